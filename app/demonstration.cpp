@@ -1,0 +1,65 @@
+#include "demonstration.h"
+
+#include "circular_queue.h"
+#include "console_line.h"
+
+#include <csignal>
+#include <cstdint>
+#include <iostream>
+
+namespace {
+
+constexpr std::int32_t queueCapacity = 10;
+// One more than fits, so that the last insertion and the last removal are refused.
+constexpr std::int32_t attempts = queueCapacity + 1;
+
+void fill(CircularQueue& queue)
+{
+    for (std::int32_t value = 0; value < attempts; ++value) {
+        if (queue.put(value)) {
+            writeConsoleLine("Vlozeno ", value);
+        } else {
+            writeConsoleLine("Nelze ulozit ", value);
+        }
+    }
+}
+
+void drain(CircularQueue& queue)
+{
+    for (std::int32_t attempt = 0; attempt < attempts; ++attempt) {
+        std::int32_t value = 0;
+        if (queue.get(value)) {
+            writeConsoleLine("Vybrano ", value);
+        } else {
+            writeConsoleLine("Nelze vybrat");
+        }
+    }
+}
+
+// Formatted extraction skips C-locale white space and ends at the first other
+// character or at end of input. The character itself is not used, and a
+// failed read changes nothing.
+void waitForKey()
+{
+    char key = 0;
+    std::cin >> key;
+}
+
+} // namespace
+
+void runDemonstration()
+{
+    CircularQueue queue(queueCapacity);
+    queue.print();
+    fill(queue);
+    queue.print();
+    drain(queue);
+    waitForKey();
+}
+
+void ignoreBrokenPipeSignal()
+{
+#ifdef SIGPIPE
+    std::signal(SIGPIPE, SIG_IGN);
+#endif
+}

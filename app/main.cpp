@@ -1,0 +1,8 @@
+#include "demonstration.h"
+
+int main()
+{
+    ignoreBrokenPipeSignal();
+    runDemonstration();
+    return 0;
+}

@@ -1,0 +1,194 @@
+#include "circular_queue.h"
+
+#include "case_name.h"
+#include "console_capture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <ostream>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace {
+
+// One step of a scenario and what it must yield.
+struct Step {
+    enum class Kind { Put, Get, Print, Holds };
+    Kind kind;
+    std::int32_t value;   // offered by Put; expected from an accepted Get
+    bool accepted;        // expected result of Put or Get
+    std::string printed;  // expected output of Print
+    std::int32_t first;   // expected positions and count for Holds
+    std::int32_t last;
+    std::int32_t count;
+};
+
+Step put(std::int32_t value) { return {Step::Kind::Put, value, true, {}, 0, 0, 0}; }
+Step putRefused(std::int32_t value) { return {Step::Kind::Put, value, false, {}, 0, 0, 0}; }
+Step got(std::int32_t value) { return {Step::Kind::Get, value, true, {}, 0, 0, 0}; }
+Step getRefused() { return {Step::Kind::Get, 0, false, {}, 0, 0, 0}; }
+Step prints(std::string text) { return {Step::Kind::Print, 0, true, std::move(text), 0, 0, 0}; }
+Step holds(std::int32_t first, std::int32_t last, std::int32_t count)
+{
+    return {Step::Kind::Holds, 0, true, {}, first, last, count};
+}
+
+std::vector<Step> operator+(std::vector<Step> head, const std::vector<Step>& tail)
+{
+    head.insert(head.end(), tail.begin(), tail.end());
+    return head;
+}
+
+std::vector<Step> putRange(std::int32_t from, std::int32_t to)
+{
+    std::vector<Step> steps;
+    for (std::int32_t value = from; value <= to; ++value) {
+        steps.push_back(put(value));
+    }
+    return steps;
+}
+
+std::vector<Step> getRange(std::int32_t from, std::int32_t to)
+{
+    std::vector<Step> steps;
+    for (std::int32_t value = from; value <= to; ++value) {
+        steps.push_back(got(value));
+    }
+    return steps;
+}
+
+struct Scenario {
+    const char* name;
+    std::int32_t requestedCapacity;
+    bool hasStorage;
+    std::int32_t capacity; // as the queue reports it
+    std::vector<Step> steps;
+};
+
+void PrintTo(const Scenario& scenario, std::ostream* os) { *os << scenario.name; }
+
+const std::string fullOfTen = "Obsahuje 10 objektu (volnych 0)\n0\n1\n2\n3\n4\n5\n6\n7\n8\n9\n";
+
+using Steps = std::vector<Step>;
+
+const Scenario scenarios[] = {
+    {"Fresh", 10, true, 10, {holds(-1, -1, 0), prints("Fronta je prazdna\n"), getRefused(), holds(-1, -1, 0)}},
+    {"FillToCapacityThenRefuse", 10, true, 10,
+     putRange(0, 9) + Steps{holds(0, 9, 10), putRefused(10), holds(0, 9, 10), prints(fullOfTen)}},
+    {"TenGetsInOrderThenRefuse", 10, true, 10,
+     putRange(0, 9) + getRange(0, 9) + Steps{holds(0, 9, 0), getRefused(), holds(0, 9, 0), prints("Fronta je prazdna\n")}},
+    {"PartlyFilledReportsFreeSlotsAndUnwrittenSlotsAsZero", 4, true, 4,
+     {put(-7), put(5), holds(0, 1, 2), prints("Obsahuje 2 objektu (volnych 2)\n-7\n5\n0\n0\n")}},
+    {"WrapAroundListsInStorageOrder", 3, true, 3,
+     {put(1), put(2), put(3), got(1), put(4), holds(1, 0, 3), putRefused(5), holds(1, 0, 3),
+      prints("Obsahuje 3 objektu (volnych 0)\n4\n2\n3\n"), got(2), got(3), got(4), holds(1, 0, 0), getRefused()}},
+    {"DrainedMidRingRestartsAtSlotZero", 4, true, 4,
+     {put(1), put(2), got(1), got(2), holds(2, 1, 0), put(3), holds(0, 0, 1),
+      prints("Obsahuje 1 objektu (volnych 3)\n3\n2\n0\n0\n")}},
+    {"DrainedOnFinalSlotRestartsAtSlotZero", 3, true, 3,
+     {put(1), put(2), put(3), got(1), got(2), got(3), holds(0, 2, 0), put(4), holds(0, 0, 1),
+      prints("Obsahuje 1 objektu (volnych 2)\n4\n2\n3\n"), got(4)}},
+    {"CapacityOne", 1, true, 1,
+     {put(7), holds(0, 0, 1), putRefused(8), prints("Obsahuje 1 objektu (volnych 0)\n7\n"), got(7),
+      holds(0, 0, 0), getRefused(), put(9), holds(0, 0, 1), got(9)}},
+    {"ExtremeValuesRoundTrip", 2, true, 2,
+     {put(std::numeric_limits<std::int32_t>::min()), put(std::numeric_limits<std::int32_t>::max()),
+      prints("Obsahuje 2 objektu (volnych 0)\n-2147483648\n2147483647\n"),
+      got(std::numeric_limits<std::int32_t>::min()), got(std::numeric_limits<std::int32_t>::max())}},
+    {"CapacityZeroHasNoStorage", 0, false, -1, {putRefused(1), getRefused(), prints(""), holds(-1, -1, 0)}},
+    {"NegativeCapacityHasNoStorage", -5, false, -1, {putRefused(1), getRefused(), prints(""), holds(-1, -1, 0)}},
+};
+
+class CircularQueueScenario : public testing::TestWithParam<Scenario> {};
+
+TEST_P(CircularQueueScenario, EveryStepYieldsWhatItMust)
+{
+    const Scenario& scenario = GetParam();
+    CircularQueue queue(scenario.requestedCapacity);
+    EXPECT_EQ(queue.state().hasStorage, scenario.hasStorage);
+    EXPECT_EQ(queue.state().capacity, scenario.capacity);
+    for (std::size_t index = 0; index < scenario.steps.size(); ++index) {
+        const Step& step = scenario.steps[index];
+        SCOPED_TRACE("step " + std::to_string(index));
+        switch (step.kind) {
+        case Step::Kind::Put:
+            EXPECT_EQ(queue.put(step.value), step.accepted);
+            break;
+        case Step::Kind::Get: {
+            constexpr std::int32_t untouched = 424242;
+            std::int32_t value = untouched;
+            EXPECT_EQ(queue.get(value), step.accepted);
+            EXPECT_EQ(value, step.accepted ? step.value : untouched);
+            break;
+        }
+        case Step::Kind::Print: {
+            ConsoleCapture console;
+            queue.print();
+            EXPECT_EQ(console.text(), step.printed);
+            break;
+        }
+        case Step::Kind::Holds: {
+            const CircularQueue::State state = queue.state();
+            EXPECT_EQ(state.first, step.first);
+            EXPECT_EQ(state.last, step.last);
+            EXPECT_EQ(state.count, step.count);
+            break;
+        }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenarios, CircularQueueScenario, testing::ValuesIn(scenarios), CaseName());
+
+TEST(CircularQueueRefusal, ChangesNothing)
+{
+    CircularQueue queue(2);
+    ASSERT_TRUE(queue.put(1));
+    ASSERT_TRUE(queue.put(2));
+    const CircularQueue::State full = queue.state();
+    EXPECT_FALSE(queue.put(3));
+    const CircularQueue::State afterRefusedPut = queue.state();
+    EXPECT_EQ(afterRefusedPut.first, full.first);
+    EXPECT_EQ(afterRefusedPut.last, full.last);
+    EXPECT_EQ(afterRefusedPut.count, full.count);
+    {
+        ConsoleCapture console;
+        queue.print();
+        EXPECT_EQ(console.text(), "Obsahuje 2 objektu (volnych 0)\n1\n2\n");
+    }
+
+    std::int32_t value = 0;
+    ASSERT_TRUE(queue.get(value));
+    ASSERT_TRUE(queue.get(value));
+    const CircularQueue::State empty = queue.state();
+    EXPECT_FALSE(queue.get(value));
+    const CircularQueue::State afterRefusedGet = queue.state();
+    EXPECT_EQ(afterRefusedGet.first, empty.first);
+    EXPECT_EQ(afterRefusedGet.last, empty.last);
+    EXPECT_EQ(afterRefusedGet.count, empty.count);
+}
+
+TEST(CircularQueuePrint, FlushesEveryLineAsItIsWritten)
+{
+    CircularQueue queue(3);
+    ASSERT_TRUE(queue.put(11));
+    ConsoleCapture console;
+    queue.print();
+    const std::string text = console.text();
+    ASSERT_EQ(text, "Obsahuje 1 objektu (volnych 2)\n11\n0\n0\n");
+    std::vector<std::size_t> lineEnds;
+    for (std::size_t position = 0; position < text.size(); ++position) {
+        if (text[position] == '\n') {
+            lineEnds.push_back(position + 1);
+        }
+    }
+    EXPECT_EQ(console.flushPoints(), lineEnds);
+}
+
+static_assert(!std::is_copy_constructible_v<CircularQueue>, "the queue owns its array and must not be copied");
+static_assert(!std::is_copy_assignable_v<CircularQueue>, "the queue owns its array and must not be assigned");
+
+} // namespace

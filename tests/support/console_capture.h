@@ -1,0 +1,60 @@
+#pragma once
+
+#include <iostream>
+#include <sstream>
+#include <streambuf>
+#include <string>
+#include <vector>
+
+// A stream buffer that keeps everything written to it and remembers how much
+// had been written at each flush, so tests can tell whether every line was
+// flushed as soon as it was complete.
+class RecordingBuffer : public std::stringbuf {
+public:
+    const std::vector<std::size_t>& flushPoints() const { return flushes; }
+
+protected:
+    int sync() override
+    {
+        flushes.push_back(str().size());
+        return 0;
+    }
+
+private:
+    std::vector<std::size_t> flushes;
+};
+
+// Points std::cout at a recording buffer and std::cin at the given input for
+// the lifetime of the object.
+class ConsoleCapture {
+public:
+    explicit ConsoleCapture(const std::string& input = std::string())
+        : in(input), oldOut(std::cout.rdbuf(&out)), oldIn(std::cin.rdbuf(in.rdbuf()))
+    {
+    }
+    ~ConsoleCapture()
+    {
+        std::cout.rdbuf(oldOut);
+        std::cin.rdbuf(oldIn);
+        std::cout.clear();
+        std::cin.clear();
+    }
+    ConsoleCapture(const ConsoleCapture&) = delete;
+    ConsoleCapture& operator=(const ConsoleCapture&) = delete;
+
+    std::string text() const { return out.str(); }
+    const std::vector<std::size_t>& flushPoints() const { return out.flushPoints(); }
+    // What standard input still holds after the code under test has read.
+    std::string unreadInput()
+    {
+        in.clear();
+        const auto position = in.tellg();
+        return position < 0 ? std::string() : in.str().substr(static_cast<std::size_t>(position));
+    }
+
+private:
+    RecordingBuffer out;
+    std::istringstream in;
+    std::streambuf* oldOut;
+    std::streambuf* oldIn;
+};
