@@ -103,6 +103,18 @@ to-pipe)
     check_transcript "$work/out"
     check_silent_stderr "$work/err"
     ;;
+alone)
+    # The program copied alone into an empty folder still runs: it needs no
+    # library or runtime file beside it.
+    mkdir "$work/alone"
+    program=${command[${#command[@]}-1]}
+    cp "$program" "$work/alone/"
+    alone_command=("${command[@]:0:${#command[@]}-1}" "$work/alone/$(basename "$program")")
+    (cd "$work/alone" && timeout "$patience" "${alone_command[@]}" </dev/null >"$work/out" 2>"$work/err")
+    check_status $? "the program alone in a folder"
+    check_transcript "$work/out"
+    check_silent_stderr "$work/err"
+    ;;
 empty-input-file)
     : >"$work/empty"
     timeout "$patience" "${command[@]}" <"$work/empty" >"$work/out" 2>"$work/err"
