@@ -4,4 +4,7 @@
 // For a test-only build of the program: the nothrow array allocation function
 // never obtains memory, as if the allocator had none left, so the queue is
 // created without storage.
-void* operator new[](std::size_t, const std::nothrow_t&) noexcept { return nullptr; }
+void* operator new[](std::size_t, const std::nothrow_t&) noexcept
+{
+    return nullptr;
+}

@@ -104,8 +104,8 @@ std::string QueueModelCheck::expectedReport() const
         return "Fronta je prazdna\n";
     }
     const std::size_t count = elements.size();
-    std::string report = "Obsahuje " + std::to_string(count) + " objektu (volnych " +
-                         std::to_string(slots.size() - count) + ")\n";
+    std::string report =
+        "Obsahuje " + std::to_string(count) + " objektu (volnych " + std::to_string(slots.size() - count) + ")\n";
     for (const std::int32_t slot : slots) {
         report += std::to_string(slot) + "\n";
     }

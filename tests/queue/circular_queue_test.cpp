@@ -18,19 +18,34 @@ namespace {
 struct Step {
     enum class Kind { Put, Get, Print, Holds };
     Kind kind;
-    std::int32_t value;   // offered by Put; expected from an accepted Get
-    bool accepted;        // expected result of Put or Get
-    std::string printed;  // expected output of Print
-    std::int32_t first;   // expected positions and count for Holds
+    std::int32_t value;  // offered by Put; expected from an accepted Get
+    bool accepted;       // expected result of Put or Get
+    std::string printed; // expected output of Print
+    std::int32_t first;  // expected positions and count for Holds
     std::int32_t last;
     std::int32_t count;
 };
 
-Step put(std::int32_t value) { return {Step::Kind::Put, value, true, {}, 0, 0, 0}; }
-Step putRefused(std::int32_t value) { return {Step::Kind::Put, value, false, {}, 0, 0, 0}; }
-Step got(std::int32_t value) { return {Step::Kind::Get, value, true, {}, 0, 0, 0}; }
-Step getRefused() { return {Step::Kind::Get, 0, false, {}, 0, 0, 0}; }
-Step prints(std::string text) { return {Step::Kind::Print, 0, true, std::move(text), 0, 0, 0}; }
+Step put(std::int32_t value)
+{
+    return {Step::Kind::Put, value, true, {}, 0, 0, 0};
+}
+Step putRefused(std::int32_t value)
+{
+    return {Step::Kind::Put, value, false, {}, 0, 0, 0};
+}
+Step got(std::int32_t value)
+{
+    return {Step::Kind::Get, value, true, {}, 0, 0, 0};
+}
+Step getRefused()
+{
+    return {Step::Kind::Get, 0, false, {}, 0, 0, 0};
+}
+Step prints(std::string text)
+{
+    return {Step::Kind::Print, 0, true, std::move(text), 0, 0, 0};
+}
 Step holds(std::int32_t first, std::int32_t last, std::int32_t count)
 {
     return {Step::Kind::Holds, 0, true, {}, first, last, count};
@@ -68,7 +83,10 @@ struct Scenario {
     std::vector<Step> steps;
 };
 
-void PrintTo(const Scenario& scenario, std::ostream* os) { *os << scenario.name; }
+void PrintTo(const Scenario& scenario, std::ostream* os)
+{
+    *os << scenario.name;
+}
 
 const std::string fullOfTen = "Obsahuje 10 objektu (volnych 0)\n0\n1\n2\n3\n4\n5\n6\n7\n8\n9\n";
 
@@ -79,22 +97,41 @@ const Scenario scenarios[] = {
     {"FillToCapacityThenRefuse", 10, true, 10,
      putRange(0, 9) + Steps{holds(0, 9, 10), putRefused(10), holds(0, 9, 10), prints(fullOfTen)}},
     {"TenGetsInOrderThenRefuse", 10, true, 10,
-     putRange(0, 9) + getRange(0, 9) + Steps{holds(0, 9, 0), getRefused(), holds(0, 9, 0), prints("Fronta je prazdna\n")}},
-    {"PartlyFilledReportsFreeSlotsAndUnwrittenSlotsAsZero", 4, true, 4,
+     putRange(0, 9) + getRange(0, 9) +
+         Steps{holds(0, 9, 0), getRefused(), holds(0, 9, 0), prints("Fronta je prazdna\n")}},
+    {"PartlyFilledReportsFreeSlotsAndUnwrittenSlotsAsZero",
+     4,
+     true,
+     4,
      {put(-7), put(5), holds(0, 1, 2), prints("Obsahuje 2 objektu (volnych 2)\n-7\n5\n0\n0\n")}},
-    {"WrapAroundListsInStorageOrder", 3, true, 3,
+    {"WrapAroundListsInStorageOrder",
+     3,
+     true,
+     3,
      {put(1), put(2), put(3), got(1), put(4), holds(1, 0, 3), putRefused(5), holds(1, 0, 3),
       prints("Obsahuje 3 objektu (volnych 0)\n4\n2\n3\n"), got(2), got(3), got(4), holds(1, 0, 0), getRefused()}},
-    {"DrainedMidRingRestartsAtSlotZero", 4, true, 4,
+    {"DrainedMidRingRestartsAtSlotZero",
+     4,
+     true,
+     4,
      {put(1), put(2), got(1), got(2), holds(2, 1, 0), put(3), holds(0, 0, 1),
       prints("Obsahuje 1 objektu (volnych 3)\n3\n2\n0\n0\n")}},
-    {"DrainedOnFinalSlotRestartsAtSlotZero", 3, true, 3,
+    {"DrainedOnFinalSlotRestartsAtSlotZero",
+     3,
+     true,
+     3,
      {put(1), put(2), put(3), got(1), got(2), got(3), holds(0, 2, 0), put(4), holds(0, 0, 1),
       prints("Obsahuje 1 objektu (volnych 2)\n4\n2\n3\n"), got(4)}},
-    {"CapacityOne", 1, true, 1,
-     {put(7), holds(0, 0, 1), putRefused(8), prints("Obsahuje 1 objektu (volnych 0)\n7\n"), got(7),
-      holds(0, 0, 0), getRefused(), put(9), holds(0, 0, 1), got(9)}},
-    {"ExtremeValuesRoundTrip", 2, true, 2,
+    {"CapacityOne",
+     1,
+     true,
+     1,
+     {put(7), holds(0, 0, 1), putRefused(8), prints("Obsahuje 1 objektu (volnych 0)\n7\n"), got(7), holds(0, 0, 0),
+      getRefused(), put(9), holds(0, 0, 1), got(9)}},
+    {"ExtremeValuesRoundTrip",
+     2,
+     true,
+     2,
      {put(std::numeric_limits<std::int32_t>::min()), put(std::numeric_limits<std::int32_t>::max()),
       prints("Obsahuje 2 objektu (volnych 0)\n-2147483648\n2147483647\n"),
       got(std::numeric_limits<std::int32_t>::min()), got(std::numeric_limits<std::int32_t>::max())}},

@@ -9,7 +9,10 @@
 namespace {
 ArrayAllocationLog logged{};
 
-void* obtain(std::size_t bytes) noexcept { return std::malloc(bytes == 0 ? 1 : bytes); }
+void* obtain(std::size_t bytes) noexcept
+{
+    return std::malloc(bytes == 0 ? 1 : bytes);
+}
 
 void release(void* pointer) noexcept
 {
@@ -21,7 +24,10 @@ void release(void* pointer) noexcept
 }
 } // namespace
 
-ArrayAllocationLog arrayAllocationLog() { return logged; }
+ArrayAllocationLog arrayAllocationLog()
+{
+    return logged;
+}
 
 void* operator new[](std::size_t bytes)
 {
@@ -40,6 +46,15 @@ void* operator new[](std::size_t bytes, const std::nothrow_t&) noexcept
     return logged.lastObtained;
 }
 
-void operator delete[](void* pointer) noexcept { release(pointer); }
-void operator delete[](void* pointer, std::size_t) noexcept { release(pointer); }
-void operator delete[](void* pointer, const std::nothrow_t&) noexcept { release(pointer); }
+void operator delete[](void* pointer) noexcept
+{
+    release(pointer);
+}
+void operator delete[](void* pointer, std::size_t) noexcept
+{
+    release(pointer);
+}
+void operator delete[](void* pointer, const std::nothrow_t&) noexcept
+{
+    release(pointer);
+}
