@@ -6,7 +6,6 @@
 #include <new>
 
 CircularQueue::CircularQueue(std::int32_t requestedCapacity)
-    : storage(nullptr), capacity(-1), first(-1), last(-1), count(0)
 {
     // A capacity below 1 gets no array at all: a ring needs at least one slot.
     if (requestedCapacity < 1) {

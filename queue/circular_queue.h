@@ -41,9 +41,9 @@ public:
     State state() const;
 
 private:
-    std::int32_t* storage;
-    std::int32_t capacity;
-    std::int32_t first;
-    std::int32_t last;
-    std::int32_t count;
+    std::int32_t* storage = nullptr;
+    std::int32_t capacity = -1; // -1 until the array is obtained
+    std::int32_t first = -1;    // -1 until the first element is put
+    std::int32_t last = -1;
+    std::int32_t count = 0;
 };

@@ -64,7 +64,7 @@ TEST_P(DemonstrationWait, SkipsWhiteSpaceAndTakesOneCharacter)
     EXPECT_EQ(console.unreadInput(), GetParam().leftUnread);
 }
 
-const WaitCase waitCases[] = {
+const std::vector<WaitCase> waitCases = {
     {"EndOfInput", "", ""},
     {"OnlyWhiteSpace", " \t\n\v\f\r\n", ""},
     {"FirstCharacter", "x", ""},

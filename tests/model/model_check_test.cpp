@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <iostream>
@@ -69,9 +70,7 @@ TEST(QueueModelCheck, LongRandomHistoriesAgreeWithTheReference)
             const int putWeight = bias(generator);
             std::discrete_distribution<std::size_t> pick({double(putWeight), double(10 - putWeight), 0.5});
             std::vector<Operation> history(4000);
-            for (Operation& operation : history) {
-                operation = operations[pick(generator)];
-            }
+            std::generate(history.begin(), history.end(), [&] { return operations[pick(generator)]; });
             ASSERT_TRUE(replayAgrees(capacity, history)) << "seed " << seed << ", round " << round;
         }
     }

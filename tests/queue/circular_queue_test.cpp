@@ -92,7 +92,7 @@ const std::string fullOfTen = "Obsahuje 10 objektu (volnych 0)\n0\n1\n2\n3\n4\n5
 
 using Steps = std::vector<Step>;
 
-const Scenario scenarios[] = {
+const std::vector<Scenario> scenarios = {
     {"Fresh", 10, true, 10, {holds(-1, -1, 0), prints("Fronta je prazdna\n"), getRefused(), holds(-1, -1, 0)}},
     {"FillToCapacityThenRefuse", 10, true, 10,
      putRange(0, 9) + Steps{holds(0, 9, 10), putRefused(10), holds(0, 9, 10), prints(fullOfTen)}},
@@ -141,6 +141,36 @@ const Scenario scenarios[] = {
 
 class CircularQueueScenario : public testing::TestWithParam<Scenario> {};
 
+// Applies one step to the queue and checks what it yields.
+void checkStep(CircularQueue& queue, const Step& step)
+{
+    switch (step.kind) {
+    case Step::Kind::Put:
+        EXPECT_EQ(queue.put(step.value), step.accepted);
+        break;
+    case Step::Kind::Get: {
+        constexpr std::int32_t untouched = 424242;
+        std::int32_t value = untouched;
+        EXPECT_EQ(queue.get(value), step.accepted);
+        EXPECT_EQ(value, step.accepted ? step.value : untouched);
+        break;
+    }
+    case Step::Kind::Print: {
+        ConsoleCapture console;
+        queue.print();
+        EXPECT_EQ(console.text(), step.printed);
+        break;
+    }
+    case Step::Kind::Holds: {
+        const CircularQueue::State state = queue.state();
+        EXPECT_EQ(state.first, step.first);
+        EXPECT_EQ(state.last, step.last);
+        EXPECT_EQ(state.count, step.count);
+        break;
+    }
+    }
+}
+
 TEST_P(CircularQueueScenario, EveryStepYieldsWhatItMust)
 {
     const Scenario& scenario = GetParam();
@@ -148,33 +178,8 @@ TEST_P(CircularQueueScenario, EveryStepYieldsWhatItMust)
     EXPECT_EQ(queue.state().hasStorage, scenario.hasStorage);
     EXPECT_EQ(queue.state().capacity, scenario.capacity);
     for (std::size_t index = 0; index < scenario.steps.size(); ++index) {
-        const Step& step = scenario.steps[index];
         SCOPED_TRACE("step " + std::to_string(index));
-        switch (step.kind) {
-        case Step::Kind::Put:
-            EXPECT_EQ(queue.put(step.value), step.accepted);
-            break;
-        case Step::Kind::Get: {
-            constexpr std::int32_t untouched = 424242;
-            std::int32_t value = untouched;
-            EXPECT_EQ(queue.get(value), step.accepted);
-            EXPECT_EQ(value, step.accepted ? step.value : untouched);
-            break;
-        }
-        case Step::Kind::Print: {
-            ConsoleCapture console;
-            queue.print();
-            EXPECT_EQ(console.text(), step.printed);
-            break;
-        }
-        case Step::Kind::Holds: {
-            const CircularQueue::State state = queue.state();
-            EXPECT_EQ(state.first, step.first);
-            EXPECT_EQ(state.last, step.last);
-            EXPECT_EQ(state.count, step.count);
-            break;
-        }
-        }
+        checkStep(queue, scenario.steps[index]);
     }
 }
 

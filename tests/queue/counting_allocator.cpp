@@ -38,7 +38,7 @@ void* operator new[](std::size_t bytes)
     return pointer;
 }
 
-void* operator new[](std::size_t bytes, const std::nothrow_t&) noexcept
+void* operator new[](std::size_t bytes, const std::nothrow_t& /*tag*/) noexcept
 {
     ++logged.nothrowRequests;
     logged.lastRequestedBytes = bytes;
@@ -50,11 +50,11 @@ void operator delete[](void* pointer) noexcept
 {
     release(pointer);
 }
-void operator delete[](void* pointer, std::size_t) noexcept
+void operator delete[](void* pointer, std::size_t /*bytes*/) noexcept
 {
     release(pointer);
 }
-void operator delete[](void* pointer, const std::nothrow_t&) noexcept
+void operator delete[](void* pointer, const std::nothrow_t& /*tag*/) noexcept
 {
     release(pointer);
 }
