@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <new>
 
 // A bounded first-in first-out queue of integers kept in one fixed array that
 // is used as a ring. A full queue refuses `put`, an empty one refuses `get`;
@@ -47,3 +49,67 @@ private:
     std::int32_t last = -1;
     std::int32_t count = 0;
 };
+
+// Creation, destruction, put and get are defined here so that callers can
+// inline them. put and get are the hot path, a few comparisons and one array
+// access each; an out-of-line constructor would let the queue's address
+// escape and keep its fields in memory in a caller's loop.
+
+inline CircularQueue::CircularQueue(std::int32_t requestedCapacity)
+{
+    // A capacity below 1 gets no array at all: a ring needs at least one slot.
+    if (requestedCapacity < 1) {
+        return;
+    }
+    // The nothrow form answers a request it cannot meet with null. The array
+    // is zeroed so that a slot never written lists as 0 rather than as
+    // whatever the allocator left there.
+    storage = new (std::nothrow) std::int32_t[static_cast<std::size_t>(requestedCapacity)]();
+    if (storage != nullptr) {
+        capacity = requestedCapacity;
+    }
+}
+
+inline CircularQueue::~CircularQueue()
+{
+    delete[] storage;
+    storage = nullptr;
+    capacity = 0;
+}
+
+inline bool CircularQueue::put(std::int32_t value)
+{
+    if (storage == nullptr || count == capacity) {
+        return false;
+    }
+    // The wrap test comes first: an empty queue whose last element sat in the
+    // final slot already has `first` at 0, so wrapping lands on slot 0 too.
+    std::int32_t slot = 0;
+    if (last == capacity - 1) {
+        slot = 0;
+    } else if (count != 0) {
+        slot = last + 1;
+    } else {
+        first = 0;
+        slot = 0;
+    }
+    last = slot;
+    ++count;
+    // The element is stored after the bookkeeping: an int store may alias
+    // the int fields, and the compiler would reload them after it.
+    storage[slot] = value;
+    return true;
+}
+
+inline bool CircularQueue::get(std::int32_t& value)
+{
+    if (storage == nullptr || count == 0) {
+        return false;
+    }
+    const std::int32_t oldest = storage[first];
+    first = (first == capacity - 1) ? 0 : first + 1;
+    --count;
+    // Written last for the same reason as the element in put.
+    value = oldest;
+    return true;
+}
