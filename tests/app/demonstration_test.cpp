@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,11 @@ struct WaitCase {
     const char* input;
     const char* leftUnread;
 };
+
+void PrintTo(const WaitCase& waitCase, std::ostream* os)
+{
+    *os << waitCase.name;
+}
 
 class DemonstrationWait : public testing::TestWithParam<WaitCase> {};
 
