@@ -23,17 +23,6 @@ std::string readFile(const std::string& path)
 
 const std::string normalTranscript = readFile(EXPECTED_DIR "/normal.txt");
 
-std::vector<std::size_t> lineEnds(const std::string& text)
-{
-    std::vector<std::size_t> ends;
-    for (std::size_t position = 0; position < text.size(); ++position) {
-        if (text[position] == '\n') {
-            ends.push_back(position + 1);
-        }
-    }
-    return ends;
-}
-
 TEST(Demonstration, WritesTheTranscriptAndFlushesEveryLine)
 {
     ConsoleCapture console;

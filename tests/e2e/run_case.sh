@@ -57,6 +57,17 @@ check_silent_stderr() { # file
     [ -s "$1" ] && { fail "standard error was not empty:"; head -c 2000 "$1"; }
     return 0
 }
+# A run that must have written the whole transcript, silently, and exit 0.
+check_complete_run() { # status what
+    check_status "$1" "$2"
+    check_transcript "$work/out"
+    check_silent_stderr "$work/err"
+}
+# A run whose output is lost, which must still be silent and exit 0.
+check_survived_run() { # status what
+    check_status "$1" "$2"
+    check_silent_stderr "$work/err"
+}
 # Waits until FILE holds N lines or the patience runs out.
 wait_for_lines() { # file n
     local deadline=$((SECONDS + patience))
@@ -73,13 +84,12 @@ start_waiting() { # stdout-file
     waiter_pid=$!
     exec 3>"$work/input"
 }
-finish_waiting() { # what
-    local status
+# Closes the waiting program's input and sets waited_status to its exit status.
+finish_waiting() {
     exec 3>&-
     wait "$waiter_pid"
-    status=$?
+    waited_status=$?
     waiter_pid=
-    check_status "$status" "$1"
 }
 still_waiting() { kill -0 "$waiter_pid" 2>/dev/null; }
 # Writes to the waiting program's input. The program may leave as soon as it
@@ -93,15 +103,11 @@ send() { # text
 case "$case_name" in
 to-file)
     timeout "$patience" "${command[@]}" </dev/null >"$work/out" 2>"$work/err"
-    check_status $? "output to a file"
-    check_transcript "$work/out"
-    check_silent_stderr "$work/err"
+    check_complete_run $? "output to a file"
     ;;
 to-pipe)
     timeout "$patience" "${command[@]}" </dev/null 2>"$work/err" | cat >"$work/out"
-    check_status "${PIPESTATUS[0]}" "output to a pipe"
-    check_transcript "$work/out"
-    check_silent_stderr "$work/err"
+    check_complete_run "${PIPESTATUS[0]}" "output to a pipe"
     ;;
 alone)
     # The program copied alone into an empty folder still runs: it needs no
@@ -111,22 +117,16 @@ alone)
     cp "$program" "$work/alone/"
     alone_command=("${command[@]:0:${#command[@]}-1}" "$work/alone/$(basename "$program")")
     (cd "$work/alone" && timeout "$patience" "${alone_command[@]}" </dev/null >"$work/out" 2>"$work/err")
-    check_status $? "the program alone in a folder"
-    check_transcript "$work/out"
-    check_silent_stderr "$work/err"
+    check_complete_run $? "the program alone in a folder"
     ;;
 empty-input-file)
     : >"$work/empty"
     timeout "$patience" "${command[@]}" <"$work/empty" >"$work/out" 2>"$work/err"
-    check_status $? "input from an empty file (124 means it waited)"
-    check_transcript "$work/out"
-    check_silent_stderr "$work/err"
+    check_complete_run $? "input from an empty file (124 means it waited)"
     ;;
 closed-input)
     timeout "$patience" "${command[@]}" <&- >"$work/out" 2>"$work/err"
-    check_status $? "standard input closed (124 means it waited)"
-    check_transcript "$work/out"
-    check_silent_stderr "$work/err"
+    check_complete_run $? "standard input closed (124 means it waited)"
     ;;
 wait)
     # All lines are out before the program waits; white space of every
@@ -143,19 +143,16 @@ wait)
     deadline=$((SECONDS + patience))
     while still_waiting && [ $SECONDS -lt $deadline ]; do sleep 0.1; done
     still_waiting && fail "a non-blank character did not end the wait"
-    finish_waiting "after a non-blank character"
-    check_transcript "$work/out"
-    check_silent_stderr "$work/err"
+    finish_waiting
+    check_complete_run "$waited_status" "after a non-blank character"
     ;;
 full-device)
     timeout "$patience" "${command[@]}" </dev/null >/dev/full 2>"$work/err"
-    check_status $? "output to a full device"
-    check_silent_stderr "$work/err"
+    check_survived_run $? "output to a full device"
     ;;
 closed-output)
     timeout "$patience" "${command[@]}" </dev/null >&- 2>"$work/err"
-    check_status $? "standard output closed"
-    check_silent_stderr "$work/err"
+    check_survived_run $? "standard output closed"
     ;;
 reader-gone-before)
     # A pipe whose only reader has closed before the program starts.
@@ -163,9 +160,8 @@ reader-gone-before)
     exec 4<>"$work/pipe" 5>"$work/pipe"
     exec 4<&-
     timeout "$patience" "${command[@]}" </dev/null >&5 2>"$work/err"
-    check_status $? "pipe without a reader"
+    check_survived_run $? "pipe without a reader"
     exec 5>&-
-    check_silent_stderr "$work/err"
     ;;
 reader-gone-during)
     # The reader takes the first line and leaves while the program still has
@@ -181,8 +177,7 @@ reader-gone-during)
     exec 3>&-
     wait "$waiter_pid"
     waiter_pid=
-    if [ -e "$work/status" ]; then check_status "$(cat "$work/status")" "reader gone"; else fail "no exit status"; fi
-    check_silent_stderr "$work/err"
+    if [ -e "$work/status" ]; then check_survived_run "$(cat "$work/status")" "reader gone"; else fail "no exit status"; fi
     ;;
 *)
     echo "unknown case: $case_name"

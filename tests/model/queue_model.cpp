@@ -1,6 +1,7 @@
 #include "queue_model.h"
 
-#include <iostream>
+#include "console_capture.h"
+
 #include <sstream>
 
 namespace {
@@ -15,11 +16,9 @@ std::string mismatch(const char* what, long long actual, long long expected)
 // The print report of the queue, caught from standard output.
 std::string printed(const CircularQueue& queue)
 {
-    std::ostringstream out;
-    std::streambuf* const original = std::cout.rdbuf(out.rdbuf());
+    const ConsoleCapture console;
     queue.print();
-    std::cout.rdbuf(original);
-    return out.str();
+    return console.text();
 }
 
 } // namespace

@@ -221,13 +221,7 @@ TEST(CircularQueuePrint, FlushesEveryLineAsItIsWritten)
     queue.print();
     const std::string text = console.text();
     ASSERT_EQ(text, "Obsahuje 1 objektu (volnych 2)\n11\n0\n0\n");
-    std::vector<std::size_t> lineEnds;
-    for (std::size_t position = 0; position < text.size(); ++position) {
-        if (text[position] == '\n') {
-            lineEnds.push_back(position + 1);
-        }
-    }
-    EXPECT_EQ(console.flushPoints(), lineEnds);
+    EXPECT_EQ(console.flushPoints(), lineEnds(text));
 }
 
 static_assert(!std::is_copy_constructible_v<CircularQueue>, "the queue owns its array and must not be copied");

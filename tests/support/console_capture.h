@@ -6,6 +6,19 @@
 #include <string>
 #include <vector>
 
+// The offsets just past each newline in `text`: where a flush must follow
+// when every console line is flushed as soon as it is complete.
+inline std::vector<std::size_t> lineEnds(const std::string& text)
+{
+    std::vector<std::size_t> ends;
+    for (std::size_t position = 0; position < text.size(); ++position) {
+        if (text[position] == '\n') {
+            ends.push_back(position + 1);
+        }
+    }
+    return ends;
+}
+
 // A stream buffer that keeps everything written to it and remembers how much
 // had been written at each flush, so tests can tell whether every line was
 // flushed as soon as it was complete.
