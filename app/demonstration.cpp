@@ -3,9 +3,10 @@
 #include "circular_queue.h"
 #include "console_line.h"
 
-#include <csignal>
 #include <cstdint>
 #include <iostream>
+
+namespace ringqueue {
 
 namespace {
 
@@ -57,9 +58,4 @@ void runDemonstration()
     waitForKey();
 }
 
-void ignoreBrokenPipeSignal()
-{
-#ifdef SIGPIPE
-    std::signal(SIGPIPE, SIG_IGN);
-#endif
-}
+} // namespace ringqueue

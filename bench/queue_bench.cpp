@@ -21,7 +21,7 @@ public:
     bool get(std::int32_t& value) { return queue.get(value); }
 
 private:
-    CircularQueue queue;
+    ringqueue::CircularQueue queue;
 };
 
 class StdQueueAdapter {

@@ -2,6 +2,8 @@
 
 #include "console_line.h"
 
+namespace ringqueue {
+
 void CircularQueue::print() const
 {
     if (storage == nullptr) {
@@ -18,7 +20,9 @@ void CircularQueue::print() const
     }
 }
 
-CircularQueue::State CircularQueue::state() const
+CircularQueue::State CircularQueue::state() const noexcept
 {
     return State{storage != nullptr, capacity, first, last, count};
 }
+
+} // namespace ringqueue

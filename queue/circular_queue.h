@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <new>
 
+namespace ringqueue {
+
 // A bounded first-in first-out queue of integers kept in one fixed array that
 // is used as a ring. A full queue refuses `put`, an empty one refuses `get`;
 // neither is an error. If the array cannot be obtained the queue has no
@@ -19,7 +21,7 @@ public:
         std::int32_t count;
     };
 
-    explicit CircularQueue(std::int32_t requestedCapacity);
+    explicit CircularQueue(std::int32_t requestedCapacity) noexcept;
     ~CircularQueue();
 
     CircularQueue(const CircularQueue&) = delete;
@@ -29,18 +31,18 @@ public:
 
     // Stores `value` after the newest element; false (and no change) when the
     // queue is full or has no storage.
-    bool put(std::int32_t value);
+    [[nodiscard]] bool put(std::int32_t value) noexcept;
 
     // Removes the oldest element into `value`; false (and no change, `value`
     // untouched) when the queue is empty or has no storage.
-    bool get(std::int32_t& value);
+    [[nodiscard]] bool get(std::int32_t& value) noexcept;
 
     // Writes the state report to standard output: nothing without storage,
     // "Fronta je prazdna" when empty, otherwise the count line followed by
     // every slot in storage order.
     void print() const;
 
-    State state() const;
+    [[nodiscard]] State state() const noexcept;
 
 private:
     std::int32_t* storage = nullptr;
@@ -55,7 +57,7 @@ private:
 // access each; an out-of-line constructor would let the queue's address
 // escape and keep its fields in memory in a caller's loop.
 
-inline CircularQueue::CircularQueue(std::int32_t requestedCapacity)
+inline CircularQueue::CircularQueue(std::int32_t requestedCapacity) noexcept
 {
     // A capacity below 1 gets no array at all: a ring needs at least one slot.
     if (requestedCapacity < 1) {
@@ -77,7 +79,7 @@ inline CircularQueue::~CircularQueue()
     capacity = 0;
 }
 
-inline bool CircularQueue::put(std::int32_t value)
+inline bool CircularQueue::put(std::int32_t value) noexcept
 {
     if (storage == nullptr || count == capacity) {
         return false;
@@ -101,7 +103,7 @@ inline bool CircularQueue::put(std::int32_t value)
     return true;
 }
 
-inline bool CircularQueue::get(std::int32_t& value)
+inline bool CircularQueue::get(std::int32_t& value) noexcept
 {
     if (storage == nullptr || count == 0) {
         return false;
@@ -113,3 +115,5 @@ inline bool CircularQueue::get(std::int32_t& value)
     value = oldest;
     return true;
 }
+
+} // namespace ringqueue

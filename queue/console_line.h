@@ -2,6 +2,8 @@
 
 #include <iostream>
 
+namespace ringqueue {
+
 // Writes one console line to standard output: the parts in order, then a
 // newline, then a flush, so that every line reaches the operating system as
 // soon as it is complete. The newline goes through the stream's text mode,
@@ -14,3 +16,5 @@ void writeConsoleLine(const Parts&... parts)
     std::cout.put('\n');
     std::cout.flush();
 }
+
+} // namespace ringqueue

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <ostream>
@@ -14,26 +13,25 @@
 
 namespace {
 
-std::string readFile(const std::string& path)
+// The transcript of a normal run, as the whole-process tests expect it.
+std::string normalTranscript()
 {
-    std::ifstream file(path, std::ios::binary);
-    EXPECT_TRUE(file.is_open()) << path;
+    std::ifstream file(EXPECTED_DIR "/normal.txt", std::ios::binary);
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
-const std::string normalTranscript = readFile(EXPECTED_DIR "/normal.txt");
+class Demonstration : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_FALSE(expected.empty()) << "cannot read " EXPECTED_DIR "/normal.txt"; }
+    const std::string expected = normalTranscript();
+};
 
-TEST(Demonstration, WritesTheTranscriptAndFlushesEveryLine)
+TEST_F(Demonstration, WritesTheTranscriptAndFlushesEveryLine)
 {
-    ConsoleCapture console;
-    runDemonstration();
-    ASSERT_EQ(console.text(), normalTranscript);
-    // Every line end is a flush point; the extra flushes come from reading
-    // standard input, which flushes the output tied to it.
-    const std::vector<std::size_t>& flushes = console.flushPoints();
-    for (const std::size_t end : lineEnds(normalTranscript)) {
-        EXPECT_NE(std::find(flushes.begin(), flushes.end(), end), flushes.end()) << "no flush after byte " << end;
-    }
+    const ConsoleCapture console;
+    ringqueue::runDemonstration();
+    ASSERT_EQ(console.text(), expected);
+    EXPECT_EQ(console.unflushedLineEnds(), std::vector<std::size_t>{});
 }
 
 // The wait takes exactly one character after any C-locale white space and
@@ -49,13 +47,13 @@ void PrintTo(const WaitCase& waitCase, std::ostream* os)
     *os << waitCase.name;
 }
 
-class DemonstrationWait : public testing::TestWithParam<WaitCase> {};
+class DemonstrationWait : public Demonstration, public testing::WithParamInterface<WaitCase> {};
 
 TEST_P(DemonstrationWait, SkipsWhiteSpaceAndTakesOneCharacter)
 {
     ConsoleCapture console(GetParam().input);
-    runDemonstration();
-    EXPECT_EQ(console.text(), normalTranscript);
+    ringqueue::runDemonstration();
+    EXPECT_EQ(console.text(), expected);
     EXPECT_EQ(console.unreadInput(), GetParam().leftUnread);
 }
 

@@ -18,10 +18,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     QueueModelCheck check(capacity);
     for (std::size_t index = 1; index < size; ++index) {
         const auto operation = static_cast<QueueModelCheck::Operation>(data[index] % 3);
-        const std::string difference = check.apply(operation);
-        if (!difference.empty()) {
+        const Mismatch mismatch = check.apply(operation);
+        if (mismatch) {
             std::fprintf(stderr, "capacity %d, after %s: %s\n", static_cast<int>(capacity), check.history().c_str(),
-                         difference.c_str());
+                         mismatch->c_str());
             std::abort();
         }
     }

@@ -20,9 +20,9 @@ bool replayAgrees(std::int32_t capacity, const std::vector<Operation>& history)
 {
     QueueModelCheck check(capacity);
     for (const Operation operation : history) {
-        const std::string difference = check.apply(operation);
-        if (!difference.empty()) {
-            ADD_FAILURE() << "capacity " << capacity << ", after " << check.history() << ": " << difference;
+        const Mismatch mismatch = check.apply(operation);
+        if (mismatch) {
+            ADD_FAILURE() << "capacity " << capacity << ", after " << check.history() << ": " << *mismatch;
             return false;
         }
     }
@@ -30,26 +30,25 @@ bool replayAgrees(std::int32_t capacity, const std::vector<Operation>& history)
 }
 
 // Every history of exactly `length` operations, and with them every shorter
-// one as a prefix, for capacities 1 to 4.
+// one as a prefix, for capacities 1 to 4. History number n is n written in
+// base 3, one digit per operation.
 TEST(QueueModelCheck, EveryShortHistoryAgreesWithTheReference)
 {
     constexpr std::size_t length = 10;
+    std::size_t histories = 1;
+    for (std::size_t index = 0; index < length; ++index) {
+        histories *= operations.size();
+    }
     for (std::int32_t capacity = 1; capacity <= 4; ++capacity) {
-        std::vector<std::size_t> digits(length, 0);
         std::vector<Operation> history(length);
-        bool more = true;
-        while (more) {
-            for (std::size_t index = 0; index < length; ++index) {
-                history[index] = operations[digits[index]];
+        for (std::size_t number = 0; number < histories; ++number) {
+            std::size_t digits = number;
+            for (Operation& operation : history) {
+                operation = operations[digits % operations.size()];
+                digits /= operations.size();
             }
             if (!replayAgrees(capacity, history)) {
                 return;
-            }
-            // Next history in base-3 counting order.
-            more = false;
-            for (std::size_t index = 0; index < length && !more; ++index) {
-                digits[index] = (digits[index] + 1) % operations.size();
-                more = digits[index] != 0;
             }
         }
     }

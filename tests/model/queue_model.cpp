@@ -6,7 +6,7 @@
 
 namespace {
 
-std::string mismatch(const char* what, long long actual, long long expected)
+Mismatch mismatch(const char* what, long long actual, long long expected)
 {
     std::ostringstream text;
     text << what << " is " << actual << ", expected " << expected;
@@ -14,7 +14,7 @@ std::string mismatch(const char* what, long long actual, long long expected)
 }
 
 // The print report of the queue, caught from standard output.
-std::string printed(const CircularQueue& queue)
+std::string printed(const ringqueue::CircularQueue& queue)
 {
     const ConsoleCapture console;
     queue.print();
@@ -29,7 +29,7 @@ QueueModelCheck::QueueModelCheck(std::int32_t requestedCapacity)
 {
 }
 
-std::string QueueModelCheck::apply(Operation operation)
+Mismatch QueueModelCheck::apply(Operation operation)
 {
     switch (operation) {
     case Operation::Put:
@@ -42,7 +42,7 @@ std::string QueueModelCheck::apply(Operation operation)
     return "unknown operation";
 }
 
-std::string QueueModelCheck::applyPut()
+Mismatch QueueModelCheck::applyPut()
 {
     const std::int32_t value = nextValue++;
     trace += "put(" + std::to_string(value) + ") ";
@@ -63,7 +63,7 @@ std::string QueueModelCheck::applyPut()
     return compareState();
 }
 
-std::string QueueModelCheck::applyGet()
+Mismatch QueueModelCheck::applyGet()
 {
     trace += "get ";
     const bool accepted = !elements.empty();
@@ -73,7 +73,7 @@ std::string QueueModelCheck::applyGet()
         return accepted ? "get refused from a queue with elements" : "get accepted from an empty queue";
     }
     if (!accepted) {
-        return value == untouched ? compareState() : "a refused get wrote its argument";
+        return value == untouched ? compareState() : Mismatch("a refused get wrote its argument");
     }
     if (value != elements.front()) {
         return mismatch("value taken out", value, elements.front());
@@ -83,7 +83,7 @@ std::string QueueModelCheck::applyGet()
     return compareState();
 }
 
-std::string QueueModelCheck::applyPrint()
+Mismatch QueueModelCheck::applyPrint()
 {
     trace += "print ";
     const std::string actual = printed(queue);
@@ -111,9 +111,9 @@ std::string QueueModelCheck::expectedReport() const
     return report;
 }
 
-std::string QueueModelCheck::compareState() const
+Mismatch QueueModelCheck::compareState() const
 {
-    const CircularQueue::State state = queue.state();
+    const ringqueue::CircularQueue::State state = queue.state();
     const auto count = static_cast<std::int32_t>(elements.size());
     if (state.hasStorage != !slots.empty()) {
         return "storage presence differs";
@@ -122,7 +122,7 @@ std::string QueueModelCheck::compareState() const
         if (state.capacity != -1 || state.first != -1 || state.last != -1 || state.count != 0) {
             return "a queue without storage changed its fields";
         }
-        return "";
+        return std::nullopt;
     }
     if (state.capacity != capacity) {
         return mismatch("capacity", state.capacity, capacity);
@@ -144,7 +144,7 @@ std::string QueueModelCheck::compareState() const
         if (state.first != state.last || state.count != 0) {
             return "only a queue that never held an element has no positions";
         }
-        return "";
+        return std::nullopt;
     }
     if (state.first < 0 || state.first >= state.capacity || state.last < 0 || state.last >= state.capacity) {
         return "a position lies outside the array";
@@ -154,5 +154,5 @@ std::string QueueModelCheck::compareState() const
     if (state.last != (state.first + state.count - 1 + state.capacity) % state.capacity) {
         return "last is not count - 1 slots after first";
     }
-    return "";
+    return std::nullopt;
 }

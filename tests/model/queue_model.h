@@ -4,34 +4,38 @@
 
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
 // Drives a CircularQueue and a trivially correct reference side by side and
 // compares them after every operation: results, values, first, last, count,
 // the exact text of print, and the queue's invariants.
+// What differed between the queue and the reference, readable; no value
+// when they agree.
+using Mismatch = std::optional<std::string>;
+
 class QueueModelCheck {
 public:
     enum class Operation { Put, Get, Print };
 
     explicit QueueModelCheck(std::int32_t capacity);
 
-    // Applies one operation to both. Returns an empty string when they agree,
-    // otherwise a description of the first difference. A put offers a value
-    // that no earlier put of this check offered.
-    std::string apply(Operation operation);
+    // Applies one operation to both and returns the first difference, if
+    // any. A put offers a value that no earlier put of this check offered.
+    Mismatch apply(Operation operation);
 
     // The operations applied so far, readable, for failure messages.
     const std::string& history() const { return trace; }
 
 private:
-    std::string applyPut();
-    std::string applyGet();
-    std::string applyPrint();
-    std::string compareState() const;
+    Mismatch applyPut();
+    Mismatch applyGet();
+    Mismatch applyPrint();
+    Mismatch compareState() const;
     std::string expectedReport() const;
 
-    CircularQueue queue;
+    ringqueue::CircularQueue queue;
     std::int32_t capacity;
     // The reference: the elements in queue order, the slots as they must be
     // in storage, and where the oldest and the newest element must sit.

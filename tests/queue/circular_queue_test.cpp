@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <limits>
 #include <ostream>
 #include <string>
@@ -13,6 +14,8 @@
 #include <vector>
 
 namespace {
+
+using ringqueue::CircularQueue;
 
 // One step of a scenario and what it must yield.
 struct Step {
@@ -51,26 +54,24 @@ Step holds(std::int32_t first, std::int32_t last, std::int32_t count)
     return {Step::Kind::Holds, 0, true, {}, first, last, count};
 }
 
-std::vector<Step> operator+(std::vector<Step> head, const std::vector<Step>& tail)
-{
-    head.insert(head.end(), tail.begin(), tail.end());
-    return head;
-}
+using Steps = std::vector<Step>;
 
-std::vector<Step> putRange(std::int32_t from, std::int32_t to)
+// The step `make(value)` for every value from `from` to `to`, in order.
+Steps each(std::int32_t from, std::int32_t to, Step (*make)(std::int32_t))
 {
-    std::vector<Step> steps;
+    Steps steps;
     for (std::int32_t value = from; value <= to; ++value) {
-        steps.push_back(put(value));
+        steps.push_back(make(value));
     }
     return steps;
 }
 
-std::vector<Step> getRange(std::int32_t from, std::int32_t to)
+// The given runs of steps, one after another.
+Steps inOrder(std::initializer_list<Steps> runs)
 {
-    std::vector<Step> steps;
-    for (std::int32_t value = from; value <= to; ++value) {
-        steps.push_back(got(value));
+    Steps steps;
+    for (const Steps& run : runs) {
+        steps.insert(steps.end(), run.begin(), run.end());
     }
     return steps;
 }
@@ -90,15 +91,22 @@ void PrintTo(const Scenario& scenario, std::ostream* os)
 
 const std::string fullOfTen = "Obsahuje 10 objektu (volnych 0)\n0\n1\n2\n3\n4\n5\n6\n7\n8\n9\n";
 
-using Steps = std::vector<Step>;
-
 const std::vector<Scenario> scenarios = {
     {"Fresh", 10, true, 10, {holds(-1, -1, 0), prints("Fronta je prazdna\n"), getRefused(), holds(-1, -1, 0)}},
     {"FillToCapacityThenRefuse", 10, true, 10,
-     putRange(0, 9) + Steps{holds(0, 9, 10), putRefused(10), holds(0, 9, 10), prints(fullOfTen)}},
+     inOrder({each(0, 9, put), {holds(0, 9, 10), putRefused(10), holds(0, 9, 10), prints(fullOfTen)}})},
     {"TenGetsInOrderThenRefuse", 10, true, 10,
-     putRange(0, 9) + getRange(0, 9) +
-         Steps{holds(0, 9, 0), getRefused(), holds(0, 9, 0), prints("Fronta je prazdna\n")}},
+     inOrder({each(0, 9, put),
+              each(0, 9, got),
+              {holds(0, 9, 0), getRefused(), holds(0, 9, 0), prints("Fronta je prazdna\n")}})},
+    {"RefusalsAtFullAndAtEmptyChangeNothing",
+     2,
+     true,
+     2,
+     {put(1), put(2), holds(0, 1, 2), putRefused(3), holds(0, 1, 2), prints("Obsahuje 2 objektu (volnych 0)\n1\n2\n"),
+      got(1), got(2), holds(0, 1, 0), getRefused(), holds(0, 1, 0)}},
+    // The test allocator fills new arrays with a pattern, so the zeros here
+    // come from the queue.
     {"PartlyFilledReportsFreeSlotsAndUnwrittenSlotsAsZero",
      4,
      true,
@@ -185,43 +193,14 @@ TEST_P(CircularQueueScenario, EveryStepYieldsWhatItMust)
 
 INSTANTIATE_TEST_SUITE_P(Scenarios, CircularQueueScenario, testing::ValuesIn(scenarios), CaseName());
 
-TEST(CircularQueueRefusal, ChangesNothing)
-{
-    CircularQueue queue(2);
-    ASSERT_TRUE(queue.put(1));
-    ASSERT_TRUE(queue.put(2));
-    const CircularQueue::State full = queue.state();
-    EXPECT_FALSE(queue.put(3));
-    const CircularQueue::State afterRefusedPut = queue.state();
-    EXPECT_EQ(afterRefusedPut.first, full.first);
-    EXPECT_EQ(afterRefusedPut.last, full.last);
-    EXPECT_EQ(afterRefusedPut.count, full.count);
-    {
-        ConsoleCapture console;
-        queue.print();
-        EXPECT_EQ(console.text(), "Obsahuje 2 objektu (volnych 0)\n1\n2\n");
-    }
-
-    std::int32_t value = 0;
-    ASSERT_TRUE(queue.get(value));
-    ASSERT_TRUE(queue.get(value));
-    const CircularQueue::State empty = queue.state();
-    EXPECT_FALSE(queue.get(value));
-    const CircularQueue::State afterRefusedGet = queue.state();
-    EXPECT_EQ(afterRefusedGet.first, empty.first);
-    EXPECT_EQ(afterRefusedGet.last, empty.last);
-    EXPECT_EQ(afterRefusedGet.count, empty.count);
-}
-
 TEST(CircularQueuePrint, FlushesEveryLineAsItIsWritten)
 {
     CircularQueue queue(3);
     ASSERT_TRUE(queue.put(11));
     ConsoleCapture console;
     queue.print();
-    const std::string text = console.text();
-    ASSERT_EQ(text, "Obsahuje 1 objektu (volnych 2)\n11\n0\n0\n");
-    EXPECT_EQ(console.flushPoints(), lineEnds(text));
+    ASSERT_EQ(console.text(), "Obsahuje 1 objektu (volnych 2)\n11\n0\n0\n");
+    EXPECT_EQ(console.unflushedLineEnds(), std::vector<std::size_t>{});
 }
 
 static_assert(!std::is_copy_constructible_v<CircularQueue>, "the queue owns its array and must not be copied");

@@ -1,13 +1,13 @@
 #pragma once
 
+#include <algorithm>
 #include <iostream>
 #include <sstream>
 #include <streambuf>
 #include <string>
 #include <vector>
 
-// The offsets just past each newline in `text`: where a flush must follow
-// when every console line is flushed as soon as it is complete.
+// The offsets just past each newline in `text`.
 inline std::vector<std::size_t> lineEnds(const std::string& text)
 {
     std::vector<std::size_t> ends;
@@ -56,7 +56,21 @@ public:
     ConsoleCapture& operator=(const ConsoleCapture&) = delete;
 
     std::string text() const { return out.str(); }
-    const std::vector<std::size_t>& flushPoints() const { return out.flushPoints(); }
+    // The line ends written so far that no flush followed at once: empty
+    // when every console line reached the operating system as soon as it was
+    // complete. Flushes elsewhere (an empty one, or one by a read of standard
+    // input) are allowed.
+    std::vector<std::size_t> unflushedLineEnds() const
+    {
+        const std::vector<std::size_t>& flushes = out.flushPoints();
+        std::vector<std::size_t> missing;
+        for (const std::size_t end : lineEnds(out.str())) {
+            if (std::find(flushes.begin(), flushes.end(), end) == flushes.end()) {
+                missing.push_back(end);
+            }
+        }
+        return missing;
+    }
     // What standard input still holds after the code under test has read.
     std::string unreadInput()
     {

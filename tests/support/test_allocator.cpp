@@ -1,17 +1,21 @@
-#include "counting_allocator.h"
+#include "test_allocator.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <new>
-
-// Replacements of the global array allocation functions for this test program
-// only. They forward to malloc and free and count what passes through.
 
 namespace {
 ArrayAllocationLog logged{};
+bool requestsFail = false;
 
 void* obtain(std::size_t bytes) noexcept
 {
-    return std::malloc(bytes == 0 ? 1 : bytes);
+    const std::size_t size = bytes == 0 ? 1 : bytes;
+    void* pointer = std::malloc(size);
+    if (pointer != nullptr) {
+        std::memset(pointer, freshArrayPattern, size);
+    }
+    return pointer;
 }
 
 void release(void* pointer) noexcept
@@ -29,6 +33,16 @@ ArrayAllocationLog arrayAllocationLog()
     return logged;
 }
 
+ArrayRequestsFail::ArrayRequestsFail()
+{
+    requestsFail = true;
+}
+
+ArrayRequestsFail::~ArrayRequestsFail()
+{
+    requestsFail = false;
+}
+
 void* operator new[](std::size_t bytes)
 {
     void* pointer = obtain(bytes);
@@ -42,7 +56,7 @@ void* operator new[](std::size_t bytes, const std::nothrow_t& /*tag*/) noexcept
 {
     ++logged.nothrowRequests;
     logged.lastRequestedBytes = bytes;
-    logged.lastObtained = obtain(bytes);
+    logged.lastObtained = requestsFail ? nullptr : obtain(bytes);
     return logged.lastObtained;
 }
 

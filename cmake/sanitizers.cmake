@@ -1,0 +1,30 @@
+# AddressSanitizer and UndefinedBehaviorSanitizer, with no recovery, for the
+# whole build when QUEUE_SANITIZE is on; and libFuzzer targets, which need
+# the sanitizers and clang, when QUEUE_BUILD_FUZZERS is on as well.
+option(QUEUE_SANITIZE "Build everything with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+option(QUEUE_BUILD_FUZZERS "Build the libFuzzer targets (clang, with QUEUE_SANITIZE)" OFF)
+
+if(QUEUE_SANITIZE)
+    set(queue_sanitizer_flags -fsanitize=address,undefined -fno-sanitize-recover=all)
+    add_compile_options(${queue_sanitizer_flags} -fno-omit-frame-pointer)
+    add_link_options(${queue_sanitizer_flags})
+endif()
+
+if(QUEUE_BUILD_FUZZERS AND NOT QUEUE_SANITIZE)
+    message(FATAL_ERROR "QUEUE_BUILD_FUZZERS needs QUEUE_SANITIZE: a fuzz run without the sanitizers finds only crashes")
+endif()
+
+# Adds a libFuzzer program NAME built from SOURCES that drives the libraries
+# given after LIBRARIES. Those libraries get libFuzzer's coverage
+# instrumentation too, so that the fuzzer is guided by their branches.
+function(queue_add_fuzzer name)
+    cmake_parse_arguments(PARSE_ARGV 1 fuzzer "" "" "SOURCES;LIBRARIES")
+    add_executable(${name} ${fuzzer_SOURCES})
+    target_link_libraries(${name} PRIVATE ${fuzzer_LIBRARIES} project::warnings)
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+    foreach(library IN LISTS fuzzer_LIBRARIES)
+        get_target_property(real ${library} ALIASED_TARGET)
+        target_compile_options(${real} PRIVATE -fsanitize=fuzzer-no-link)
+    endforeach()
+endfunction()
