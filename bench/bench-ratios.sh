@@ -1,34 +1,111 @@
 #!/usr/bin/env bash
-# Runs queue-bench with every container measured side by side (repeated,
-# randomly interleaved, pinned to one CPU where taskset exists) and prints,
-# for each shape and capacity, the median time per put-and-get pair and the
-# ratio of CircularQueue's median to each peer's.
+# Compares CircularQueue with every other container that queue-bench
+# measures, for one or more builds of queue-bench (one per compiler, say),
+# and prints one table with a column per build.
 #
-#   bench-ratios.sh QUEUE_BENCH [REPETITIONS]
+#   bench-ratios.sh [-n RUNS] [-r REPETITIONS] QUEUE_BENCH...
+#
+# Each run of a build measures all its benchmarks side by side: REPETITIONS
+# repetitions (default 21) in random interleaving, pinned to one CPU where
+# taskset exists. A run's ratio is CircularQueue's median time over the
+# peer's median time (below 1 means faster than the peer); the table gives,
+# per ratio, the median and the range over RUNS runs (default 3). A second
+# table gives the median times of the middle run.
+#
+# It builds nothing, and the benchmarks come from the program's own output
+# (named shape/container/capacity), so a new shape, container or capacity
+# appears in the report by itself. The column heading is the compiler that
+# the program says built it.
 set -euo pipefail
-bench=$1
-repetitions=${2:-21}
+
+runs=3
+repetitions=21
+while getopts n:r: option; do
+    case $option in
+    n) runs=$OPTARG ;;
+    r) repetitions=$OPTARG ;;
+    *) exit 2 ;;
+    esac
+done
+shift $((OPTIND - 1))
+[ $# -ge 1 ] || { echo "usage: bench-ratios.sh [-n RUNS] [-r REPETITIONS] QUEUE_BENCH..." >&2; exit 2; }
+
 pin=()
 command -v taskset >/dev/null 2>&1 && pin=(taskset -c 1)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
 
-"${pin[@]}" "$bench" --benchmark_repetitions="$repetitions" --benchmark_enable_random_interleaving=true \
-    --benchmark_report_aggregates_only=true --benchmark_min_time=0.05 --benchmark_format=csv 2>/dev/null |
-    awk -F, '
-    # Rows look like "steadyState<CircularQueueAdapter>/10_median",...,cpu_time,...
-    $1 ~ /_median"?$/ {
-        name = $1; gsub(/"/, "", name); sub(/_median$/, "", name)
-        split(name, parts, /[<>\/]/)       # shape, adapter, "", capacity
-        key = parts[1] "/" parts[4]
-        time[key, parts[2]] = $4            # cpu_time, in the unit of column 5
+# The benchmarks in the order the program lists them (of the first build),
+# which sets the order of the rows.
+"$1" --benchmark_list_tests=true | tr '/' ' ' >"$work/listed"
+
+# One line per median: build, run, compiler, shape, container, capacity, time.
+build=0
+for bench in "$@"; do
+    build=$((build + 1))
+    for ((run = 1; run <= runs; ++run)); do
+        echo "build $build ($bench), run $run of $runs" >&2
+        "${pin[@]}" "$bench" --benchmark_repetitions="$repetitions" --benchmark_enable_random_interleaving=true \
+            --benchmark_report_aggregates_only=true --benchmark_min_time=0.05 --benchmark_format=csv \
+            >"$work/csv" 2>"$work/context"
+        compiler=$(sed -n 's/^compiler: *//p' "$work/context" | sed 's/ *$//' | tr ' ' '_')
+        # Rows look like "steadyState/CircularQueue/10_median",...,cpu_time,...
+        awk -F, -v build="$build" -v run="$run" -v compiler="${compiler:-build_$build}" '
+            $1 ~ /_median"?$/ {
+                name = $1; gsub(/"/, "", name); sub(/_median$/, "", name)
+                split(name, part, "/")
+                print build, run, compiler, part[1], part[2], part[3], $4
+            }' "$work/csv" >>"$work/medians"
+    done
+done
+
+awk -v runs="$runs" -v ours=CircularQueue -v listed="$work/listed" '
+    function sortNumbers(list, n,    i, j, t) {
+        for (i = 2; i <= n; ++i)
+            for (j = i; j > 1 && list[j - 1] > list[j]; --j) { t = list[j]; list[j] = list[j - 1]; list[j - 1] = t }
+    }
+    function remember(list, count, key) { if (!(key in seen)) { seen[key] = 1; list[++count] = key }; return count }
+    FILENAME == listed {
+        shapes = remember(shapeList, shapes, "shape " $1 "/" $3)
+        if ($2 != ours) peers = remember(peerList, peers, "peer " $2)
+        next
+    }
+    {
+        b = $1; r = $2; shape = $4 "/" $6
+        compiler[b] = $3; builds = b > builds ? b : builds
+        time[b, r, shape, $5] = $7
     }
     END {
-        ours = "CircularQueueAdapter"; q = "StdQueueAdapter"; b = "BoostCircularBufferAdapter"
-        printf "%-20s %14s %14s %14s %10s %10s\n", "shape/capacity", "CircularQueue", "std::queue", "boost::cb", "vs queue", "vs boost"
-        n = split("steadyState/10 steadyState/1024 fillThenDrain/10 fillThenDrain/1024", order, " ")
-        for (i = 1; i <= n; ++i) {
-            k = order[i]
-            printf "%-20s %14.1f %14.1f %14.1f %10.3f %10.3f\n", k, time[k, ours], time[k, q], time[k, b],
-                time[k, ours] / time[k, q], time[k, ours] / time[k, b]
+        middle = int((runs + 1) / 2)
+        printf "%-22s %-24s", "shape/capacity", "ratio to"
+        for (b = 1; b <= builds; ++b) printf " %-26s", compiler[b]
+        printf "\n"
+        for (s = 1; s <= shapes; ++s) {
+            shape = substr(shapeList[s], 7)
+            for (p = 1; p <= peers; ++p) {
+                peer = substr(peerList[p], 6)
+                printf "%-22s %-24s", shape, peer
+                for (b = 1; b <= builds; ++b) {
+                    for (r = 1; r <= runs; ++r) ratio[r] = time[b, r, shape, ours] / time[b, r, shape, peer]
+                    sortNumbers(ratio, runs)
+                    printf " %-26s", sprintf("%.3f (%.3f-%.3f)", ratio[middle], ratio[1], ratio[runs])
+                }
+                printf "\n"
+            }
         }
-        print "times: median ns per iteration (one pair for steadyState, capacity pairs for fillThenDrain)"
-    }'
+        printf "ratio: CircularQueue time / peer time, median (lowest-highest) over %d runs\n\n", runs
+        printf "%-22s %-24s", "shape/capacity", "container"
+        for (b = 1; b <= builds; ++b) printf " %-26s", compiler[b]
+        printf "\n"
+        for (s = 1; s <= shapes; ++s) {
+            shape = substr(shapeList[s], 7)
+            for (p = 0; p <= peers; ++p) {
+                container = p == 0 ? ours : substr(peerList[p], 6)
+                printf "%-22s %-24s", shape, container
+                for (b = 1; b <= builds; ++b) printf " %-26.1f", time[b, middle, shape, container]
+                printf "\n"
+            }
+        }
+        print "times: median ns per iteration in run " middle " (one pair for steadyState, capacity pairs for"
+        print "fillThenDrain, 4096 operations for randomMix)"
+    }' "$work/listed" "$work/medians"

@@ -1,7 +1,10 @@
 // Throughput of CircularQueue beside the containers a user would pick
 // instead, each bounded to the same capacity: std::queue<int> on std::deque
-// and boost::circular_buffer<int>. One adapter per container gives all three
-// the same put/get interface, so every shape is measured by one template.
+// and boost::circular_buffer<int>; and beside the floor, the plainest ring
+// that can do the same job. One adapter per container gives all of them the
+// same put/get interface, so every shape is measured by one template.
+//
+// Benchmarks are named shape/container/capacity.
 
 #include "circular_queue.h"
 
@@ -10,12 +13,17 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <queue>
+#include <random>
+#include <string>
+#include <vector>
 
 namespace {
 
 class CircularQueueAdapter {
 public:
+    static constexpr const char* name = "CircularQueue";
     explicit CircularQueueAdapter(std::int32_t bound) : queue(bound) {}
     bool put(std::int32_t value) { return queue.put(value); }
     bool get(std::int32_t& value) { return queue.get(value); }
@@ -26,6 +34,7 @@ private:
 
 class StdQueueAdapter {
 public:
+    static constexpr const char* name = "std::queue";
     explicit StdQueueAdapter(std::int32_t bound) : capacity(static_cast<std::size_t>(bound)) {}
     bool put(std::int32_t value)
     {
@@ -52,6 +61,7 @@ private:
 
 class BoostCircularBufferAdapter {
 public:
+    static constexpr const char* name = "boost::circular_buffer";
     explicit BoostCircularBufferAdapter(std::int32_t bound) : buffer(static_cast<std::size_t>(bound)) {}
     // circular_buffer overwrites the oldest element when full; the bound is
     // kept here, as a user of a bounded queue would keep it.
@@ -77,19 +87,66 @@ private:
     boost::circular_buffer<std::int32_t> buffer;
 };
 
+// The floor: a count, two indices that wrap, one store and one load, a
+// refusal test each, and nothing else (no positions to report, no queue
+// without storage). No bounded ring does less per operation.
+class PlainRing {
+public:
+    static constexpr const char* name = "floor";
+    explicit PlainRing(std::int32_t bound)
+        : slots(std::make_unique<std::int32_t[]>(static_cast<std::size_t>(bound))), capacity(bound)
+    {
+    }
+    bool put(std::int32_t value)
+    {
+        if (count == capacity) {
+            return false;
+        }
+        slots[static_cast<std::size_t>(tail)] = value;
+        tail = tail + 1 == capacity ? 0 : tail + 1;
+        ++count;
+        return true;
+    }
+    bool get(std::int32_t& value)
+    {
+        if (count == 0) {
+            return false;
+        }
+        value = slots[static_cast<std::size_t>(head)];
+        head = head + 1 == capacity ? 0 : head + 1;
+        --count;
+        return true;
+    }
+
+private:
+    std::unique_ptr<std::int32_t[]> slots;
+    std::int32_t capacity;
+    std::int32_t count = 0;
+    std::int32_t head = 0;
+    std::int32_t tail = 0;
+};
+
 std::int32_t capacityOf(const benchmark::State& state)
 {
     return static_cast<std::int32_t>(state.range(0));
 }
 
-// Reports time per put-and-get pair as well as pairs per second.
-void reportPairs(benchmark::State& state, std::int64_t pairsPerIteration)
+// Reports how many items ran per second and the time of one item: a
+// put-and-get pair in steady state and fill-then-drain, one operation in the
+// random mix.
+void reportItems(benchmark::State& state, std::int64_t itemsPerIteration)
 {
-    state.SetItemsProcessed(state.iterations() * pairsPerIteration);
-    state.counters["time_per_pair"] =
-        benchmark::Counter(static_cast<double>(pairsPerIteration),
+    state.SetItemsProcessed(state.iterations() * itemsPerIteration);
+    state.counters["time_per_item"] =
+        benchmark::Counter(static_cast<double>(itemsPerIteration),
                            benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
+
+// Every result and every value taken out goes through DoNotOptimize, so the
+// compiler must compute each one: no put, get or refusal test can be dropped
+// or hoisted out of the loop. The queue itself stays a local object whose
+// address never escapes, as in a user's loop, so its fields may live in
+// registers.
 
 // Steady state: the queue is kept half full; each iteration puts one element
 // and gets one, so both ends move round the ring.
@@ -99,7 +156,7 @@ void steadyState(benchmark::State& state)
     const std::int32_t capacity = capacityOf(state);
     Queue queue(capacity);
     for (std::int32_t value = 0; value < capacity / 2; ++value) {
-        queue.put(value);
+        benchmark::DoNotOptimize(queue.put(value));
     }
     std::int32_t value = 0;
     std::int32_t next = capacity;
@@ -108,7 +165,7 @@ void steadyState(benchmark::State& state)
         benchmark::DoNotOptimize(queue.get(value));
         benchmark::DoNotOptimize(value);
     }
-    reportPairs(state, 1);
+    reportItems(state, 1);
 }
 
 // Fill then drain: each iteration fills the queue to capacity and empties it.
@@ -127,17 +184,84 @@ void fillThenDrain(benchmark::State& state)
             benchmark::DoNotOptimize(value);
         }
     }
-    reportPairs(state, capacity);
+    reportItems(state, capacity);
 }
 
-#define QUEUE_BENCHMARKS(Adapter)                                                                                      \
-    BENCHMARK_TEMPLATE(steadyState, Adapter)->Arg(10)->Arg(1024);                                                      \
-    BENCHMARK_TEMPLATE(fillThenDrain, Adapter)->Arg(10)->Arg(1024)
+// The operations of the random mix: true for put, false for get, with equal
+// odds, from a fixed seed so that every container and every run sees the same
+// sequence. 4096 choices are far more than a branch predictor can learn.
+const std::vector<bool>& randomOperations()
+{
+    static const std::vector<bool> operations = [] {
+        std::mt19937 generator(20261222);
+        std::bernoulli_distribution putOdds(0.5);
+        std::vector<bool> chosen(4096);
+        for (std::size_t index = 0; index < chosen.size(); ++index) {
+            chosen[index] = putOdds(generator);
+        }
+        return chosen;
+    }();
+    return operations;
+}
 
-QUEUE_BENCHMARKS(CircularQueueAdapter);
-QUEUE_BENCHMARKS(StdQueueAdapter);
-QUEUE_BENCHMARKS(BoostCircularBufferAdapter);
+// Random mix: each iteration runs the whole fixed sequence of puts and gets on
+// a small ring, which therefore fills and empties at unpredictable moments
+// and refuses at both ends.
+template <typename Queue>
+void randomMix(benchmark::State& state)
+{
+    const std::vector<char> operations(randomOperations().begin(), randomOperations().end());
+    Queue queue(capacityOf(state));
+    std::int32_t value = 0;
+    std::int32_t next = 0;
+    for (auto _ : state) {
+        for (const char isPut : operations) {
+            if (isPut != 0) {
+                benchmark::DoNotOptimize(queue.put(next++));
+            } else {
+                benchmark::DoNotOptimize(queue.get(value));
+                benchmark::DoNotOptimize(value);
+            }
+        }
+    }
+    reportItems(state, static_cast<std::int64_t>(operations.size()));
+}
+
+template <typename Queue>
+void registerShapes()
+{
+    const std::string container = Queue::name;
+    benchmark::RegisterBenchmark(("steadyState/" + container).c_str(), steadyState<Queue>)->Arg(10)->Arg(1024);
+    benchmark::RegisterBenchmark(("fillThenDrain/" + container).c_str(), fillThenDrain<Queue>)->Arg(10)->Arg(1024);
+    benchmark::RegisterBenchmark(("randomMix/" + container).c_str(), randomMix<Queue>)->Arg(4)->Arg(16);
+}
+
+// The compiler that built this program, for reports that compare builds.
+std::string compilerName()
+{
+#if defined(__clang__)
+    return "clang " __clang_version__;
+#elif defined(__GNUC__)
+    return "g++ " __VERSION__;
+#else
+    return "unknown";
+#endif
+}
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    registerShapes<CircularQueueAdapter>();
+    registerShapes<StdQueueAdapter>();
+    registerShapes<BoostCircularBufferAdapter>();
+    registerShapes<PlainRing>();
+    benchmark::AddCustomContext("compiler", compilerName());
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

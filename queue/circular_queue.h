@@ -4,6 +4,18 @@
 #include <cstdint>
 #include <new>
 
+// Marks a condition that is almost always false, so that the compiler lays
+// its branch out of the common path; a plain condition where there is no
+// such hint.
+#if defined(__has_builtin)
+#if __has_builtin(__builtin_expect)
+#define RINGQUEUE_RARELY(condition) __builtin_expect(static_cast<long>(condition), 0L)
+#endif
+#endif
+#ifndef RINGQUEUE_RARELY
+#define RINGQUEUE_RARELY(condition) (condition)
+#endif
+
 namespace ringqueue {
 
 // A bounded first-in first-out queue of integers kept in one fixed array that
@@ -81,34 +93,41 @@ inline CircularQueue::~CircularQueue()
 
 inline bool CircularQueue::put(std::int32_t value) noexcept
 {
-    if (storage == nullptr || count == capacity) {
+    // Refused when full. A queue without storage has `capacity` -1 and
+    // `count` 0, so the same test refuses it.
+    if (count >= capacity) {
         return false;
     }
-    // The wrap test comes first: an empty queue whose last element sat in the
-    // final slot already has `first` at 0, so wrapping lands on slot 0 too.
-    std::int32_t slot = 0;
-    if (last == capacity - 1) {
-        slot = 0;
-    } else if (count != 0) {
-        slot = last + 1;
-    } else {
+    if (RINGQUEUE_RARELY(count <= 0)) {
+        // Empty: the element goes to slot 0 and is both the oldest and the
+        // newest, wherever earlier elements were. (A queue drained with
+        // `last` on the final slot has `first` at 0 already, so testing the
+        // wrap first would give the same state.) Rare, so kept off the path
+        // of every other put.
         first = 0;
-        slot = 0;
+        last = 0;
+        count = 1;
+        storage[0] = value;
+        return true;
     }
-    last = slot;
+    // The slot after the newest element, wrapping from the final slot to 0.
+    last = (last == capacity - 1) ? 0 : last + 1;
     ++count;
     // The element is stored after the bookkeeping: an int store may alias
     // the int fields, and the compiler would reload them after it.
-    storage[slot] = value;
+    storage[last] = value;
     return true;
 }
 
 inline bool CircularQueue::get(std::int32_t& value) noexcept
 {
-    if (storage == nullptr || count == 0) {
+    // Refused when empty, which a queue without storage always is.
+    if (count <= 0) {
         return false;
     }
     const std::int32_t oldest = storage[first];
+    // The oldest element is now the one after it, wrapping from the final
+    // slot to slot 0.
     first = (first == capacity - 1) ? 0 : first + 1;
     --count;
     // Written last for the same reason as the element in put.
