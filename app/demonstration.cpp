@@ -2,6 +2,7 @@
 
 #include "circular_queue.h"
 #include "console_line.h"
+#include "demonstration_script.h"
 
 #include <cstdint>
 #include <iostream>
@@ -10,13 +11,9 @@ namespace ringqueue {
 
 namespace {
 
-constexpr std::int32_t queueCapacity = 10;
-// One more than fits, so that the last insertion and the last removal are refused.
-constexpr std::int32_t attempts = queueCapacity + 1;
-
 void fill(CircularQueue& queue)
 {
-    for (std::int32_t value = 0; value < attempts; ++value) {
+    for (std::int32_t value = 0; value < demonstrationAttempts; ++value) {
         if (queue.put(value)) {
             writeConsoleLine("Vlozeno ", value);
         } else {
@@ -27,7 +24,7 @@ void fill(CircularQueue& queue)
 
 void drain(CircularQueue& queue)
 {
-    for (std::int32_t attempt = 0; attempt < attempts; ++attempt) {
+    for (std::int32_t attempt = 0; attempt < demonstrationAttempts; ++attempt) {
         std::int32_t value = 0;
         if (queue.get(value)) {
             writeConsoleLine("Vybrano ", value);
@@ -50,7 +47,7 @@ void waitForKey()
 
 void runDemonstration()
 {
-    CircularQueue queue(queueCapacity);
+    CircularQueue queue(demonstrationCapacity);
     queue.print();
     fill(queue);
     queue.print();

@@ -56,6 +56,10 @@ public:
 
     [[nodiscard]] State state() const noexcept;
 
+    // The array, read-only: `state().capacity` slots in storage order, or
+    // null without storage. For callers that show the ring.
+    [[nodiscard]] const std::int32_t* slots() const noexcept { return storage; }
+
 private:
     std::int32_t* storage = nullptr;
     std::int32_t capacity = -1; // -1 until the array is obtained

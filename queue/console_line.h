@@ -4,6 +4,14 @@
 
 namespace ringqueue {
 
+// Ends the console line written so far to standard output: a newline, then
+// a flush.
+inline void endConsoleLine()
+{
+    std::cout.put('\n');
+    std::cout.flush();
+}
+
 // Writes one console line to standard output: the parts in order, then a
 // newline, then a flush, so that every line reaches the operating system as
 // soon as it is complete. The newline goes through the stream's text mode,
@@ -13,8 +21,7 @@ template <typename... Parts>
 void writeConsoleLine(const Parts&... parts)
 {
     (std::cout << ... << parts);
-    std::cout.put('\n');
-    std::cout.flush();
+    endConsoleLine();
 }
 
 } // namespace ringqueue

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace ringqueue {
+
+// One operation of a trace, as a learner writes it: `put N`, `get`, `print`.
+struct Operation {
+    enum class Kind { Put, Get, Print };
+    Kind kind = Kind::Get;
+    std::int32_t value = 0; // the value offered by Put
+};
+
+// What was wrong with the words of an operation, if anything.
+enum class ParseError {
+    None,
+    UnknownOperation, // `word` is neither put, get nor print
+    MissingNumber,    // put without a number
+    NotANumber,       // `word`, after put, is not a whole number
+    NumberOutOfRange, // `word`, after put, lies outside the 32-bit range
+    ExtraWords,       // `word` follows a complete operation on the same line
+    NotText,          // the line holds a byte that is not printable text
+    TooLong,          // the line is longer than any operation can be
+};
+
+struct ParsedOperation {
+    ParseError error = ParseError::None;
+    Operation operation;
+    std::string_view word; // the word the error is about
+    std::size_t used = 0;  // how many words the operation took
+};
+
+// Parses one operation from the start of `words`: `put` takes the word after
+// it as its number. Needs at least one word.
+ParsedOperation parseOperation(const std::string_view* words, std::size_t count) noexcept;
+
+// The longest line that line mode accepts; any operation fits easily.
+constexpr std::size_t longestLine = 64;
+
+// Parses one line of line mode: blanks and tabs separate words, a line of
+// nothing else holds no operation (`used` is 0), more than one operation is
+// an error, and so is a byte outside printable ASCII.
+ParsedOperation parseLine(std::string_view line) noexcept;
+
+// Parses a capacity from 1 to `largestCapacity`; the result is 0 when `word`
+// is not such a whole number.
+constexpr std::int32_t largestCapacity = 64;
+std::int32_t parseCapacity(std::string_view word) noexcept;
+
+} // namespace ringqueue

@@ -1,0 +1,16 @@
+#pragma once
+
+namespace ringqueue {
+
+// queue-trace: runs the command line `arguments` (without the program's
+// name) and returns the exit status.
+//
+//   (none)              the demonstration's script on a queue of ten
+//   CAPACITY OP...      the operations given (put N, get, print); 2 if any
+//                       argument is bad, before any row is written
+//   CAPACITY            one operation per line from standard input; 1 at
+//                       the end if any line was bad, else 0
+//   --help              the usage, 0
+int runTrace(int count, const char* const* arguments);
+
+} // namespace ringqueue
