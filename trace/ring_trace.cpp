@@ -27,21 +27,6 @@ std::size_t widthOf(std::int32_t number)
     return decimal(number, text).size();
 }
 
-// Writes the blanks that make `used` characters up to `width`.
-void padFrom(std::size_t used, std::size_t width)
-{
-    for (std::size_t column = used; column < width; ++column) {
-        std::cout.put(' ');
-    }
-}
-
-// Writes `text` right-aligned in `width` characters.
-void writeRight(std::string_view text, std::size_t width)
-{
-    padFrom(text.size(), width);
-    std::cout << text;
-}
-
 // The widest operation column: "put " N " refused".
 std::size_t labelWidth(std::size_t digits)
 {
@@ -77,6 +62,45 @@ private:
 
 } // namespace
 
+// One row of text, composed in place and written to standard output at
+// once. Long enough for the widest row: 64 cells of a 32-bit value in
+// parentheses, the label and the three fields.
+class TraceRow {
+public:
+    void add(std::string_view text)
+    {
+        const std::size_t room = std::min(text.size(), characters.size() - length);
+        std::copy_n(text.data(), room, characters.data() + length);
+        length += room;
+    }
+    void add(char character) { add(std::string_view(&character, 1)); }
+    // Blanks up to column `width` of the text added since `mark()`.
+    void padTo(std::size_t width)
+    {
+        while (length - start < width && length < characters.size()) {
+            characters[length++] = ' ';
+        }
+    }
+    void mark() { start = length; }
+    // `text` right-aligned in `width` characters.
+    void addRight(std::string_view text, std::size_t width)
+    {
+        mark();
+        padTo(width > text.size() ? width - text.size() : 0);
+        add(text);
+    }
+    void write() const
+    {
+        std::cout.write(characters.data(), static_cast<std::streamsize>(length));
+        endConsoleLine();
+    }
+
+private:
+    std::array<char, 1024> characters{};
+    std::size_t length = 0;
+    std::size_t start = 0;
+};
+
 RingTrace::RingTrace(std::int32_t capacity) noexcept : ring(capacity), digits(widthOf(capacity - 1)) {}
 
 void RingTrace::makeRoomFor(std::int32_t value) noexcept
@@ -92,56 +116,59 @@ void RingTrace::writeStart() const
 
 void RingTrace::writeHeader() const
 {
-    const std::int32_t capacity = ring.state().capacity;
-    const std::string_view heading = "operation";
-    std::cout << heading;
-    padFrom(heading.size(), labelWidth(digits) + 2);
-    for (std::int32_t slot = 0; slot < capacity; ++slot) {
+    TraceRow row;
+    row.add("operation");
+    row.padTo(labelWidth(digits) + 2);
+    for (std::int32_t slot = 0; slot < ring.state().capacity; ++slot) {
         NumberText text{};
-        writeRight(decimal(slot, text), digits + 1);
-        std::cout << "  "; // the blank that ends the cell, and the place of '|' or ']'
+        row.addRight(decimal(slot, text), digits + 1);
+        row.add("  "); // the blank that ends the cell, and the place of '|' or ']'
     }
-    std::cout << " first last count";
-    endConsoleLine();
+    row.add(" first last count");
+    row.write();
 }
 
 void RingTrace::writeRow(std::string_view label, std::string_view number, std::string_view suffix) const
 {
-    std::cout << label << number << suffix;
-    padFrom(label.size() + number.size() + suffix.size(), labelWidth(digits) + 1);
+    TraceRow row;
+    row.add(label);
+    row.add(number);
+    row.add(suffix);
+    row.padTo(labelWidth(digits) + 1);
     const CircularQueue::State state = ring.state();
-    std::cout.put('[');
+    row.add('[');
     for (std::int32_t slot = 0; slot < state.capacity; ++slot) {
         if (slot > 0) {
-            std::cout.put('|');
+            row.add('|');
         }
-        writeSlot(slot, state);
+        addSlot(row, slot, state);
     }
-    std::cout.put(']');
+    row.add(']');
     NumberText text{};
-    writeRight(decimal(state.first, text), 6);
-    writeRight(decimal(state.last, text), 5);
-    writeRight(decimal(state.count, text), 6);
-    endConsoleLine();
+    row.addRight(decimal(state.first, text), 6);
+    row.addRight(decimal(state.last, text), 5);
+    row.addRight(decimal(state.count, text), 6);
+    row.write();
 }
 
 // A held value, right-aligned with one blank after it; a removed one in
 // parentheses in the same place; `.` where nothing was ever written.
-void RingTrace::writeSlot(std::int32_t slot, const CircularQueue::State& state) const
+void RingTrace::addSlot(TraceRow& row, std::int32_t slot, const CircularQueue::State& state) const
 {
     const std::int32_t fromOldest = (slot - state.first + state.capacity) % state.capacity;
     const bool held = state.count > 0 && fromOldest < state.count;
     NumberText text{};
     const std::string_view value = decimal(ring.slots()[slot], text);
     if (held) {
-        writeRight(value, digits + 1);
-        std::cout.put(' ');
+        row.addRight(value, digits + 1);
+        row.add(' ');
     } else if (written[static_cast<std::size_t>(slot)]) {
-        padFrom(value.size(), digits);
-        std::cout << '(' << value << ')';
+        row.addRight("(", digits + 1 - value.size());
+        row.add(value);
+        row.add(')');
     } else {
-        writeRight(".", digits + 1);
-        std::cout.put(' ');
+        row.addRight(".", digits + 1);
+        row.add(' ');
     }
 }
 

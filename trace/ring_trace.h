@@ -9,6 +9,8 @@
 
 namespace ringqueue {
 
+class TraceRow;
+
 // A CircularQueue that shows itself after every operation: one row on
 // standard output with the operation, every slot in storage order and then
 // `first`, `last` and `count`. A slot shows the value it holds, a removed
@@ -40,7 +42,7 @@ public:
 private:
     void writeHeader() const;
     void writeRow(std::string_view label, std::string_view number, std::string_view suffix) const;
-    void writeSlot(std::int32_t slot, const CircularQueue::State& state) const;
+    void addSlot(TraceRow& row, std::int32_t slot, const CircularQueue::State& state) const;
 
     CircularQueue ring;
     std::array<bool, largestCapacity> written{};

@@ -16,9 +16,10 @@ constexpr std::array<Operation, 3> operations = {Operation::Put, Operation::Get,
 
 // Replays one history from a fresh queue; true when queue and reference
 // agreed after every step. Every prefix of the history is checked on the way.
-bool replayAgrees(std::int32_t capacity, const std::vector<Operation>& history)
+bool replayAgrees(std::int32_t capacity, const std::vector<Operation>& history,
+                  QueueModelCheck::Rows rows = QueueModelCheck::Rows::Compared)
 {
-    QueueModelCheck check(capacity);
+    QueueModelCheck check(capacity, rows);
     for (const Operation operation : history) {
         const Mismatch mismatch = check.apply(operation);
         if (mismatch) {
@@ -30,7 +31,7 @@ bool replayAgrees(std::int32_t capacity, const std::vector<Operation>& history)
 }
 
 // Every history of exactly `length` operations, and with them every shorter
-// one as a prefix, for capacities 1 to 4. History number n is n written in
+// one as a prefix, for capacities 1 to 4; the trace's rows too. History number n is n written in
 // base 3, one digit per operation.
 TEST(QueueModelCheck, EveryShortHistoryAgreesWithTheReference)
 {
@@ -54,7 +55,8 @@ TEST(QueueModelCheck, EveryShortHistoryAgreesWithTheReference)
     }
 }
 
-// Long random histories for larger rings. The seed is fixed and printed, so
+// Long random histories for larger rings; the trace writes its rows, which
+// are not read back here (the short histories compare them). The seed is fixed and printed, so
 // a failure can be replayed.
 TEST(QueueModelCheck, LongRandomHistoriesAgreeWithTheReference)
 {
@@ -70,7 +72,7 @@ TEST(QueueModelCheck, LongRandomHistoriesAgreeWithTheReference)
             std::discrete_distribution<std::size_t> pick({double(putWeight), double(10 - putWeight), 0.5});
             std::vector<Operation> history(4000);
             std::generate(history.begin(), history.end(), [&] { return operations[pick(generator)]; });
-            ASSERT_TRUE(replayAgrees(capacity, history)) << "seed " << seed << ", round " << round;
+            ASSERT_TRUE(replayAgrees(capacity, history, QueueModelCheck::Rows::Written)) << "seed " << seed << ", round " << round;
         }
     }
 }

@@ -25,6 +25,11 @@ inline std::vector<std::size_t> lineEnds(const std::string& text)
 class RecordingBuffer : public std::stringbuf {
 public:
     const std::vector<std::size_t>& flushPoints() const { return flushes; }
+    void reset()
+    {
+        str(std::string());
+        flushes.clear();
+    }
 
 protected:
     int sync() override
@@ -37,25 +42,37 @@ private:
     std::vector<std::size_t> flushes;
 };
 
-// Points std::cout at a recording buffer and std::cin at the given input for
-// the lifetime of the object.
+// Points std::cout at a recording buffer, std::cerr at a buffer of its own
+// and std::cin at the given input for the lifetime of the object.
 class ConsoleCapture {
 public:
     explicit ConsoleCapture(const std::string& input = std::string())
-        : in(input), oldOut(std::cout.rdbuf(&out)), oldIn(std::cin.rdbuf(in.rdbuf()))
+        : in(input), oldOut(std::cout.rdbuf(&out)), oldErr(std::cerr.rdbuf(err.rdbuf())),
+          oldIn(std::cin.rdbuf(in.rdbuf()))
     {
     }
     ~ConsoleCapture()
     {
         std::cout.rdbuf(oldOut);
+        std::cerr.rdbuf(oldErr);
         std::cin.rdbuf(oldIn);
         std::cout.clear();
+        std::cerr.clear();
         std::cin.clear();
     }
     ConsoleCapture(const ConsoleCapture&) = delete;
     ConsoleCapture& operator=(const ConsoleCapture&) = delete;
 
     std::string text() const { return out.str(); }
+    std::string errorText() const { return err.str(); }
+    // What was written since the last call (or since the start), leaving
+    // the capture empty.
+    std::string takeText()
+    {
+        std::string written = out.str();
+        out.reset();
+        return written;
+    }
     // The line ends written so far that no flush followed at once: empty
     // when every console line reached the operating system as soon as it was
     // complete. Flushes elsewhere (an empty one, or one by a read of standard
@@ -81,7 +98,9 @@ public:
 
 private:
     RecordingBuffer out;
+    std::ostringstream err;
     std::istringstream in;
     std::streambuf* oldOut;
+    std::streambuf* oldErr;
     std::streambuf* oldIn;
 };

@@ -1,0 +1,194 @@
+#include "trace_program.h"
+
+#include "case_name.h"
+#include "console_capture.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct TraceRun {
+    int status;
+    std::string out;
+    std::string errors; // the lines of standard error that are messages
+};
+
+// Runs queue-trace in-process with `arguments` and `input` on standard input.
+TraceRun runTrace(const std::vector<const char*>& arguments, const std::string& input = std::string())
+{
+    const ConsoleCapture console(input);
+    const int status = ringqueue::runTrace(static_cast<int>(arguments.size()), arguments.data());
+    // Only messages count; the prompt, written when the test runs on a
+    // terminal, does not.
+    std::istringstream lines(console.errorText());
+    std::string errors;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("queue-trace: ", 0) == 0) {
+            errors += line + '\n';
+        }
+    }
+    return {status, console.text(), errors};
+}
+
+// A bad command line: one error line, status 2, and not a single row.
+struct BadCommand {
+    const char* name;
+    std::vector<const char*> arguments;
+    const char* error;
+};
+
+void PrintTo(const BadCommand& command, std::ostream* os)
+{
+    *os << command.name;
+}
+
+const BadCommand badCommands[] = {
+    {"CapacityNotANumber", {"ten"}, "the capacity \"ten\" is not a whole number from 1 to 64; see queue-trace --help"},
+    {"CapacityZero", {"0", "get"}, "the capacity \"0\" is not a whole number from 1 to 64; see queue-trace --help"},
+    {"CapacityAboveSixtyFour",
+     {"65"},
+     "the capacity \"65\" is not a whole number from 1 to 64; see queue-trace --help"},
+    {"CapacityNegative", {"-1"}, "the capacity \"-1\" is not a whole number from 1 to 64; see queue-trace --help"},
+    {"UnknownOperation", {"3", "pop"}, "unknown operation \"pop\"; the operations are put N, get and print"},
+    {"PutWithoutNumber",
+     {"3", "get", "put"},
+     "put needs a number: put N, N being a whole number from -2147483648 to 2147483647"},
+    {"PutNotANumber", {"3", "put", "x"}, "put \"x\": N must be a whole number from -2147483648 to 2147483647"},
+    {"PutOutOfRange",
+     {"3", "put", "2147483648"},
+     "put \"2147483648\": the number is outside the 32-bit range; N must be a whole number from -2147483648 to "
+     "2147483647"},
+    {"ExtraWordAfterPut", {"3", "put", "1", "2"}, "unknown operation \"2\"; the operations are put N, get and print"},
+    {"BadOperationLast",
+     {"3", "put", "1", "get", "print", "bogus"},
+     "unknown operation \"bogus\"; the operations are put N, get and print"},
+    {"ControlBytesShownEscaped",
+     {"3", "g\x1b[0m"},
+     "unknown operation \"g\\x1b[0m\"; the operations are put N, get and print"},
+    {"LongWordShortened",
+     {"3", "abcdefghijklmnopqrstuvwxyz0123456789"},
+     "unknown operation \"abcdefghijklmnopqrstuvwx\"...; the operations are put N, get and print"},
+};
+
+class TraceBadCommand : public testing::TestWithParam<BadCommand> {};
+
+TEST_P(TraceBadCommand, WritesOneErrorAndNoRow)
+{
+    const TraceRun run = runTrace(GetParam().arguments);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.errors, "queue-trace: " + std::string(GetParam().error) + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, TraceBadCommand, testing::ValuesIn(badCommands), CaseName());
+
+TEST(TraceHelp, PrintsTheUsageAndSucceedsWhereverItStands)
+{
+    for (const std::vector<const char*>& arguments : {std::vector<const char*>{"--help"}, {"3", "put", "--help"}}) {
+        const TraceRun run = runTrace(arguments);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.out.rfind("usage: queue-trace ", 0), 0U) << run.out;
+        EXPECT_EQ(run.errors, "");
+    }
+}
+
+TEST(TraceArguments, ShowsEveryOperationAndThePrintReportIndented)
+{
+    const TraceRun run = runTrace({"2", "put", "1", "put", "2", "put", "3", "get", "print"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.errors, "");
+    EXPECT_EQ(run.out, "operation       0   1   first last count\n"
+                       "(fresh)       [ . | . ]    -1   -1     0\n"
+                       "put 1         [ 1 | . ]     0    0     1\n"
+                       "put 2         [ 1 | 2 ]     0    1     2\n"
+                       "put 3 refused [ 1 | 2 ]     0    1     2\n"
+                       "get -> 1      [(1)| 2 ]     1    1     1\n"
+                       "print         [(1)| 2 ]     1    1     1\n"
+                       "    Obsahuje 1 objektu (volnych 1)\n"
+                       "    1\n"
+                       "    2\n");
+}
+
+TEST(TraceArguments, CellsAreWideEnoughForEveryValueFromTheStart)
+{
+    const TraceRun run = runTrace({"1", "put", "-2147483648", "get", "get"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "operation                           0   first last count\n"
+                       "(fresh)                 [           . ]    -1   -1     0\n"
+                       "put -2147483648         [ -2147483648 ]     0    0     1\n"
+                       "get -> -2147483648      [(-2147483648)]     0    0     0\n"
+                       "get refused             [(-2147483648)]     0    0     0\n");
+}
+
+TEST(TraceLines, RunsGoodLinesReportsBadOnesAndEndsWithStatusOne)
+{
+    const TraceRun run = runTrace({"2"}, "put 5\r\nget\n\n  \t\nfoo\nget 1\nput 7");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "operation       0   1   first last count\n"
+                       "(fresh)       [ . | . ]    -1   -1     0\n"
+                       "put 5         [ 5 | . ]     0    0     1\n"
+                       "get -> 5      [(5)| . ]     1    0     0\n"
+                       "put 7         [ 7 | . ]     0    0     1\n");
+    EXPECT_EQ(run.errors, "queue-trace: line 5: unknown operation \"foo\"; the operations are put N, get and print\n"
+                          "queue-trace: line 6: unexpected \"1\" after the operation; one operation per line: put N, "
+                          "get or print\n");
+}
+
+TEST(TraceLines, CleanInputEndsWithStatusZero)
+{
+    const TraceRun run = runTrace({"3"}, "put 1\nprint\n");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.errors, "");
+    EXPECT_NE(run.out.find("print         [ 1 | . | . ]     0    0     1\n    Obsahuje 1 objektu"), std::string::npos);
+}
+
+TEST(TraceLines, EndOfInputAtOnceShowsTheFreshQueueOnly)
+{
+    const TraceRun run = runTrace({"1"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "operation       0   first last count\n"
+                       "(fresh)       [ . ]    -1   -1     0\n");
+}
+
+TEST(TraceLines, ALineFarTooLongIsOneBadLine)
+{
+    const std::string longLine(1 << 20, 'x');
+    const TraceRun run = runTrace({"1"}, longLine + "\nput 3\n" + longLine);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.errors, "queue-trace: line 1: the line is longer than 64 characters; the operations are put N, get "
+                          "and print\n"
+                          "queue-trace: line 3: the line is longer than 64 characters; the operations are put N, get "
+                          "and print\n");
+    EXPECT_NE(run.out.find("put 3 "), std::string::npos);
+}
+
+TEST(TraceLines, AWiderValueWidensTheCellsAndRepeatsTheHeader)
+{
+    const TraceRun run = runTrace({"2"}, "put 7\nput 1000\nget\n");
+    EXPECT_EQ(run.out, "operation       0   1   first last count\n"
+                       "(fresh)       [ . | . ]    -1   -1     0\n"
+                       "put 7         [ 7 | . ]     0    0     1\n"
+                       "operation             0      1   first last count\n"
+                       "put 1000         [    7 | 1000 ]     0    1     2\n"
+                       "get -> 7         [   (7)| 1000 ]     1    1     1\n");
+}
+
+TEST(TraceScript, ShowsTheDemonstrationStepByStep)
+{
+    std::ifstream file(TRACE_EXPECTED_DIR "/script.txt", std::ios::binary);
+    ASSERT_TRUE(file.is_open());
+    const std::string expected{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    const TraceRun run = runTrace({});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.errors, "");
+    EXPECT_EQ(run.out, expected);
+}
+
+} // namespace
