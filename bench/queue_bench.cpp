@@ -11,9 +11,9 @@
 #include <benchmark/benchmark.h>
 #include <boost/circular_buffer.hpp>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <queue>
 #include <random>
 #include <string>
@@ -93,10 +93,7 @@ private:
 class PlainRing {
 public:
     static constexpr const char* name = "floor";
-    explicit PlainRing(std::int32_t bound)
-        : slots(std::make_unique<std::int32_t[]>(static_cast<std::size_t>(bound))), capacity(bound)
-    {
-    }
+    explicit PlainRing(std::int32_t bound) : slots(static_cast<std::size_t>(bound)), capacity(bound) {}
     bool put(std::int32_t value)
     {
         if (count == capacity) {
@@ -119,7 +116,7 @@ public:
     }
 
 private:
-    std::unique_ptr<std::int32_t[]> slots;
+    std::vector<std::int32_t> slots;
     std::int32_t capacity;
     std::int32_t count = 0;
     std::int32_t head = 0;
@@ -190,15 +187,13 @@ void fillThenDrain(benchmark::State& state)
 // The operations of the random mix: true for put, false for get, with equal
 // odds, from a fixed seed so that every container and every run sees the same
 // sequence. 4096 choices are far more than a branch predictor can learn.
-const std::vector<bool>& randomOperations()
+const std::vector<char>& randomOperations()
 {
-    static const std::vector<bool> operations = [] {
+    static const std::vector<char> operations = [] {
         std::mt19937 generator(20261222);
         std::bernoulli_distribution putOdds(0.5);
-        std::vector<bool> chosen(4096);
-        for (std::size_t index = 0; index < chosen.size(); ++index) {
-            chosen[index] = putOdds(generator);
-        }
+        std::vector<char> chosen(4096);
+        std::generate(chosen.begin(), chosen.end(), [&] { return putOdds(generator) ? 1 : 0; });
         return chosen;
     }();
     return operations;
@@ -210,7 +205,7 @@ const std::vector<bool>& randomOperations()
 template <typename Queue>
 void randomMix(benchmark::State& state)
 {
-    const std::vector<char> operations(randomOperations().begin(), randomOperations().end());
+    const std::vector<char>& operations = randomOperations();
     Queue queue(capacityOf(state));
     std::int32_t value = 0;
     std::int32_t next = 0;

@@ -1,5 +1,6 @@
 #include "operation.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <limits>
@@ -84,10 +85,9 @@ ParsedOperation parseLine(std::string_view line) noexcept
     if (line.size() > longestLine) {
         return failure(ParseError::TooLong, {});
     }
-    for (const char character : line) {
-        if (!isPrintable(character) && !isBlank(character)) {
-            return failure(ParseError::NotText, {});
-        }
+    if (!std::all_of(line.begin(), line.end(),
+                     [](char character) { return isPrintable(character) || isBlank(character); })) {
+        return failure(ParseError::NotText, {});
     }
     // Three words are enough to tell a whole operation from one with more.
     std::array<std::string_view, 3> words;

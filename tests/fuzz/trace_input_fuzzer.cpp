@@ -1,6 +1,7 @@
 #include "operation.h"
 #include "trace_program.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -36,8 +37,8 @@ void checkLines(std::string_view input)
         const std::string_view line = input.substr(0, end);
         const ringqueue::ParsedOperation parsed = ringqueue::parseLine(line);
         if (parsed.error != ringqueue::ParseError::None) {
-            if (!parsed.word.empty() &&
-                (parsed.word.data() < line.data() || parsed.word.data() + parsed.word.size() > line.data() + line.size())) {
+            if (!parsed.word.empty() && (parsed.word.data() < line.data() ||
+                                         parsed.word.data() + parsed.word.size() > line.data() + line.size())) {
                 fail("an error names a word outside its line");
             }
         } else if (parsed.used > 2) {
@@ -73,10 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::string word; std::getline(split, word, '\0') && words.size() < 64;) {
         words.push_back(word);
     }
-    std::vector<const char*> arguments;
-    for (const std::string& word : words) {
-        arguments.push_back(word.c_str());
-    }
+    std::vector<const char*> arguments(words.size());
+    std::transform(words.begin(), words.end(), arguments.begin(), [](const std::string& word) { return word.c_str(); });
     const int argumentStatus = ringqueue::runTrace(static_cast<int>(arguments.size()), arguments.data());
 
     std::cout.rdbuf(out);

@@ -133,7 +133,7 @@ Mismatch QueueModelCheck::applyPrint()
 // parentheses, or a dot where nothing was ever written.
 std::string QueueModelCheck::expectedCell(std::size_t slot) const
 {
-    const std::string value = std::to_string(slots[slot]);
+    std::string value = std::to_string(slots[slot]);
     const std::size_t size = slots.size();
     const std::size_t fromOldest = (slot + size - static_cast<std::size_t>(first) % size) % size;
     if (first >= 0 && fromOldest < elements.size()) {
@@ -167,8 +167,9 @@ Mismatch QueueModelCheck::compareRow(const std::string& row, const std::string& 
             return "the row has more cells than slots: " + line;
         }
         if (cell != expectedCell(slot)) {
-            return "slot " + std::to_string(slot) + " shows \"" + cell + "\", expected \"" + expectedCell(slot) +
-                   "\" in: " + line;
+            std::string difference = "slot " + std::to_string(slot) + " shows \"" + cell;
+            difference += "\", expected \"" + expectedCell(slot) + "\" in: ";
+            return difference + line;
         }
         start = bar + 1;
     }

@@ -8,6 +8,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -40,7 +41,7 @@ LineCase refused(const char* name, std::string line, ParseError error, const cha
     return {name, std::move(line), error, 0, Operation::Kind::Get, 0, word};
 }
 
-const LineCase lineCases[] = {
+const std::vector<LineCase> lineCases = {
     accepted("Get", "get", Operation::Kind::Get),
     accepted("Print", "print", Operation::Kind::Print),
     accepted("Put", "put 5", Operation::Kind::Put, 5),
@@ -94,11 +95,13 @@ INSTANTIATE_TEST_SUITE_P(Lines, OperationLine, testing::ValuesIn(lineCases), Cas
 
 TEST(OperationCapacity, AcceptsOneToSixtyFourOnly)
 {
-    const struct {
+    struct CapacityCase {
         const char* word;
         std::int32_t capacity;
-    } cases[] = {{"1", 1}, {"10", 10}, {"64", 64}, {"0", 0},  {"65", 0}, {"-3", 0},
-                 {"", 0},  {"ten", 0}, {"3x", 0},  {" 3", 0}, {"+3", 0}, {"99999999999999999999", 0}};
+    };
+    const std::vector<CapacityCase> cases = {{"1", 1},  {"10", 10}, {"64", 64}, {"0", 0},
+                                             {"65", 0}, {"-3", 0},  {"", 0},    {"ten", 0},
+                                             {"3x", 0}, {" 3", 0},  {"+3", 0},  {"99999999999999999999", 0}};
     for (const auto& testCase : cases) {
         EXPECT_EQ(ringqueue::parseCapacity(testCase.word), testCase.capacity) << '"' << testCase.word << '"';
     }

@@ -49,7 +49,7 @@ void PrintTo(const BadCommand& command, std::ostream* os)
     *os << command.name;
 }
 
-const BadCommand badCommands[] = {
+const std::vector<BadCommand> badCommands = {
     {"CapacityNotANumber", {"ten"}, "the capacity \"ten\" is not a whole number from 1 to 64; see queue-trace --help"},
     {"CapacityZero", {"0", "get"}, "the capacity \"0\" is not a whole number from 1 to 64; see queue-trace --help"},
     {"CapacityAboveSixtyFour",
@@ -71,7 +71,7 @@ const BadCommand badCommands[] = {
      "unknown operation \"bogus\"; the operations are put N, get and print"},
     {"ControlBytesShownEscaped",
      {"3", "g\x1b[0m"},
-     "unknown operation \"g\\x1b[0m\"; the operations are put N, get and print"},
+     R"(unknown operation "g\x1b[0m"; the operations are put N, get and print)"},
     {"LongWordShortened",
      {"3", "abcdefghijklmnopqrstuvwxyz0123456789"},
      "unknown operation \"abcdefghijklmnopqrstuvwx\"...; the operations are put N, get and print"},
