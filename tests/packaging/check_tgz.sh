@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Unpacks the .tar.gz into an empty folder and runs both programs from
+# there: queue-demo must print the exact transcript.
+#
+#   check_tgz.sh ARCHIVE.tar.gz EXPECTED_TRANSCRIPT
+set -euo pipefail
+archive=$1
+expected=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() {
+    echo "FAIL [tgz]: $*"
+    exit 1
+}
+
+mkdir "$work/unpacked"
+tar -xzf "$archive" -C "$work/unpacked"
+top=$(find "$work/unpacked" -mindepth 1 -maxdepth 1)
+[ "$(echo "$top" | wc -l)" -eq 1 ] || fail "not one top-level folder"
+[ -f "$top/share/doc/circular-queue-demo/README.md" ] || fail "no README"
+(cd "$top" && env PATH=/usr/bin:/bin bin/queue-demo </dev/null >"$work/out") || fail "queue-demo did not run"
+cmp -s "$expected" "$work/out" || fail "queue-demo's output differs from the transcript"
+"$top/bin/queue-trace" 2 put 1 get >/dev/null || fail "queue-trace does not run"
+echo "ok [tgz]: $(basename "$top") runs from where it was unpacked"

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Unpacks the Windows .zip into an empty folder and runs both programs
+# under Wine from that folder alone: queue-demo must print the CR LF
+# transcript. Then reads the version resource back from each program (with
+# Debian's python3-pefile) and checks it against the project's version.
+#
+#   check_zip.sh ARCHIVE.zip EXPECTED_TRANSCRIPT VERSION WINE_RUN WINE_PREFIX
+set -euo pipefail
+archive=$1
+expected=$2
+version=$3
+wine_run=$4
+prefix=$5
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() {
+    echo "FAIL [zip]: $*"
+    exit 1
+}
+
+mkdir "$work/unpacked"
+(cd "$work/unpacked" && unzip -q "$archive")
+top=$(find "$work/unpacked" -mindepth 1 -maxdepth 1)
+[ "$(echo "$top" | wc -l)" -eq 1 ] || fail "not one top-level folder"
+[ "$(basename "$top")" = "circular-queue-demo-$version-windows-x86_64" ] || fail "top-level folder $(basename "$top")"
+for program in queue-demo.exe queue-trace.exe README.txt; do
+    [ -f "$top/$program" ] || fail "no $program"
+done
+grep -qv $'\r$' "$top/README.txt" && fail "README.txt has a line without CR LF"
+
+sed 's/$/\r/' "$expected" >"$work/expected"
+(cd "$top" && "$wine_run" "$prefix" queue-demo.exe </dev/null >"$work/out" 2>"$work/err") ||
+    fail "queue-demo.exe did not run: $(cat "$work/err")"
+cmp -s "$work/expected" "$work/out" || fail "queue-demo.exe's output differs from the CR LF transcript"
+(cd "$top" && "$wine_run" "$prefix" queue-trace.exe 2 put 1 get >/dev/null) || fail "queue-trace.exe does not run"
+
+/usr/bin/python3 "$here/version_resource.py" "$version" "$top/queue-demo.exe" "$top/queue-trace.exe" || fail "version resource"
+echo "ok [zip]: runs under Wine from $(basename "$top") alone, version $version"
