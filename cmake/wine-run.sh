@@ -9,7 +9,12 @@ set -eu
 wine=${QUEUE_WINE:-/usr/lib/wine/wine64}
 wineserver=${QUEUE_WINESERVER:-/usr/lib/wine/wineserver}
 
-export WINEPREFIX=$1
+# Wine takes only an absolute prefix; a relative one is taken from here.
+case $1 in
+/*) WINEPREFIX=$1 ;;
+*) WINEPREFIX=$PWD/$1 ;;
+esac
+export WINEPREFIX
 shift
 unset DISPLAY WAYLAND_DISPLAY
 export WINEDEBUG=-all

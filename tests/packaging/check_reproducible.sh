@@ -19,7 +19,7 @@ git -C "$work/second-clone" checkout --quiet "$(git rev-parse HEAD)"
     cd "$work/second-clone"
     cmake --preset "$preset" >/dev/null
     cmake --build --preset "$preset" >/dev/null
-    cpack --preset "$preset" >/dev/null
+    cpack --preset "$preset" >/dev/null 2>&1
 )
 second=$work/second-clone/build/$preset/packages
 
@@ -30,8 +30,9 @@ for package in "$first"/*.*; do
     if cmp -s "$package" "$second/$name"; then
         echo "same: $name"
     else
-        echo "FAIL [reproducible]: $name differs between the two builds ($(cmp -l "$package" "$second/$name" | wc -l) bytes):"
-        cmp -l "$package" "$second/$name" | head -n 10
+        cmp -l "$package" "$second/$name" >"$work/differences" 2>&1 || true
+        echo "FAIL [reproducible]: $name differs between the two builds ($(wc -l <"$work/differences") bytes):"
+        head -n 10 "$work/differences"
         status=1
     fi
 done
