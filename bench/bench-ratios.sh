@@ -107,5 +107,5 @@ awk -v runs="$runs" -v ours=CircularQueue -v listed="$work/listed" '
             }
         }
         print "times: median ns per iteration in run " middle " (one pair for steadyState, capacity pairs for"
-        print "fillThenDrain, 4096 operations for randomMix)"
+        print "fillThenDrain, one pass over its fixed sequence for randomMix)"
     }' "$work/listed" "$work/medians"

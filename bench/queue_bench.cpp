@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <queue>
 #include <random>
 #include <string>
@@ -93,7 +94,11 @@ private:
 class PlainRing {
 public:
     static constexpr const char* name = "floor";
-    explicit PlainRing(std::int32_t bound) : slots(static_cast<std::size_t>(bound)), capacity(bound) {}
+    explicit PlainRing(std::int32_t bound)
+        // NOLINTNEXTLINE(modernize-avoid-c-arrays): see slots below.
+        : slots(std::make_unique<std::int32_t[]>(static_cast<std::size_t>(bound))), capacity(bound)
+    {
+    }
     bool put(std::int32_t value)
     {
         if (count == capacity) {
@@ -116,7 +121,9 @@ public:
     }
 
 private:
-    std::vector<std::int32_t> slots;
+    // A plain array, as the queue's own: a std::vector here made g++ keep
+    // the ring's fields in memory and run three times slower.
+    std::unique_ptr<std::int32_t[]> slots; // NOLINT(modernize-avoid-c-arrays)
     std::int32_t capacity;
     std::int32_t count = 0;
     std::int32_t head = 0;
@@ -184,15 +191,18 @@ void fillThenDrain(benchmark::State& state)
     reportItems(state, capacity);
 }
 
-// The operations of the random mix: true for put, false for get, with equal
-// odds, from a fixed seed so that every container and every run sees the same
-// sequence. 4096 choices are far more than a branch predictor can learn.
+// The operations of the random mix: 1 for put, 0 for get, with equal odds,
+// from a fixed seed so that every container and every run sees the same
+// sequence. The sequence repeats every iteration, so it must be longer than
+// a branch predictor can learn: with 4096 operations the machine of
+// docs/performance.md learned it (1.6 to 3.5 ns per operation); with 65536 or
+// more it does not (over 5 ns). 64 KiB also stays in the L2 cache.
 const std::vector<char>& randomOperations()
 {
     static const std::vector<char> operations = [] {
         std::mt19937 generator(20261222);
         std::bernoulli_distribution putOdds(0.5);
-        std::vector<char> chosen(4096);
+        std::vector<char> chosen(65536);
         std::generate(chosen.begin(), chosen.end(), [&] { return putOdds(generator) ? 1 : 0; });
         return chosen;
     }();
@@ -205,7 +215,8 @@ const std::vector<char>& randomOperations()
 template <typename Queue>
 void randomMix(benchmark::State& state)
 {
-    const std::vector<char>& operations = randomOperations();
+    // A copy of its own, so that the loop's bounds stay in registers.
+    const std::vector<char> operations(randomOperations().begin(), randomOperations().end());
     Queue queue(capacityOf(state));
     std::int32_t value = 0;
     std::int32_t next = 0;

@@ -26,11 +26,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-failures=0
-fail() {
-    echo "FAIL [$case_name]: $*"
-    failures=$((failures + 1))
-}
+# shellcheck source=case_verdict.sh
+source "$(dirname "${BASH_SOURCE[0]}")/case_verdict.sh"
 
 expected="$work/expected"
 if [ "$line_end" = crlf ]; then
@@ -180,12 +177,7 @@ reader-gone-during)
     if [ -e "$work/status" ]; then check_survived_run "$(cat "$work/status")" "reader gone"; else fail "no exit status"; fi
     ;;
 *)
-    echo "unknown case: $case_name"
-    exit 2
+    unknown_case
     ;;
 esac
-
-if [ "$failures" -ne 0 ]; then
-    exit 1
-fi
-echo "ok [$case_name]"
+finish

@@ -20,11 +20,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 patience=${DEMO_TEST_PATIENCE:-60}
 
-failures=0
-fail() {
-    echo "FAIL [$case_name]: $*"
-    failures=$((failures + 1))
-}
+# shellcheck source=case_verdict.sh
+source "$(dirname "${BASH_SOURCE[0]}")/case_verdict.sh"
 
 # The program's output with the platform's line ends taken off, so that one
 # expected text serves both; a CR LF platform must end every line with CR LF.
@@ -142,12 +139,7 @@ prompt)
     [ -s "$work/err" ] && fail "a prompt (or something else) on standard error from a pipe"
     ;;
 *)
-    echo "unknown case: $case_name"
-    exit 2
+    unknown_case
     ;;
 esac
-
-if [ "$failures" -ne 0 ]; then
-    exit 1
-fi
-echo "ok [$case_name]"
+finish

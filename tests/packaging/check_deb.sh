@@ -7,12 +7,9 @@
 set -euo pipefail
 deb=$1
 expected=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() {
-    echo "FAIL [deb]: $*"
-    exit 1
-}
+check=deb
+# shellcheck source=check_support.sh
+source "$(dirname "${BASH_SOURCE[0]}")/check_support.sh"
 
 name=$(dpkg-deb --field "$deb" Package)
 dpkg -i "$deb" >/dev/null

@@ -6,12 +6,9 @@
 set -euo pipefail
 archive=$1
 expected=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() {
-    echo "FAIL [tgz]: $*"
-    exit 1
-}
+check=tgz
+# shellcheck source=check_support.sh
+source "$(dirname "${BASH_SOURCE[0]}")/check_support.sh"
 
 mkdir "$work/unpacked"
 tar -xzf "$archive" -C "$work/unpacked"

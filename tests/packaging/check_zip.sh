@@ -12,12 +12,9 @@ version=$3
 wine_run=$4
 prefix=$5
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() {
-    echo "FAIL [zip]: $*"
-    exit 1
-}
+check=zip
+# shellcheck source=check_support.sh
+source "$(dirname "${BASH_SOURCE[0]}")/check_support.sh"
 
 mkdir "$work/unpacked"
 (cd "$work/unpacked" && unzip -q "$archive")
