@@ -159,8 +159,8 @@ int runArguments(std::int32_t capacity, int count, const char* const* arguments)
 }
 
 // Reads one line of standard input into `line`, without its line end (LF,
-// or CR LF). A line too long for `line` is read to its end and reported as
-// one byte longer than `line` holds, so that its excess is never kept.
+// or CR LF). A line too long for `line` is read to its end, its excess is
+// dropped as it comes, and `tooLong` is set, so memory never grows with it.
 // False at the end of input when no line was read.
 bool readLine(std::array<char, longestLine + 1>& line, std::size_t& length, bool& tooLong)
 {
