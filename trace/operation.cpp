@@ -14,11 +14,6 @@ bool isBlank(char character)
     return character == ' ' || character == '\t';
 }
 
-bool isPrintable(char character)
-{
-    return character >= ' ' && character <= '~';
-}
-
 // Plain decimal digits, after an optional minus sign, however many.
 bool isWholeNumber(std::string_view word)
 {

@@ -23,7 +23,14 @@ enum class ParseError {
     ExtraWords,       // `word` follows a complete operation on the same line
     NotText,          // the line holds a byte that is not printable text
     TooLong,          // the line is longer than any operation can be
+    BadCapacity,      // `word` is not a capacity (see parseCapacity)
 };
+
+// A byte of printable ASCII, the only text a line may hold besides blanks.
+constexpr bool isPrintable(char character)
+{
+    return character >= ' ' && character <= '~';
+}
 
 struct ParsedOperation {
     ParseError error = ParseError::None;

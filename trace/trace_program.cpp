@@ -41,7 +41,7 @@ void writeQuoted(std::string_view word)
     constexpr std::string_view hex = "0123456789abcdef";
     std::cerr << '"';
     for (const char character : word.substr(0, shown)) {
-        if (character >= ' ' && character <= '~') {
+        if (isPrintable(character)) {
             std::cerr << character;
         } else {
             const auto byte = static_cast<unsigned char>(character);
@@ -93,15 +93,13 @@ void writeError(std::size_t lineNumber, ParseError error, std::string_view word)
     case ParseError::TooLong:
         std::cerr << "the line is longer than " << longestLine << " characters; " << accepted;
         break;
+    case ParseError::BadCapacity:
+        std::cerr << "the capacity ";
+        writeQuoted(word);
+        std::cerr << " is not a whole number from 1 to " << largestCapacity << "; see queue-trace --help";
+        break;
     }
     std::cerr << '\n' << std::flush;
-}
-
-void writeCapacityError(std::string_view word)
-{
-    std::cerr << "queue-trace: the capacity ";
-    writeQuoted(word);
-    std::cerr << " is not a whole number from 1 to " << largestCapacity << "; see queue-trace --help\n" << std::flush;
 }
 
 // The demonstration's script: report, fill past capacity, report, drain
@@ -234,7 +232,7 @@ int runTrace(int count, const char* const* arguments)
     }
     const std::int32_t capacity = parseCapacity(arguments[0]);
     if (capacity == 0) {
-        writeCapacityError(arguments[0]);
+        writeError(0, ParseError::BadCapacity, arguments[0]);
         return badArguments;
     }
     return count == 1 ? runLines(capacity) : runArguments(capacity, count - 1, arguments + 1);
