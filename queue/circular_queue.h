@@ -1,5 +1,7 @@
 #pragma once
 
+#include "line_sink.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <new>
@@ -49,12 +51,35 @@ public:
     // untouched) when the queue is empty or has no storage.
     [[nodiscard]] bool get(std::int32_t& value) noexcept;
 
-    // Writes the state report to standard output: nothing without storage,
-    // "Fronta je prazdna" when empty, otherwise the count line followed by
-    // every slot in storage order.
+    // Writes the state report to standard output, one console line each:
+    // nothing without storage, "Fronta je prazdna" when empty, otherwise the
+    // count line followed by every slot in storage order.
     void print() const;
 
+    // The same report, each line handed to `sink` without its line end.
+    void report(LineSink& sink) const;
+
     [[nodiscard]] State state() const noexcept;
+
+    // True when `slot` holds one of the queue's elements: it lies fewer than
+    // `count` steps forward from `first`, counting round the ring. Any other
+    // slot is free, though it may still show a removed value.
+    [[nodiscard]] bool holds(std::int32_t slot) const noexcept;
+
+    // The rules of the ring: each put and each get follows exactly one.
+    enum class Rule {
+        PutRefusedFull,     // count equals capacity: nothing changes
+        PutIntoEmpty,       // slot 0, which becomes both first and last
+        PutWrapsToSlotZero, // last was the final slot: it wraps to slot 0
+        PutIntoNextSlot,    // last moves to the next slot
+        GetRefusedEmpty,    // count is 0: nothing changes
+        GetWrapsToSlotZero, // first was the final slot: it wraps to slot 0
+        GetAdvances,        // first moves to the next slot
+    };
+
+    // The rule that the next put, or the next get, will follow.
+    [[nodiscard]] Rule putRule() const noexcept;
+    [[nodiscard]] Rule getRule() const noexcept;
 
     // The array, read-only: `state().capacity` slots in storage order, or
     // null without storage. For callers that show the ring.
@@ -88,6 +113,8 @@ inline CircularQueue::CircularQueue(std::int32_t requestedCapacity) noexcept
     }
 }
 
+// Gives the array back and leaves the queue destroyed: no storage and a
+// capacity of 0, so that nothing can use the array after its release.
 inline CircularQueue::~CircularQueue()
 {
     delete[] storage;

@@ -1,52 +1,67 @@
 #pragma once
 
 #include "circular_queue.h"
+#include "line_sink.h"
 #include "operation.h"
+#include "trace_row.h"
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 
 namespace ringqueue {
 
-class TraceRow;
-
-// A CircularQueue that shows itself after every operation: one row on
-// standard output with the operation, every slot in storage order and then
-// `first`, `last` and `count`. A slot shows the value it holds, a removed
-// value in parentheses (slots are never cleared), or `.` if it was never
-// written.
+// A CircularQueue that reports itself after every operation as a TraceRow.
 class RingTrace {
 public:
-    // A fresh queue of `capacity` slots, 1 to largestCapacity.
+    // A fresh queue of `capacity` slots. A capacity outside 1 to
+    // largestCapacity gives a queue without storage, as a capacity below 1
+    // does for the queue itself, so that no row ever holds more slots than
+    // it has room for.
     explicit RingTrace(std::int32_t capacity) noexcept;
 
-    // Makes the cells wide enough for `value` before the first row, so that
-    // a trace whose values are known in advance needs one header only.
-    void makeRoomFor(std::int32_t value) noexcept;
+    // The row of the queue as it is now, labelled as the fresh queue.
+    [[nodiscard]] TraceRow fresh() const noexcept;
 
-    // The header row, naming the slots and the three fields, and the row of
-    // the fresh queue.
-    void writeStart() const;
-
-    // Each runs one operation and writes its row. A value wider than the
-    // cells so far widens them and writes the header row again.
-    bool put(std::int32_t value);
-    bool get(std::int32_t& value);
-    // Writes the queue's own report, indented, below its row.
-    void print();
-    void apply(const Operation& operation);
+    // Runs one operation and returns its row. For a print the row shows the
+    // queue; the report itself comes from queue().report().
+    TraceRow apply(const Operation& operation) noexcept;
 
     [[nodiscard]] const CircularQueue& queue() const noexcept { return ring; }
 
 private:
-    void writeHeader() const;
-    void writeRow(std::string_view label, std::string_view number, std::string_view suffix) const;
-    void addSlot(TraceRow& row, std::int32_t slot, const CircularQueue::State& state) const;
+    [[nodiscard]] TraceRow row(TraceRow::Kind kind) const noexcept;
 
     CircularQueue ring;
-    std::array<bool, largestCapacity> written{};
-    std::size_t digits = 1; // the widest number a cell shows
+    // Puts fill the array from slot 0 upwards and wrap only once the final
+    // slot is written, so the slots ever written are always 0 up to, but not
+    // including, this one.
+    std::int32_t neverWrittenFrom = 0;
 };
+
+// Writes a trace as queue-trace's text to `out`: the header and the fresh
+// row at start(), then a row for every operation, and below print's row the
+// queue's report indented by four blanks. A put wider than the cells so far
+// widens them and repeats the header.
+class TraceWriter {
+public:
+    // `digits` is the width of the widest value the cells must hold from the
+    // start; the width of the highest slot index is always included.
+    TraceWriter(std::int32_t capacity, std::size_t digits, LineSink& out) noexcept;
+
+    void start();
+    void apply(const Operation& operation);
+
+    [[nodiscard]] const RingTrace& trace() const noexcept { return ring; }
+
+private:
+    RingTrace ring;
+    std::size_t digits;
+    LineSink& out;
+};
+
+// The whole text that `queue-trace CAPACITY OP...` writes for `operations`:
+// the cells are as wide as the widest value of the whole command, so the
+// header is written once.
+void writeCommandTrace(std::int32_t capacity, const Operation* operations, std::size_t count, LineSink& out);
 
 } // namespace ringqueue

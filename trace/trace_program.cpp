@@ -1,171 +1,152 @@
 #include "trace_program.h"
 
+#include "console_line.h"
 #include "demonstration_script.h"
-#include "operation.h"
+#include "line_sink.h"
+#include "parser.h"
 #include "ring_trace.h"
 #include "terminal.h"
 
 #include <array>
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <iostream>
 #include <string_view>
+#include <vector>
+
+#ifndef QUEUE_VERSION
+#error "QUEUE_VERSION must name the project's version"
+#endif
 
 namespace ringqueue {
 
 namespace {
 
-constexpr int badArguments = 2;
 constexpr int badLines = 1;
+constexpr int badArguments = 2;
+constexpr int outputFailed = 3;
 
-void writeUsage()
+// Standard output, a console line at a time, remembering whether a write
+// failed so that the program can stop and say so. A pipe whose reader has
+// gone (EPIPE, where SIGPIPE does not end the program first) is a reader
+// that has seen enough, not a failure.
+class TraceOutput final : public LineSink {
+public:
+    void line(std::string_view text) override
+    {
+        if (failed) {
+            return;
+        }
+        errno = 0;
+        console.line(text);
+        failed = !std::cout;
+        readerGone = failed && errno == EPIPE;
+    }
+    [[nodiscard]] bool hasFailed() const { return failed; }
+    [[nodiscard]] bool hasLostItsReader() const { return readerGone; }
+
+private:
+    ConsoleLines console;
+    bool failed = false;
+    bool readerGone = false;
+};
+
+// The exit status for a run that ended with `status`: `outputFailed`, with
+// its message, if standard output could not be written; `status`, quietly,
+// if its reader went away.
+int finish(const TraceOutput& out, int status)
 {
-    std::cout << "usage: queue-trace                  the demonstration's script on a queue of ten\n"
-                 "       queue-trace CAPACITY OP...   the operations given, each OP one of: put N, get, print\n"
-                 "       queue-trace CAPACITY         one operation per line from standard input\n"
-                 "       queue-trace --help           this text\n"
-                 "\n"
-                 "Shows the ring after every operation: the slots in storage order, each with the\n"
-                 "value it holds, a removed value in parentheses (slots are never cleared) or . if\n"
-                 "never written, then first, last and count. CAPACITY is a whole number from 1 to 64,\n"
-                 "N one from -2147483648 to 2147483647. print shows the queue's own report below\n"
-                 "its row.\n"
-              << std::flush;
+    if (!out.hasFailed()) {
+        return status;
+    }
+    if (out.hasLostItsReader()) {
+        return status;
+    }
+    std::cerr << "queue-trace: cannot write to standard output\n" << std::flush;
+    return outputFailed;
 }
 
-// Writes a word of the user's input into a message: printable ASCII as it
-// is, any other byte as \xHH, and at most 24 characters of it.
-void writeQuoted(std::string_view word)
+int writeUsage()
 {
-    constexpr std::size_t shown = 24;
-    constexpr std::string_view hex = "0123456789abcdef";
-    std::cerr << '"';
-    for (const char character : word.substr(0, shown)) {
-        if (isPrintable(character)) {
-            std::cerr << character;
-        } else {
-            const auto byte = static_cast<unsigned char>(character);
-            std::cerr << "\\x" << hex[byte / 16] << hex[byte % 16];
-        }
+    TraceOutput out;
+    for (const std::string_view line : {
+             "usage: queue-trace                  the demonstration's script on a queue of ten",
+             "       queue-trace CAPACITY OP...   the operations given, each OP one of: put N, get, print",
+             "       queue-trace CAPACITY         one operation per line from standard input",
+             "       queue-trace --help | -h      this text",
+             "       queue-trace --version        the program's version",
+             "",
+             "Shows the ring after every operation: the slots in storage order, each with the",
+             "value it holds, a removed value in parentheses (slots are never cleared) or . if",
+             "never written, then first, last and count. CAPACITY is a whole number from 1 to 64,",
+             "N one from -2147483648 to 2147483647. print shows the queue's own report below",
+             "its row. On a line of standard input, blanks and tabs separate the words; a line",
+             "may hold at most 64 characters, all printable ASCII or tabs.",
+             "",
+             "Exit status: 0 done; 1 a line of standard input was bad; 2 a bad command line;",
+             "3 standard output could not be written.",
+         }) {
+        out.line(line);
     }
-    std::cerr << (word.size() > shown ? "\"..." : "\"");
+    return finish(out, 0);
+}
+
+int writeVersion()
+{
+    TraceOutput out;
+    out.line("queue-trace " QUEUE_VERSION);
+    return finish(out, 0);
 }
 
 // One line on standard error: what was wrong and what is accepted.
 // `lineNumber` is 0 for the command line.
-void writeError(std::size_t lineNumber, ParseError error, std::string_view word)
+void writeError(std::size_t lineNumber, const ParsedOperation& failure)
 {
-    constexpr std::string_view accepted = "the operations are put N, get and print";
-    constexpr std::string_view range = "a whole number from -2147483648 to 2147483647";
-    std::cerr << "queue-trace: ";
+    TextLine message;
+    message.add("queue-trace: ");
     if (lineNumber > 0) {
-        std::cerr << "line " << lineNumber << ": ";
+        message.add("line ");
+        message.addNumber(static_cast<std::int64_t>(lineNumber));
+        message.add(": ");
     }
-    switch (error) {
-    case ParseError::None:
-        break;
-    case ParseError::UnknownOperation:
-        std::cerr << "unknown operation ";
-        writeQuoted(word);
-        std::cerr << "; " << accepted;
-        break;
-    case ParseError::MissingNumber:
-        std::cerr << "put needs a number: put N, N being " << range;
-        break;
-    case ParseError::NotANumber:
-        std::cerr << "put ";
-        writeQuoted(word);
-        std::cerr << ": N must be " << range;
-        break;
-    case ParseError::NumberOutOfRange:
-        std::cerr << "put ";
-        writeQuoted(word);
-        std::cerr << ": the number is outside the 32-bit range; N must be " << range;
-        break;
-    case ParseError::ExtraWords:
-        std::cerr << "unexpected ";
-        writeQuoted(word);
-        std::cerr << " after the operation; one operation per line: put N, get or print";
-        break;
-    case ParseError::NotText:
-        std::cerr << "the line holds a byte that is not printable text; " << accepted;
-        break;
-    case ParseError::TooLong:
-        std::cerr << "the line is longer than " << longestLine << " characters; " << accepted;
-        break;
-    case ParseError::BadCapacity:
-        std::cerr << "the capacity ";
-        writeQuoted(word);
-        std::cerr << " is not a whole number from 1 to " << largestCapacity << "; see queue-trace --help";
-        break;
-    }
+    describe(failure, message);
+    std::cerr.write(message.text().data(), static_cast<std::streamsize>(message.text().size()));
     std::cerr << '\n' << std::flush;
 }
 
-// The demonstration's script: report, fill past capacity, report, drain
-// past the end.
 int runScript()
 {
-    RingTrace trace(demonstrationCapacity);
-    trace.makeRoomFor(demonstrationAttempts - 1);
-    trace.writeStart();
-    trace.print();
-    for (std::int32_t value = 0; value < demonstrationAttempts; ++value) {
-        static_cast<void>(trace.put(value));
-    }
-    trace.print();
-    for (std::int32_t attempt = 0; attempt < demonstrationAttempts; ++attempt) {
-        std::int32_t value = 0;
-        static_cast<void>(trace.get(value));
-    }
-    return 0;
+    TraceOutput out;
+    writeCommandTrace(demonstrationCapacity, demonstrationScript.data(), demonstrationScript.size(), out);
+    return finish(out, 0);
 }
 
-// Parses the operation that starts at `arguments[index]`.
-ParsedOperation parseArgumentAt(int count, const char* const* arguments, int index)
-{
-    std::array<std::string_view, 2> words{arguments[index]};
-    if (index + 1 < count) {
-        words[1] = arguments[index + 1];
-    }
-    return parseOperation(words.data(), index + 1 < count ? 2 : 1);
-}
-
-// Checks every operation before the first row, so that a bad command
+// Parses every operation before the first row, so that a bad command
 // writes nothing but its error.
 int runArguments(std::int32_t capacity, int count, const char* const* arguments)
 {
-    RingTrace trace(capacity);
-    for (int index = 0; index < count;) {
-        const ParsedOperation parsed = parseArgumentAt(count, arguments, index);
-        if (parsed.error != ParseError::None) {
-            writeError(0, parsed.error, parsed.word);
-            return badArguments;
-        }
-        if (parsed.operation.kind == Operation::Kind::Put) {
-            trace.makeRoomFor(parsed.operation.value);
-        }
-        index += static_cast<int>(parsed.used);
+    const std::vector<std::string_view> words(arguments, arguments + count);
+    const ParsedCommand command = parseCommand(words.data(), words.size());
+    if (command.failure.error != ParseError::None) {
+        writeError(0, command.failure);
+        return badArguments;
     }
-    trace.writeStart();
-    for (int index = 0; index < count;) {
-        const ParsedOperation parsed = parseArgumentAt(count, arguments, index);
-        trace.apply(parsed.operation);
-        index += static_cast<int>(parsed.used);
-    }
-    return 0;
+    TraceOutput out;
+    writeCommandTrace(capacity, command.operations.data(), command.operations.size(), out);
+    return finish(out, 0);
 }
 
 // Reads one line of standard input into `line`, without its line end (LF,
-// or CR LF). A line too long for `line` is read to its end, its excess is
-// dropped as it comes, and `tooLong` is set, so memory never grows with it.
-// False at the end of input when no line was read.
-bool readLine(std::array<char, longestLine + 1>& line, std::size_t& length, bool& tooLong)
+// or CR LF). A line longer than `line` is read to its end but keeps only
+// what fits, which is enough for parseLine to judge it too long, so memory
+// never grows with it. False at the end of input when no line was read.
+bool readLine(std::array<char, longestLine + 1>& line, std::size_t& length)
 {
     std::streambuf& input = *std::cin.rdbuf();
     length = 0;
-    tooLong = false;
     bool readAny = false;
+    bool dropped = false;
     for (;;) {
         const std::streambuf::int_type next = input.sbumpc();
         if (std::streambuf::traits_type::eq_int_type(next, std::streambuf::traits_type::eof())) {
@@ -179,42 +160,48 @@ bool readLine(std::array<char, longestLine + 1>& line, std::size_t& length, bool
         if (length < line.size()) {
             line[length++] = character;
         } else {
-            tooLong = true;
+            dropped = true;
         }
     }
-    if (!tooLong && length > 0 && line[length - 1] == '\r') {
+    if (!dropped && length > 0 && line[length - 1] == '\r') {
         --length;
     }
     return readAny;
 }
 
+void writePrompt()
+{
+#if defined(_WIN32)
+    std::cerr << "One operation per line: put N, get or print. Ctrl-Z and Enter ends.\n" << std::flush;
+#else
+    std::cerr << "One operation per line: put N, get or print. Ctrl-D ends.\n" << std::flush;
+#endif
+}
+
 // Line mode: a row after every operation, an error for every bad line.
 int runLines(std::int32_t capacity)
 {
-    RingTrace trace(capacity);
-    trace.writeStart();
+    TraceOutput out;
+    TraceWriter writer(capacity, 1, out);
+    writer.start();
     if (standardInputIsTerminal()) {
-        std::cerr << "Type one operation per line (put N, get or print); end of input ends"
-                     " (Ctrl-D, or Ctrl-Z and Enter on Windows).\n"
-                  << std::flush;
+        writePrompt();
     }
     std::array<char, longestLine + 1> line{};
     std::size_t length = 0;
-    bool tooLong = false;
     std::size_t lineNumber = 0;
     int status = 0;
-    while (readLine(line, length, tooLong)) {
+    while (!out.hasFailed() && readLine(line, length)) {
         ++lineNumber;
-        const ParsedOperation parsed =
-            tooLong ? ParsedOperation{ParseError::TooLong, {}, {}, 0} : parseLine({line.data(), length});
+        const ParsedOperation parsed = parseLine({line.data(), length});
         if (parsed.error != ParseError::None) {
-            writeError(lineNumber, parsed.error, parsed.word);
+            writeError(lineNumber, parsed);
             status = badLines;
         } else if (parsed.used > 0) {
-            trace.apply(parsed.operation);
+            writer.apply(parsed.operation);
         }
     }
-    return status;
+    return finish(out, status);
 }
 
 } // namespace
@@ -222,9 +209,12 @@ int runLines(std::int32_t capacity)
 int runTrace(int count, const char* const* arguments)
 {
     for (int index = 0; index < count; ++index) {
-        if (std::string_view(arguments[index]) == "--help") {
-            writeUsage();
-            return 0;
+        const std::string_view argument(arguments[index]);
+        if (argument == "--help" || argument == "-h") {
+            return writeUsage();
+        }
+        if (argument == "--version") {
+            return writeVersion();
         }
     }
     if (count == 0) {
@@ -232,7 +222,7 @@ int runTrace(int count, const char* const* arguments)
     }
     const std::int32_t capacity = parseCapacity(arguments[0]);
     if (capacity == 0) {
-        writeError(0, ParseError::BadCapacity, arguments[0]);
+        writeError(0, badCapacity(arguments[0]));
         return badArguments;
     }
     return count == 1 ? runLines(capacity) : runArguments(capacity, count - 1, arguments + 1);

@@ -10,7 +10,11 @@ namespace ringqueue {
 //                       argument is bad, before any row is written
 //   CAPACITY            one operation per line from standard input; 1 at
 //                       the end if any line was bad, else 0
-//   --help              the usage, 0
+//   --help, -h          the usage, 0
+//   --version           the program's name and version, 0
+//
+// When standard output cannot be written, it stops with one line on
+// standard error and the status 3.
 int runTrace(int count, const char* const* arguments);
 
 } // namespace ringqueue

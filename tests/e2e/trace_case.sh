@@ -2,17 +2,18 @@
 # Runs queue-trace as a whole process in one situation and checks what
 # reaches the outside: standard output, standard error and the exit status.
 #
-#   trace_case.sh CASE SOURCE_DIR LINE_END -- COMMAND...
+# These are the situations that need bash: special devices, closed streams,
+# signals and terminals. The rest run in-process or through CTest.
 #
-# SOURCE_DIR is the project's root (for the README and the expected rows);
+#   trace_case.sh CASE LINE_END -- COMMAND...
+#
 # LINE_END is lf or crlf, the line end the platform's text mode produces;
 # COMMAND is the program, possibly behind an emulator.
 set -u
 
 case_name=$1
-source_dir=$2
-line_end=$3
-shift 3
+line_end=$2
+shift 2
 [ "$1" = "--" ] && shift
 command=("$@")
 
@@ -44,74 +45,44 @@ check_same() { # expected-file actual-file what
         diff "$1" "$2" | head -n 20
     fi
 }
-run() { # input-file arguments...
-    local input=$1
-    shift
-    timeout "$patience" "${command[@]}" "$@" <"$input" >"$work/out" 2>"$work/err"
-    status=$?
-    plain "$work/out" >"$work/stdout"
-    plain "$work/err" >"$work/stderr"
-}
-
 case "$case_name" in
-readme)
-    # The README's ring picture is this program's output: the block that
-    # starts with the command line "$ queue-trace ...".
-    awk '/^```/ { inside = 0 } inside { print } /^```text$/ { getline; if ($0 ~ /^\$ queue-trace /) { print; inside = 1 } }' \
-        "$source_dir/README.md" >"$work/block"
-    read -r -a words < <(head -n 1 "$work/block")
-    [ "${words[1]:-}" = queue-trace ] || fail "the README has no block that starts with \$ queue-trace"
-    tail -n +2 "$work/block" >"$work/expected"
-    run /dev/null "${words[@]:2}"
-    check_status "$status" 0
-    check_same "$work/expected" "$work/stdout" "the README's picture and the program's output"
-    ;;
-script)
-    run /dev/null
-    check_status "$status" 0
-    check_same "$source_dir/tests/trace/expected/script.txt" "$work/stdout" "the demonstration's trace"
-    [ -s "$work/stderr" ] && fail "standard error was not empty"
-    ;;
-bad-arguments)
-    # The whole command is checked first: nothing but one error line.
-    run /dev/null 3 put 1 get put 2147483648
-    check_status "$status" 2
-    [ -s "$work/stdout" ] && fail "a row was written before the error"
-    [ "$(wc -l <"$work/stderr")" -eq 1 ] || fail "not exactly one error line"
-    grep -q '^queue-trace: put "2147483648": the number is outside the 32-bit range' "$work/stderr" ||
-        fail "the error does not name the number"
-    ;;
-help)
-    run /dev/null --help
-    check_status "$status" 0
-    head -n 1 "$work/stdout" | grep -q '^usage: queue-trace' || fail "no usage on standard output"
-    ;;
-lines)
-    # A Windows file: CR LF line ends; a blank line; a bad line in between;
-    # no prompt when standard input is a file.
-    printf 'put 4\r\n\r\nget\r\nput\r\nprint\r\n' >"$work/input"
-    run "$work/input" 2
-    check_status "$status" 1
-    printf '%s\n' "operation       0   1   first last count" \
-        "(fresh)       [ . | . ]    -1   -1     0" \
-        "put 4         [ 4 | . ]     0    0     1" \
-        "get -> 4      [(4)| . ]     1    0     0" \
-        "print         [(4)| . ]     1    0     0" \
-        "    Fronta je prazdna" >"$work/expected"
-    check_same "$work/expected" "$work/stdout" "the rows"
-    echo "queue-trace: line 4: put needs a number: put N, N being a whole number from -2147483648 to 2147483647" \
-        >"$work/expected-errors"
+full-device)
+    # Output that cannot be written stops the program with one line on
+    # standard error and a status of its own.
+    timeout "$patience" "${command[@]}" 3 put 1 get </dev/null >/dev/full 2>"$work/err"
+    check_status $? 3
+    plain "$work/err" >"$work/stderr"
+    echo "queue-trace: cannot write to standard output" >"$work/expected-errors"
     check_same "$work/expected-errors" "$work/stderr" "standard error"
     ;;
-long-line)
-    # A megabyte without a newline is one bad line, not a crash.
-    head -c 1048576 /dev/zero | tr '\0' 'p' >"$work/input"
-    run "$work/input" 4
-    check_status "$status" 1
-    [ "$(wc -l <"$work/stdout")" -eq 2 ] || fail "more than the header and the fresh row"
-    echo "queue-trace: line 1: the line is longer than 64 characters; the operations are put N, get and print" \
-        >"$work/expected-errors"
+closed-output)
+    timeout "$patience" "${command[@]}" </dev/null >&- 2>"$work/err"
+    check_status $? 3
+    plain "$work/err" >"$work/stderr"
+    echo "queue-trace: cannot write to standard output" >"$work/expected-errors"
     check_same "$work/expected-errors" "$work/stderr" "standard error"
+    ;;
+reader-gone)
+    # A reader that leaves after the first line ends the program quietly:
+    # killed by SIGPIPE where it has its default action, or with status 0
+    # where it is ignored and the write fails instead.
+    yes $'put 1\nget' | head -n 20000 >"$work/input"
+    for disposition in default ignore; do
+        if [ "$disposition" = default ]; then
+            (env --default-signal=PIPE "${command[@]}" 8 <"$work/input" 2>"$work/err"; echo $? >"$work/status") |
+                head -n 1 >"$work/out"
+        else
+            (trap '' PIPE; "${command[@]}" 8 <"$work/input" 2>"$work/err"; echo $? >"$work/status") |
+                head -n 1 >"$work/out"
+        fi
+        [ -s "$work/err" ] && fail "standard error was not empty with SIGPIPE $disposition: $(head -c 300 "$work/err")"
+        status=$(cat "$work/status")
+        # Windows has no SIGPIPE: there the failed write ends it with 0.
+        case $line_end/$disposition/$status in
+        lf/default/141 | */ignore/0 | crlf/default/0) ;;
+        *) fail "exit status $status with SIGPIPE $disposition" ;;
+        esac
+    done
     ;;
 flat-memory)
     # Peak memory does not grow with the input: 20 times the operations,
@@ -134,7 +105,9 @@ prompt)
     printf 'get\n' >"$work/input"
     printf -v line '%q ' "${command[@]}" 3
     timeout "$patience" script -qec "$line" /dev/null <"$work/input" >"$work/terminal"
-    grep -q "Type one operation per line" "$work/terminal" || fail "no prompt on a terminal"
+    grep -q "One operation per line" "$work/terminal" || fail "no prompt on a terminal"
+    # The prompt fits an 80-column terminal.
+    awk 'length > 80 { exit 1 }' "$work/terminal" || fail "a line on the terminal is wider than 80 columns"
     printf 'get\n' | timeout "$patience" "${command[@]}" 3 >/dev/null 2>"$work/err"
     [ -s "$work/err" ] && fail "a prompt (or something else) on standard error from a pipe"
     ;;

@@ -1,4 +1,4 @@
-#include "operation.h"
+#include "parser.h"
 #include "trace_program.h"
 
 #include <algorithm>

@@ -16,10 +16,9 @@ constexpr std::array<Operation, 3> operations = {Operation::Put, Operation::Get,
 
 // Replays one history from a fresh queue; true when queue and reference
 // agreed after every step. Every prefix of the history is checked on the way.
-bool replayAgrees(std::int32_t capacity, const std::vector<Operation>& history,
-                  QueueModelCheck::Rows rows = QueueModelCheck::Rows::Compared)
+bool replayAgrees(std::int32_t capacity, const std::vector<Operation>& history)
 {
-    QueueModelCheck check(capacity, rows);
+    QueueModelCheck check(capacity);
     for (const Operation operation : history) {
         const Mismatch mismatch = check.apply(operation);
         if (mismatch) {
@@ -55,9 +54,8 @@ TEST(QueueModelCheck, EveryShortHistoryAgreesWithTheReference)
     }
 }
 
-// Long random histories for larger rings; the trace writes its rows, which
-// are not read back here (the short histories compare them). The seed is fixed and printed, so
-// a failure can be replayed.
+// Long random histories for larger rings, the trace's rows compared too.
+// The seed is fixed and printed, so a failure can be replayed.
 TEST(QueueModelCheck, LongRandomHistoriesAgreeWithTheReference)
 {
     constexpr std::uint32_t seed = 20261222;
@@ -72,7 +70,7 @@ TEST(QueueModelCheck, LongRandomHistoriesAgreeWithTheReference)
             std::discrete_distribution<std::size_t> pick({double(putWeight), double(10 - putWeight), 0.5});
             std::vector<Operation> history(4000);
             std::generate(history.begin(), history.end(), [&] { return operations[pick(generator)]; });
-            ASSERT_TRUE(replayAgrees(capacity, history, QueueModelCheck::Rows::Written))
+            ASSERT_TRUE(replayAgrees(capacity, history))
                 << "seed " << seed << ", round " << round;
         }
     }

@@ -1,10 +1,13 @@
 #include "queue_model.h"
 
-#include <algorithm>
 #include <sstream>
-#include <utility>
+#include <string_view>
 
 namespace {
+
+using ringqueue::CircularQueue;
+using ringqueue::SlotState;
+using ringqueue::TraceRow;
 
 Mismatch mismatch(const char* what, long long actual, long long expected)
 {
@@ -13,33 +16,53 @@ Mismatch mismatch(const char* what, long long actual, long long expected)
     return text.str();
 }
 
-// The text up to the first newline, and the rest after it.
-std::pair<std::string, std::string> splitFirstLine(const std::string& text)
-{
-    const std::size_t end = text.find('\n');
-    if (end == std::string::npos) {
-        return {text, ""};
+// Collects the lines handed to it, each ended by a newline.
+class CollectedLines final : public ringqueue::LineSink {
+public:
+    void line(std::string_view text) override
+    {
+        collected.append(text);
+        collected += '\n';
     }
-    return {text.substr(0, end), text.substr(end + 1)};
+    std::string collected;
+};
+
+const char* ruleName(CircularQueue::Rule rule)
+{
+    switch (rule) {
+    case CircularQueue::Rule::PutRefusedFull:
+        return "put refused, full";
+    case CircularQueue::Rule::PutIntoEmpty:
+        return "put into an empty queue";
+    case CircularQueue::Rule::PutWrapsToSlotZero:
+        return "put wrapping to slot 0";
+    case CircularQueue::Rule::PutIntoNextSlot:
+        return "put into the next slot";
+    case CircularQueue::Rule::GetRefusedEmpty:
+        return "get refused, empty";
+    case CircularQueue::Rule::GetWrapsToSlotZero:
+        return "get, first wrapping to slot 0";
+    case CircularQueue::Rule::GetAdvances:
+        return "get, first advancing";
+    }
+    return "no rule";
 }
 
-std::string trimmed(const std::string& text)
+Mismatch compareRule(const TraceRow& row, CircularQueue::Rule expected)
 {
-    const std::size_t start = text.find_first_not_of(' ');
-    if (start == std::string::npos) {
-        return "";
+    if (!row.hasRule || row.rule != expected) {
+        return std::string("the row names the rule \"") + (row.hasRule ? ruleName(row.rule) : "none") +
+               "\", expected \"" + ruleName(expected) + "\"";
     }
-    return text.substr(start, text.find_last_not_of(' ') + 1 - start);
+    return std::nullopt;
 }
 
 } // namespace
 
-QueueModelCheck::QueueModelCheck(std::int32_t requestedCapacity, Rows rowsChecked)
-    : ring(requestedCapacity), capacity(requestedCapacity), rows(rowsChecked),
+QueueModelCheck::QueueModelCheck(std::int32_t requestedCapacity)
+    : ring(requestedCapacity), capacity(requestedCapacity),
       slots(static_cast<std::size_t>(requestedCapacity > 0 ? requestedCapacity : 0), 0), written(slots.size(), false)
 {
-    // Room for every value a check offers, so that no row repeats the header.
-    ring.makeRoomFor(1000000);
 }
 
 Mismatch QueueModelCheck::apply(Operation operation)
@@ -60,8 +83,17 @@ Mismatch QueueModelCheck::applyPut()
     const std::int32_t value = nextValue++;
     steps += "put(" + std::to_string(value) + ") ";
     const bool accepted = elements.size() < slots.size();
-    if (ring.put(value) != accepted) {
-        return accepted ? "put refused with room left" : "put accepted into a full queue";
+    // The rule, from the reference's own positions.
+    CircularQueue::Rule rule = CircularQueue::Rule::PutRefusedFull;
+    if (accepted) {
+        rule = elements.empty()        ? CircularQueue::Rule::PutIntoEmpty
+               : last == capacity - 1 ? CircularQueue::Rule::PutWrapsToSlotZero
+                                      : CircularQueue::Rule::PutIntoNextSlot;
+    }
+    const TraceRow row = ring.apply({ringqueue::Operation::Kind::Put, value});
+    if (row.kind != TraceRow::Kind::Put || row.accepted != accepted || row.value != value) {
+        return accepted ? "put refused with room left, or its row is wrong"
+                        : "put accepted into a full queue, or its row is wrong";
     }
     if (accepted) {
         // An element put into an empty queue goes to slot 0; otherwise to the
@@ -74,118 +106,101 @@ Mismatch QueueModelCheck::applyPut()
         written[static_cast<std::size_t>(last)] = true;
         elements.push_back(value);
     }
-    const std::string label = "put " + std::to_string(value) + (accepted ? "" : " refused");
-    const Mismatch state = compareState();
-    return state ? state : compareRow(console.takeText(), label);
+    if (!console.takeText().empty()) {
+        return "put wrote to the console";
+    }
+    Mismatch difference = compareState();
+    if (!difference) {
+        difference = compareRule(row, rule);
+    }
+    return difference ? difference : compareRow(row);
 }
 
 Mismatch QueueModelCheck::applyGet()
 {
     steps += "get ";
     const bool accepted = !elements.empty();
-    constexpr std::int32_t untouched = -424242;
-    std::int32_t value = untouched;
-    if (ring.get(value) != accepted) {
+    CircularQueue::Rule rule = CircularQueue::Rule::GetRefusedEmpty;
+    if (accepted) {
+        rule = first == capacity - 1 ? CircularQueue::Rule::GetWrapsToSlotZero : CircularQueue::Rule::GetAdvances;
+    }
+    const TraceRow row = ring.apply({ringqueue::Operation::Kind::Get, 0});
+    if (row.kind != TraceRow::Kind::Get || row.accepted != accepted) {
         return accepted ? "get refused from a queue with elements" : "get accepted from an empty queue";
     }
-    if (!accepted && value != untouched) {
-        return "a refused get wrote its argument";
-    }
-    if (accepted && value != elements.front()) {
-        return mismatch("value taken out", value, elements.front());
+    if (accepted && row.value != elements.front()) {
+        return mismatch("value taken out", row.value, elements.front());
     }
     if (accepted) {
         elements.pop_front();
         first = (first + 1) % capacity;
     }
-    const std::string label = accepted ? "get -> " + std::to_string(value) : "get refused";
-    const Mismatch state = compareState();
-    return state ? state : compareRow(console.takeText(), label);
+    if (!console.takeText().empty()) {
+        return "get wrote to the console";
+    }
+    Mismatch difference = compareState();
+    if (!difference) {
+        difference = compareRule(row, rule);
+    }
+    return difference ? difference : compareRow(row);
 }
 
 Mismatch QueueModelCheck::applyPrint()
 {
     steps += "print ";
-    ring.queue().print();
-    const std::string actual = console.takeText();
     const std::string expected = expectedReport();
-    if (actual != expected) {
-        return "print wrote\n" + actual + "expected\n" + expected;
+    ring.queue().print();
+    const std::string printed = console.takeText();
+    if (printed != expected) {
+        return "print wrote\n" + printed + "expected\n" + expected;
     }
-    // The trace's print: its row, then the same report with every line
-    // indented.
-    ring.print();
-    const auto [row, report] = splitFirstLine(console.takeText());
-    std::string indented;
-    for (std::size_t start = 0; start < expected.size();) {
-        const std::size_t end = expected.find('\n', start) + 1;
-        indented += "    " + expected.substr(start, end - start);
-        start = end;
+    CollectedLines reported;
+    ring.queue().report(reported);
+    if (reported.collected != expected) {
+        return "the report's lines were\n" + reported.collected + "expected\n" + expected;
     }
-    if (report != indented) {
-        return "the trace's print wrote\n" + report + "expected\n" + indented;
+    const TraceRow row = ring.apply({ringqueue::Operation::Kind::Print, 0});
+    if (row.kind != TraceRow::Kind::Print || row.hasRule) {
+        return "the row of print is not a print without a rule";
     }
     const Mismatch state = compareState();
-    return state ? state : compareRow(row + "\n", "print");
+    return state ? state : compareRow(row);
 }
 
-// What the trace must show in a slot: the value held, a removed value in
-// parentheses, or a dot where nothing was ever written.
-std::string QueueModelCheck::expectedCell(std::size_t slot) const
+// What the trace must show in a slot: the value held, a removed value, or
+// nothing where nothing was ever written.
+ringqueue::TraceSlot QueueModelCheck::expectedSlot(std::size_t slot) const
 {
-    std::string value = std::to_string(slots[slot]);
     const std::size_t size = slots.size();
     const std::size_t fromOldest = (slot + size - static_cast<std::size_t>(first) % size) % size;
     if (first >= 0 && fromOldest < elements.size()) {
-        return value;
+        return {slots[slot], SlotState::Held};
     }
-    return written[slot] ? "(" + value + ")" : ".";
+    return {slots[slot], written[slot] ? SlotState::Removed : SlotState::NeverWritten};
 }
 
-// Reads the row back: the label, the cells between the brackets and the
-// three fields after them, and compares each with the reference.
-Mismatch QueueModelCheck::compareRow(const std::string& row, const std::string& label) const
+// Compares the row with the reference: every slot's value and state, and
+// the three fields.
+Mismatch QueueModelCheck::compareRow(const TraceRow& row) const
 {
-    if (rows == Rows::Written) {
-        return std::nullopt;
+    if (row.capacity != static_cast<std::int32_t>(slots.size())) {
+        return mismatch("the row's number of slots", row.capacity, static_cast<long long>(slots.size()));
     }
-    const auto [line, rest] = splitFirstLine(row);
-    const std::size_t open = line.find('[');
-    const std::size_t close = line.find(']');
-    if (!rest.empty() || open == std::string::npos || close == std::string::npos || close < open) {
-        return "the trace wrote no single row but\n" + row;
-    }
-    if (trimmed(line.substr(0, open)) != label) {
-        return "the row is labelled \"" + trimmed(line.substr(0, open)) + "\", expected \"" + label + "\"";
-    }
-    const std::string cells = line.substr(open + 1, close - open - 1);
-    std::size_t slot = 0;
-    for (std::size_t start = 0; start <= cells.size(); ++slot) {
-        const std::size_t bar = std::min(cells.find('|', start), cells.size());
-        const std::string cell = trimmed(cells.substr(start, bar - start));
-        if (slot >= slots.size()) {
-            return "the row has more cells than slots: " + line;
+    for (std::size_t slot = 0; slot < slots.size(); ++slot) {
+        const ringqueue::TraceSlot shown = row.slots[slot];
+        const ringqueue::TraceSlot expected = expectedSlot(slot);
+        if (shown.state != expected.state) {
+            return mismatch(("the state of slot " + std::to_string(slot)).c_str(), static_cast<int>(shown.state),
+                            static_cast<int>(expected.state));
         }
-        if (cell != expectedCell(slot)) {
-            std::string difference = "slot " + std::to_string(slot) + " shows \"" + cell;
-            difference += "\", expected \"" + expectedCell(slot) + "\" in: ";
-            return difference + line;
-        }
-        start = bar + 1;
-    }
-    if (slot != slots.size()) {
-        return "the row has fewer cells than slots: " + line;
-    }
-    const std::string expectedFields =
-        " " + std::to_string(first) + " " + std::to_string(last) + " " + std::to_string(elements.size());
-    std::string shownFields;
-    for (const char character : line.substr(close + 1)) {
-        if (character != ' ' || (!shownFields.empty() && shownFields.back() != ' ')) {
-            shownFields += character;
+        if (expected.state != SlotState::NeverWritten && shown.value != expected.value) {
+            return mismatch(("the value of slot " + std::to_string(slot)).c_str(), shown.value, expected.value);
         }
     }
-    if (" " + shownFields != expectedFields) {
-        return "the row shows first, last, count as \"" + shownFields + "\", expected \"" + expectedFields + "\"";
+    if (row.first != first || row.last != last || row.count != static_cast<std::int32_t>(elements.size())) {
+        return "the row shows first " + std::to_string(row.first) + ", last " + std::to_string(row.last) +
+               ", count " + std::to_string(row.count) + "; expected " + std::to_string(first) + ", " +
+               std::to_string(last) + ", " + std::to_string(elements.size());
     }
     return std::nullopt;
 }

@@ -9,24 +9,21 @@
 #include <string>
 #include <vector>
 
-// Drives a CircularQueue, through the RingTrace that shows it, and a
-// trivially correct reference side by side, and compares them after every
-// operation: results, values, first, last, count, the exact text of print,
-// the queue's invariants, and the trace's row (every slot's value,
-// parentheses and dots, and the three fields).
 // What differed between the queue and the reference, readable; no value
 // when they agree.
 using Mismatch = std::optional<std::string>;
 
+// Drives a CircularQueue, through the RingTrace that shows it, and a
+// trivially correct reference side by side, and compares them after every
+// operation: results, values, first, last, count, the exact text of the
+// report (on the console and through a sink), the queue's invariants, and
+// the trace's row as a value (every slot's value and state, the three
+// fields, and the rule of the ring the operation followed).
 class QueueModelCheck {
 public:
     enum class Operation { Put, Get, Print };
 
-    // Whether every row of the trace is read back and compared, or only
-    // written (reading rows back is the slow part of a long history).
-    enum class Rows { Compared, Written };
-
-    explicit QueueModelCheck(std::int32_t capacity, Rows rows = Rows::Compared);
+    explicit QueueModelCheck(std::int32_t capacity);
 
     // Applies one operation to both and returns the first difference, if
     // any. A put offers a value that no earlier put of this check offered.
@@ -40,15 +37,14 @@ private:
     Mismatch applyGet();
     Mismatch applyPrint();
     Mismatch compareState() const;
-    Mismatch compareRow(const std::string& row, const std::string& label) const;
+    Mismatch compareRow(const ringqueue::TraceRow& row) const;
     std::string expectedReport() const;
-    std::string expectedCell(std::size_t slot) const;
+    ringqueue::TraceSlot expectedSlot(std::size_t slot) const;
 
-    // Everything the queue and the trace write, taken after each step.
+    // Everything the queue writes to the console, taken after each step.
     ConsoleCapture console;
     ringqueue::RingTrace ring;
     std::int32_t capacity;
-    Rows rows;
     // The reference: the elements in queue order, the slots as they must be
     // in storage, and where the oldest and the newest element must sit.
     std::deque<std::int32_t> elements;

@@ -1,17 +1,15 @@
 #pragma once
 
+#include "line_sink.h"
+#include "operation.h"
+#include "trace_row.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 namespace ringqueue {
-
-// One operation of a trace, as a learner writes it: `put N`, `get`, `print`.
-struct Operation {
-    enum class Kind { Put, Get, Print };
-    Kind kind = Kind::Get;
-    std::int32_t value = 0; // the value offered by Put
-};
 
 // What was wrong with the words of an operation, if anything.
 enum class ParseError {
@@ -26,7 +24,8 @@ enum class ParseError {
     BadCapacity,      // `word` is not a capacity (see parseCapacity)
 };
 
-// A byte of printable ASCII, the only text a line may hold besides blanks.
+// A byte of printable ASCII, the only text a line may hold besides blanks
+// and tabs.
 constexpr bool isPrintable(char character)
 {
     return character >= ' ' && character <= '~';
@@ -48,12 +47,28 @@ constexpr std::size_t longestLine = 64;
 
 // Parses one line of line mode: blanks and tabs separate words, a line of
 // nothing else holds no operation (`used` is 0), more than one operation is
-// an error, and so is a byte outside printable ASCII.
+// an error, and so are a line longer than `longestLine` and a byte outside
+// printable ASCII other than a tab.
 ParsedOperation parseLine(std::string_view line) noexcept;
 
 // Parses a capacity from 1 to `largestCapacity`; the result is 0 when `word`
 // is not such a whole number.
-constexpr std::int32_t largestCapacity = 64;
 std::int32_t parseCapacity(std::string_view word) noexcept;
+
+// The error for a capacity that parseCapacity refused.
+ParsedOperation badCapacity(std::string_view word) noexcept;
+
+// The operations of a command line, or the first error among its words (then
+// `failure.error` is not None and `operations` is incomplete).
+struct ParsedCommand {
+    ParsedOperation failure;
+    std::vector<Operation> operations;
+};
+ParsedCommand parseCommand(const std::string_view* words, std::size_t count);
+
+// Adds the message for a parse error to `out`: what was wrong and what is
+// accepted, the words of the input quoted safely (printable ASCII as it is,
+// any other byte as \xHH, at most 24 characters).
+void describe(const ParsedOperation& failure, TextLine& out);
 
 } // namespace ringqueue

@@ -1,4 +1,4 @@
-#include "operation.h"
+#include "parser.h"
 
 #include "case_name.h"
 

@@ -1,0 +1,74 @@
+# Runs a program as a whole process in a situation that needs no FIFO,
+# signal or special device, so that CTest can run it on any host, and
+# checks standard output, standard error and the exit status.
+#
+#   cmake -DCASE=... -DPROGRAM=... -DEXPECTED=... -DLINE_END=lf|crlf
+#         -DWORK=folder [-DEMULATOR=a|b|...] [-DREADME=file] -P run_program.cmake
+#
+# CASE is one of:
+#   to-file   standard input an empty file, standard output a file
+#   to-pipe   standard input an empty file, standard output a pipe
+#   alone     the program copied alone into an empty folder and run there
+#   readme    queue-trace run with the arguments of the README's ring
+#             picture, which must be exactly its output (EXPECTED unused)
+# LINE_END is the line end the platform's text mode produces.
+cmake_minimum_required(VERSION 3.25)
+
+string(REPLACE "|" ";" emulator "${EMULATOR}")
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}")
+file(WRITE "${WORK}/empty-input" "")
+
+set(program "${PROGRAM}")
+set(arguments "")
+set(folder "${WORK}")
+if(CASE STREQUAL "alone")
+    file(MAKE_DIRECTORY "${WORK}/alone")
+    file(COPY "${PROGRAM}" DESTINATION "${WORK}/alone")
+    get_filename_component(name "${PROGRAM}" NAME)
+    set(program "${WORK}/alone/${name}")
+    set(folder "${WORK}/alone")
+endif()
+
+if(CASE STREQUAL "readme")
+    # The block that starts with the command line "$ queue-trace ...".
+    file(READ "${README}" readme)
+    string(REGEX MATCH "```text\n\\$ queue-trace [^\n]*\n[^`]*```" block "${readme}")
+    if(NOT block)
+        message(FATAL_ERROR "the README has no block that starts with $ queue-trace")
+    endif()
+    string(REGEX REPLACE "^```text\n\\$ queue-trace ([^\n]*)\n.*$" "\\1" command_line "${block}")
+    string(REGEX REPLACE "^```text\n[^\n]*\n(.*)```$" "\\1" expected "${block}")
+    separate_arguments(arguments UNIX_COMMAND "${command_line}")
+else()
+    file(READ "${EXPECTED}" expected)
+endif()
+if(LINE_END STREQUAL "crlf")
+    string(REPLACE "\n" "\r\n" expected "${expected}")
+endif()
+
+if(CASE STREQUAL "to-pipe")
+    execute_process(COMMAND ${emulator} "${program}" ${arguments}
+        WORKING_DIRECTORY "${folder}" INPUT_FILE "${WORK}/empty-input"
+        OUTPUT_VARIABLE output ERROR_VARIABLE errors RESULT_VARIABLE status TIMEOUT 60)
+else()
+    execute_process(COMMAND ${emulator} "${program}" ${arguments}
+        WORKING_DIRECTORY "${folder}" INPUT_FILE "${WORK}/empty-input" OUTPUT_FILE "${WORK}/output"
+        ERROR_VARIABLE errors RESULT_VARIABLE status TIMEOUT 60)
+    file(READ "${WORK}/output" output)
+endif()
+
+set(failures "")
+if(NOT status STREQUAL "0")
+    string(APPEND failures "exit status ${status}, expected 0\n")
+endif()
+if(NOT output STREQUAL expected)
+    string(APPEND failures "standard output differs; it was:\n${output}\nexpected:\n${expected}\n")
+endif()
+if(NOT errors STREQUAL "")
+    string(APPEND failures "standard error was not empty:\n${errors}\n")
+endif()
+if(failures)
+    message(FATAL_ERROR "FAIL [${CASE}]: ${failures}")
+endif()
+message(STATUS "ok [${CASE}]")

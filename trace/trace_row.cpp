@@ -1,0 +1,109 @@
+#include "trace_row.h"
+
+namespace ringqueue {
+
+namespace {
+
+// The widest operation column: "put " N " refused".
+std::size_t labelWidth(std::size_t digits)
+{
+    return digits + 12;
+}
+
+void addLabel(const TraceRow& row, TextLine& line)
+{
+    switch (row.kind) {
+    case TraceRow::Kind::Fresh:
+        line.add("(fresh)");
+        break;
+    case TraceRow::Kind::Put:
+        line.add("put ");
+        line.addNumber(row.value);
+        line.add(row.accepted ? "" : " refused");
+        break;
+    case TraceRow::Kind::Get:
+        if (row.accepted) {
+            line.add("get -> ");
+            line.addNumber(row.value);
+        } else {
+            line.add("get refused");
+        }
+        break;
+    case TraceRow::Kind::Print:
+        line.add("print");
+        break;
+    }
+}
+
+// A held value, right-aligned with one blank after it; a removed one in
+// parentheses in the same place; `.` where nothing was ever written.
+void addSlot(const TraceSlot& slot, std::size_t digits, TextLine& line)
+{
+    TextLine value;
+    value.addNumber(slot.value);
+    switch (slot.state) {
+    case SlotState::Held:
+        line.addRight(value.text(), digits + 1);
+        line.add(' ');
+        break;
+    case SlotState::Removed:
+        line.addRight("(", digits + 1 - value.text().size());
+        line.add(value.text());
+        line.add(')');
+        break;
+    case SlotState::NeverWritten:
+        line.addRight(".", digits + 1);
+        line.add(' ');
+        break;
+    }
+}
+
+void addField(std::int32_t number, std::size_t width, TextLine& line)
+{
+    TextLine text;
+    text.addNumber(number);
+    line.addRight(text.text(), width);
+}
+
+} // namespace
+
+std::size_t widthOf(std::int32_t number) noexcept
+{
+    TextLine text;
+    text.addNumber(number);
+    return text.text().size();
+}
+
+void writeHeader(std::int32_t capacity, std::size_t digits, LineSink& out)
+{
+    TextLine line;
+    line.add("operation");
+    line.padTo(labelWidth(digits) + 2);
+    for (std::int32_t slot = 0; slot < capacity; ++slot) {
+        addField(slot, digits + 1, line);
+        line.add("  "); // the blank that ends the cell, and the place of '|' or ']'
+    }
+    line.add(" first last count");
+    out.line(line.text());
+}
+
+void writeRow(const TraceRow& row, std::size_t digits, LineSink& out)
+{
+    TextLine line;
+    addLabel(row, line);
+    line.padTo(labelWidth(digits) + 1);
+    line.add('[');
+    for (std::int32_t slot = 0; slot < row.capacity; ++slot) {
+        if (slot > 0) {
+            line.add('|');
+        }
+        addSlot(row.slots[static_cast<std::size_t>(slot)], digits, line);
+    }
+    line.add(']');
+    addField(row.first, 6, line);
+    addField(row.last, 5, line);
+    addField(row.count, 6, line);
+    out.line(line.text());
+}
+
+} // namespace ringqueue

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "circular_queue.h"
+#include "line_sink.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+namespace ringqueue {
+
+// The largest ring a trace shows; 64 cells of any 32-bit value still fit in
+// one row.
+constexpr std::int32_t largestCapacity = 64;
+
+// What a slot of the array shows: a value the queue holds, a value that was
+// removed but is still in its slot (slots are never cleared), or nothing,
+// because no put ever wrote it.
+enum class SlotState { NeverWritten, Held, Removed };
+
+struct TraceSlot {
+    std::int32_t value = 0;
+    SlotState state = SlotState::NeverWritten;
+};
+
+// The ring after one operation of a trace, as a value: what the operation
+// was and did, which rule of the ring it followed, every slot, and `first`,
+// `last` and `count`.
+struct TraceRow {
+    enum class Kind { Fresh, Put, Get, Print };
+    Kind kind = Kind::Fresh;
+    bool accepted = true;   // false for a refused put or get
+    std::int32_t value = 0; // the value put (or offered), or taken out
+    bool hasRule = false;   // puts and gets follow a rule; fresh and print do not
+    CircularQueue::Rule rule = CircularQueue::Rule::PutIntoEmpty;
+    std::int32_t capacity = 0; // the slots in use in `slots`
+    std::array<TraceSlot, largestCapacity> slots{};
+    std::int32_t first = -1;
+    std::int32_t last = -1;
+    std::int32_t count = 0;
+};
+
+// How many characters `number` takes in decimal, its sign included.
+std::size_t widthOf(std::int32_t number) noexcept;
+
+// The text of a trace, as queue-trace writes it. `digits` is the width of
+// the widest number a cell shows, so that every row of a trace lines up.
+
+// The header: "operation", the index of every slot, "first last count".
+void writeHeader(std::int32_t capacity, std::size_t digits, LineSink& out);
+
+// One row: the operation, then `[`, every slot (its value, a removed value
+// in parentheses, or `.`), `]`, then first, last and count.
+void writeRow(const TraceRow& row, std::size_t digits, LineSink& out);
+
+} // namespace ringqueue
