@@ -10,12 +10,14 @@
 #include "demonstration_script.h"
 #include "line_sink.h"
 #include "operation.h"
+#include "parser.h"
 #include "program_output.h"
 #include "ring_trace.h"
 #include "trace_row.h"
 
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -72,6 +74,21 @@ const char* kindName(Operation::Kind kind)
     return "";
 }
 
+const char* rowKindName(TraceRow::Kind kind)
+{
+    switch (kind) {
+    case TraceRow::Kind::Fresh:
+        return "fresh";
+    case TraceRow::Kind::Put:
+        return "put";
+    case TraceRow::Kind::Get:
+        return "get";
+    case TraceRow::Kind::Print:
+        return "print";
+    }
+    return "";
+}
+
 const char* stateName(SlotState state)
 {
     switch (state) {
@@ -105,6 +122,30 @@ private:
     JsonWriter& json;
 };
 
+// queue-trace's text, each line with the row it belongs to: -1 for the
+// header, then 0 for the fresh row and one more for each operation's row;
+// print's report, indented, belongs to the row above it.
+class TraceLines : public LineSink {
+public:
+    explicit TraceLines(JsonWriter& writer) : json(writer) {}
+    void line(std::string_view text) override
+    {
+        if (text.empty() || text.front() != ' ') {
+            ++row;
+        }
+        json.beginObject();
+        json.key("row");
+        json.number(row);
+        json.key("text");
+        json.string(text);
+        json.endObject();
+    }
+
+private:
+    JsonWriter& json;
+    std::int64_t row = -2;
+};
+
 void replay()
 {
     RingTrace trace(session.capacity);
@@ -119,7 +160,7 @@ void writeRow(JsonWriter& json, const TraceRow& row)
 {
     json.beginObject();
     json.key("kind");
-    json.string(row.kind == TraceRow::Kind::Fresh ? "fresh" : kindName(static_cast<Operation::Kind>(row.kind)));
+    json.string(rowKindName(row.kind));
     json.key("accepted");
     json.boolean(row.accepted);
     json.key("value");
@@ -169,7 +210,7 @@ void writeSession(JsonWriter& json)
     json.endArray();
     json.key("trace");
     json.beginArray();
-    JsonLines traceLines(json);
+    TraceLines traceLines(json);
     writeCommandTrace(session.capacity, session.history.data(), session.history.size(), traceLines);
     json.endArray();
     json.key("output");

@@ -1,0 +1,129 @@
+// Puts the page together into one self-contained index.html: the template
+// with the style, the engine (WebAssembly inside its JavaScript) and the
+// page's script inlined, plus two texts taken from the project at build
+// time so that the page cannot drift from them: the definitions of put and
+// get from queue/circular_queue.h and the README's account of them. rules.json
+// says which lines and words belong to each rule of the ring; a fragment that
+// is not found fails the build.
+//
+//   node assemble.mjs --page DIR --engine FILE --header FILE --readme FILE
+//                     --rules FILE --version TEXT --out FILE
+import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { dirname, join } from 'node:path';
+import { parseArgs } from 'node:util';
+
+const { values: options } = parseArgs({
+    options: Object.fromEntries(
+        ['page', 'engine', 'header', 'readme', 'rules', 'version', 'out'].map((name) => [name, { type: 'string' }])),
+});
+
+function fail(message) {
+    console.error(`assemble.mjs: ${message}`);
+    process.exit(1);
+}
+
+const read = (file) => readFileSync(file, 'utf8');
+
+const escapeHtml = (text) => text.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;');
+
+// Whitespace runs count as one blank, so that re-indenting does not matter.
+const squeeze = (text) => text.replace(/\s+/g, ' ').trim();
+
+// The lines of `inline bool CircularQueue::NAME(` up to its closing brace.
+function definitionOf(header, name) {
+    const lines = header.split('\n');
+    const start = lines.findIndex((line) => line.startsWith(`inline bool CircularQueue::${name}(`));
+    const end = lines.findIndex((line, index) => index > start && line === '}');
+    if (start < 0 || end < 0) {
+        fail(`no definition of CircularQueue::${name} in ${options.header}`);
+    }
+    return lines.slice(start, end + 1);
+}
+
+// For each rule, the lines of its function that run, each found by its
+// fragment at or after the line of the fragment before it.
+function markSource(lines, name, rules) {
+    const marks = lines.map(() => []);
+    for (const [rule, { function: owner, source }] of Object.entries(rules)) {
+        if (owner !== name) continue;
+        let from = 0;
+        for (const fragment of source) {
+            const found = lines.findIndex((line, index) => index >= from && squeeze(line).includes(squeeze(fragment)));
+            if (found < 0) fail(`rule ${rule}: "${fragment}" is not in ${name}'s definition (${options.header})`);
+            marks[found].push(rule);
+            from = found + 1;
+        }
+    }
+    return lines
+        .map((line, index) => `<span class="code-line" data-rules="${marks[index].join(' ')}">${escapeHtml(line)}</span>`)
+        .join('\n');
+}
+
+// The README's bullets for put and get under "How the ring works", as one
+// line of text each.
+function accountOf(readme, name) {
+    const section = readme.split('\n## How the ring works')[1];
+    if (section === undefined) fail(`no "How the ring works" section in ${options.readme}`);
+    const lines = section.split('\n');
+    const start = lines.findIndex((line) => line.startsWith(`- \`${name}\``));
+    if (start < 0) fail(`no bullet for ${name} in "How the ring works" (${options.readme})`);
+    let end = start + 1;
+    while (end < lines.length && lines[end].startsWith('  ')) ++end;
+    return squeeze(lines.slice(start, end).join(' ').slice(2));
+}
+
+// Markdown's `code` as <code>, the rest escaped.
+const inlineMarkdown = (text) => escapeHtml(text).replace(/`([^`]*)`/g, '<code>$1</code>');
+
+// The bullet cut at every fragment's ends, each piece marked with the rules
+// whose fragments cover it.
+function markAccount(text, name, rules) {
+    const spans = [];
+    for (const [rule, { function: owner, readme }] of Object.entries(rules)) {
+        if (owner !== name) continue;
+        for (const fragment of readme) {
+            const start = text.indexOf(fragment);
+            if (start < 0) fail(`rule ${rule}: "${fragment}" is not in the README's account of ${name}`);
+            spans.push({ rule, start, end: start + fragment.length });
+        }
+    }
+    const cuts = [...new Set([0, text.length, ...spans.flatMap(({ start, end }) => [start, end])])].sort((a, b) => a - b);
+    const pieces = [];
+    for (let index = 0; index + 1 < cuts.length; ++index) {
+        const [start, end] = [cuts[index], cuts[index + 1]];
+        const covering = spans.filter((span) => span.start <= start && end <= span.end).map((span) => span.rule);
+        pieces.push(`<span class="account-part" data-rules="${[...new Set(covering)].join(' ')}">${inlineMarkdown(text.slice(start, end))}</span>`);
+    }
+    return pieces.join('');
+}
+
+// Text inlined into a <script> element must not end it early.
+function scriptText(text, file) {
+    if (/<\/script/i.test(text) || /<!--/.test(text)) fail(`${file} holds text that would end its <script> element`);
+    return text;
+}
+
+const { rules } = JSON.parse(read(options.rules));
+const header = read(options.header);
+const readme = read(options.readme);
+const titles = Object.fromEntries(Object.entries(rules).map(([rule, { title }]) => [rule, title]));
+
+const parts = {
+    style: read(join(options.page, 'style.css')),
+    version: escapeHtml(options.version),
+    'put-source': markSource(definitionOf(header, 'put'), 'put', rules),
+    'get-source': markSource(definitionOf(header, 'get'), 'get', rules),
+    'put-account': markAccount(accountOf(readme, 'put'), 'put', rules),
+    'get-account': markAccount(accountOf(readme, 'get'), 'get', rules),
+    rules: scriptText(JSON.stringify(titles), options.rules),
+    engine: scriptText(read(options.engine), options.engine),
+    script: scriptText(read(join(options.page, 'page.js')), 'page.js'),
+};
+
+const template = read(join(options.page, 'index.html'));
+const page = template.replace(/\{\{([a-z-]+)\}\}/g, (whole, name) => {
+    if (!(name in parts)) fail(`the template names an unknown part {{${name}}}`);
+    return parts[name];
+});
+mkdirSync(dirname(options.out), { recursive: true });
+writeFileSync(options.out, page);

@@ -1,0 +1,514 @@
+// The page: draws what the engine (the project's C++ compiled to
+// WebAssembly, createQueueEngine) reports, and passes on what the user does.
+// Nothing about the ring is decided here: every row, rule, message, trace
+// line and output line comes from the engine's answers.
+'use strict';
+
+(() => {
+    const byId = (id) => document.getElementById(id);
+    const svgNamespace = 'http://www.w3.org/2000/svg';
+    const ruleTitles = JSON.parse(byId('rules').textContent);
+    const reducedMotion = window.matchMedia('(prefers-reduced-motion: reduce)');
+    const motionTime = 450; // milliseconds
+    const controls = ['capacity', 'new-queue', 'value', 'put', 'get', 'print', 'undo', 'play', 'step', 'copy'];
+
+    let engine = null;
+    let session = null; // the engine's last answer
+    let selected = 0; // the row the ring shows
+    let ring = null; // the drawing of the ring for the current capacity
+    let demonstration = null; // { steps, next, timer, paused } while it runs
+
+    // ---- The engine's calls: texts go in as UTF-8 bytes and a length, each
+    // answer comes back as JSON text.
+
+    function withText(text, use) {
+        const length = engine.lengthBytesUTF8(text);
+        const pointer = engine._malloc(length + 1);
+        try {
+            engine.stringToUTF8(text, pointer, length + 1);
+            return use(pointer, length);
+        } finally {
+            engine._free(pointer);
+        }
+    }
+
+    const answer = (pointer) => JSON.parse(engine.UTF8ToString(pointer));
+
+    const calls = {
+        session: () => answer(engine._queueSession()),
+        newQueue: (capacity) => withText(capacity, (pointer, length) => answer(engine._queueNew(pointer, length))),
+        put: (value) => withText(value, (pointer, length) => answer(engine._queuePut(pointer, length))),
+        get: () => answer(engine._queueGet()),
+        print: () => answer(engine._queuePrint()),
+        undo: () => answer(engine._queueUndo()),
+        open: (capacity, operations) => withText(capacity, (capacityPointer, capacityLength) =>
+            withText(operations, (pointer, length) =>
+                answer(engine._queueOpen(capacityPointer, capacityLength, pointer, length)))),
+        startDemonstration: () => engine._queueDemonstrationStart(),
+        demonstrationStep: (step) => answer(engine._queueDemonstrationStep(step)),
+    };
+
+    // ---- What the answers say, put into words for the page.
+
+    const rowLines = (row) => session.trace.filter((line) => line.row === row);
+
+    // The row's label as the trace writes it: the text before the ring.
+    function labelOf(row) {
+        const text = rowLines(row)[0]?.text ?? '';
+        return text.slice(0, text.indexOf('[')).trim();
+    }
+
+    function explanationOf(index) {
+        const row = session.rows[index];
+        if (row.kind === 'fresh') {
+            return 'A fresh queue: no slot written yet, first and last are -1, count is 0.';
+        }
+        if (row.kind === 'print') {
+            return 'print changes nothing: the queue reports itself, in Program output.';
+        }
+        return ruleTitles[row.rule] ?? '';
+    }
+
+    // The English meaning of each line a step printed (the README's glosses).
+    function glossOf(text, position, lines) {
+        const patterns = [
+            [/^Vlozeno (-?\d+)$/, (number) => `inserted ${number}`],
+            [/^Nelze ulozit (-?\d+)$/, (number) => `cannot store ${number}`],
+            [/^Vybrano (-?\d+)$/, (number) => `taken out ${number}`],
+            [/^Nelze vybrat$/, () => 'cannot take out'],
+            [/^Fronta je prazdna$/, () => 'the queue is empty'],
+            [/^Obsahuje (\d+) objektu \(volnych (\d+)\)$/, (count, free) => `contains ${count} objects (${free} free)`],
+        ];
+        for (const [pattern, meaning] of patterns) {
+            const match = pattern.exec(text);
+            if (match) return meaning(...match.slice(1));
+        }
+        // The report lists every slot after its count line.
+        return lines[0]?.startsWith('Obsahuje') ? `slot ${position - 1}` : '';
+    }
+
+    // ---- The ring, drawn as a ring: one shape per slot round a circle, the
+    // hands of first and last pointing at their slots, the count inside.
+
+    function svgElement(name, attributes = {}, parent = null) {
+        const element = document.createElementNS(svgNamespace, name);
+        for (const [key, value] of Object.entries(attributes)) element.setAttribute(key, value);
+        if (parent) parent.appendChild(element);
+        return element;
+    }
+
+    // Up to 16 slots the values sit inside large slots; beyond that the
+    // slots shrink and each value is written outward along its radius, so
+    // that no two numbers overlap even at 64.
+    function buildRing(capacity, widestText) {
+        const roomy = capacity <= 16;
+        const radius = roomy ? 130 : 150;
+        const gap = (2 * Math.PI * radius) / capacity;
+        const slotRadius = roomy ? Math.min(34, gap * 0.42) : Math.min(9, gap * 0.4);
+        const valueSize = 11;
+        const reach = roomy ? radius + slotRadius + 26 : radius + slotRadius + 6 + widestText * valueSize * 0.62 + 4;
+        const svg = svgElement('svg', {
+            viewBox: `${-reach} ${-reach} ${2 * reach} ${2 * reach}`,
+            role: 'img',
+            'aria-labelledby': 'ring-caption',
+            class: roomy ? 'ring-drawing roomy' : 'ring-drawing dense',
+        });
+        svgElement('circle', { class: 'track', r: radius }, svg);
+        const slots = [];
+        for (let index = 0; index < capacity; ++index) {
+            const angle = (index * 360) / capacity;
+            const group = svgElement('g', { class: 'slot-group', transform: `rotate(${angle})` }, svg);
+            const shape = svgElement('circle', { class: 'slot', cx: 0, cy: -radius, r: slotRadius }, group);
+            const value = svgElement('text', { class: 'value' }, svg);
+            const [x, y] = pointAt(angle, radius);
+            let indexLabel;
+            if (roomy) {
+                value.setAttribute('x', x);
+                value.setAttribute('y', y);
+                const [ix, iy] = pointAt(angle, radius + slotRadius + 13);
+                indexLabel = svgElement('text', { class: 'index', x: ix, y: iy }, svg);
+            } else {
+                // Along the radius, read from the inside out; on the left
+                // half turned round so that no label is upside down.
+                const [vx, vy] = pointAt(angle, radius + slotRadius + 6);
+                const flipped = angle > 180;
+                value.setAttribute('transform', `translate(${vx} ${vy}) rotate(${flipped ? angle + 90 : angle - 90})`);
+                value.dataset.anchor = flipped ? 'end' : 'start';
+                const [ix, iy] = pointAt(angle, radius);
+                indexLabel = svgElement('text', { class: 'index small', x: ix, y: iy }, svg);
+            }
+            indexLabel.textContent = String(index);
+            slots.push({ shape, value, slotRadius, point: [x, y], radius, roomy });
+        }
+        const hub = svgElement('g', { class: 'hub' }, svg);
+        svgElement('text', { class: 'count-label', x: 0, y: -8 }, hub).textContent = 'count';
+        const count = svgElement('text', { class: 'count', x: 0, y: 14 }, hub);
+        const handLength = radius - slotRadius - 6;
+        const hand = (name) => {
+            const group = svgElement('g', { class: `hand-group ${name}` }, svg);
+            svgElement('line', { class: `hand ${name}`, x1: 0, y1: -40, x2: 0, y2: -handLength }, group);
+            svgElement('path', { class: `hand-tip ${name}`, d: `M -6 ${-handLength + 10} L 0 ${-handLength} L 6 ${-handLength + 10}` }, group);
+            const label = svgElement('text', { class: `hand-label ${name}` }, svg);
+            label.textContent = name;
+            return { group, label, turns: null, frame: 0 };
+        };
+        const hands = { first: hand('first'), last: hand('last') };
+        return { svg, slots, count, hands, capacity, widestText, handLength, labelRadius: radius - slotRadius };
+    }
+
+    function pointAt(angle, distance) {
+        const radians = (angle * Math.PI) / 180;
+        return [distance * Math.sin(radians), -distance * Math.cos(radians)];
+    }
+
+    const slotText = (slot) => {
+        if (slot.state === 'held') return String(slot.value);
+        if (slot.state === 'removed') return `(${slot.value})`;
+        return '.';
+    };
+
+    // The widest slot text of the whole session, so the drawing keeps its
+    // size while rows are chosen.
+    const widestTextOf = () => Math.max(3, ...session.rows.flatMap((row) => row.slots.map((slot) => slotText(slot).length)));
+
+    function fitText(element, text, slot) {
+        element.textContent = text;
+        if (!slot.roomy) return;
+        const size = Math.min(slot.slotRadius * 0.8, (2 * slot.slotRadius * 0.92) / (0.6 * Math.max(text.length, 1)));
+        element.style.fontSize = `${size.toFixed(1)}px`;
+    }
+
+    // Moves `owner` from `from` to `to` over a short while, easing in and
+    // out, or at once when the user's system asks for reduced motion.
+    function tween(owner, from, to, animate, apply) {
+        cancelAnimationFrame(owner.frame);
+        if (!animate || reducedMotion.matches || from === to) {
+            apply(to);
+            return;
+        }
+        const start = performance.now();
+        const frame = (now) => {
+            const progress = Math.min(1, (now - start) / motionTime);
+            const eased = progress < 0.5 ? 2 * progress * progress : 1 - ((-2 * progress + 2) ** 2) / 2;
+            apply(from + (to - from) * eased);
+            if (progress < 1) owner.frame = requestAnimationFrame(frame);
+        };
+        owner.frame = requestAnimationFrame(frame);
+    }
+
+    // A hand turns forward only, the way first and last move, so that a
+    // wrap to slot 0 reads as one more step round.
+    function turnHand(hand, slot, animate) {
+        hand.group.classList.toggle('absent', slot < 0);
+        if (slot < 0) {
+            hand.turns = null;
+            return;
+        }
+        const angle = (slot * 360) / ring.capacity;
+        const from = hand.turns ?? angle;
+        const to = from + ((((angle - from) % 360) + 360) % 360);
+        hand.turns = to;
+        tween(hand, from, to, animate, (turn) => hand.group.setAttribute('transform', `rotate(${turn.toFixed(2)})`));
+    }
+
+    // Each name just inside its slot; one label when both are on the same slot.
+    function placeHandLabels(row) {
+        const { first, last } = ring.hands;
+        const together = row.first === row.last;
+        first.label.textContent = together ? 'first, last' : 'first';
+        const places = [[first, row.first, 18], [last, row.last, together ? null : 34]];
+        for (const [hand, slot, inset] of places) {
+            hand.label.classList.toggle('absent', slot < 0 || inset === null);
+            if (slot < 0 || inset === null) continue;
+            const [x, y] = pointAt((slot * 360) / ring.capacity, ring.labelRadius - inset);
+            hand.label.setAttribute('x', x.toFixed(1));
+            hand.label.setAttribute('y', y.toFixed(1));
+        }
+    }
+
+    function drawRing(index, animate) {
+        const row = session.rows[index];
+        const widest = widestTextOf();
+        if (!ring || ring.capacity !== session.capacity || ring.widestText !== widest) {
+            ring = buildRing(session.capacity, widest);
+            byId('ring').replaceChildren(ring.svg);
+        }
+        row.slots.forEach((slot, position) => {
+            const drawn = ring.slots[position];
+            drawn.shape.setAttribute('class', `slot ${slot.state}`);
+            drawn.value.setAttribute('class', `value ${slot.state}${drawn.roomy ? '' : ` radial ${drawn.value.dataset.anchor}`}`);
+            fitText(drawn.value, slotText(slot), drawn);
+            drawn.shape.classList.toggle('is-first', position === row.first && row.count > 0);
+            drawn.shape.classList.toggle('is-last', position === row.last && row.count > 0);
+        });
+        ring.count.textContent = `${row.count} of ${session.capacity}`;
+        turnHand(ring.hands.first, row.first, animate);
+        turnHand(ring.hands.last, row.last, animate);
+        placeHandLabels(row);
+        byId('ring-caption').textContent =
+            `After ${labelOf(index)}: first ${row.first}, last ${row.last}, count ${row.count} of ${session.capacity}.`;
+        if (animate) animateStep(row);
+    }
+
+    // The value travelling into its slot (put) or out of it (get).
+    function animateStep(row) {
+        if (reducedMotion.matches || !row.accepted || (row.kind !== 'put' && row.kind !== 'get')) return;
+        const slot = ring.slots[row.kind === 'put' ? row.last : (row.first - 1 + ring.capacity) % ring.capacity];
+        const token = svgElement('g', { class: 'token' }, ring.svg);
+        svgElement('circle', { r: 15 }, token);
+        svgElement('text', { x: 0, y: 0 }, token).textContent = String(row.value);
+        const [x, y] = slot.point;
+        const atSlot = `translate(${x}px, ${y}px) scale(0.8)`;
+        const atCentre = 'translate(0px, 0px) scale(1.1)';
+        const frames = row.kind === 'put'
+            ? [{ transform: atCentre, opacity: 1 }, { transform: atSlot, opacity: 0.2 }]
+            : [{ transform: atSlot, opacity: 1 }, { transform: atCentre, opacity: 0 }];
+        token.animate(frames, { duration: motionTime, easing: 'ease-in-out' }).finished
+            .then(() => token.remove(), () => token.remove());
+    }
+
+    // ---- Trace, Program output, the explanation, the command.
+
+    function drawTrace() {
+        const trace = byId('trace');
+        const lines = session.trace.map((line, position) => {
+            const element = document.createElement('span');
+            element.textContent = `${line.text}\n`;
+            if (line.row >= 0 && line.text.startsWith(' ')) {
+                element.className = 'trace-report';
+                element.dataset.row = String(line.row);
+            } else if (line.row >= 0) {
+                element.className = 'trace-row';
+                element.id = `trace-row-${line.row}`;
+                element.dataset.row = String(line.row);
+                element.setAttribute('role', 'option');
+                element.setAttribute('aria-selected', 'false');
+            } else {
+                element.className = 'trace-header';
+                element.id = `trace-header-${position}`;
+            }
+            return element;
+        });
+        trace.replaceChildren(...lines);
+    }
+
+    function markSelection() {
+        const trace = byId('trace');
+        for (const element of trace.children) {
+            const mine = element.dataset.row === String(selected);
+            element.classList.toggle('selected', mine);
+            if (element.getAttribute('role') === 'option') element.setAttribute('aria-selected', String(mine));
+        }
+        const current = byId(`trace-row-${selected}`);
+        if (current) {
+            trace.setAttribute('aria-activedescendant', current.id);
+            const top = current.offsetTop - trace.offsetTop;
+            if (top < trace.scrollTop || top + current.offsetHeight > trace.scrollTop + trace.clientHeight) {
+                trace.scrollTop = Math.max(0, top - trace.clientHeight / 2);
+            }
+        }
+    }
+
+    function drawOutput() {
+        const output = byId('output');
+        const lines = [];
+        session.output.forEach((stepLines, step) => {
+            stepLines.forEach((text, position) => {
+                const element = document.createElement('span');
+                element.className = 'output-line';
+                element.dataset.step = String(step + 1);
+                element.dataset.gloss = glossOf(text, position, stepLines);
+                element.textContent = text;
+                lines.push(element, document.createTextNode('\n'));
+            });
+        });
+        output.replaceChildren(...lines);
+        output.scrollTop = output.scrollHeight;
+    }
+
+    function markOutput() {
+        for (const element of byId('output').children) {
+            element.classList.toggle('selected', element.dataset.step === String(selected));
+        }
+    }
+
+    function drawWhy() {
+        const row = session.rows[selected];
+        byId('why').textContent = explanationOf(selected);
+        for (const part of document.querySelectorAll('.code-line, .account-part')) {
+            const active = row.rule !== '' && part.dataset.rules.split(' ').includes(row.rule);
+            part.classList.toggle('active', active);
+        }
+        // The definition that ran; both for a row that ran neither.
+        for (const name of ['put', 'get']) {
+            byId(`${name}-source`).hidden = row.kind !== name && (row.kind === 'put' || row.kind === 'get');
+        }
+    }
+
+    const commandOf = () => ['queue-trace', String(session.capacity), ...session.operations].join(' ');
+
+    function fragmentOf() {
+        const operations = session.operations.map((operation) => operation.replace(' ', '+')).join(',');
+        return `capacity=${session.capacity}${operations ? `&ops=${operations}` : ''}`;
+    }
+
+    // ---- Showing an answer.
+
+    function show(reply, { animate = false, keepSelection = false, announce = true } = {}) {
+        session = reply;
+        byId('message').textContent = reply.message;
+        if (!keepSelection || selected >= session.rows.length) selected = session.rows.length - 1;
+        drawTrace();
+        drawOutput();
+        select(selected, animate);
+        byId('command').textContent = commandOf();
+        byId('undo').disabled = session.operations.length === 0;
+        if (reply.message === '' && announce) {
+            history.replaceState(null, '', `#${fragmentOf()}`);
+            const row = session.rows[selected];
+            byId('status').textContent = `${labelOf(selected)}. ${explanationOf(selected)} Count ${row.count} of ${session.capacity}.`;
+        }
+    }
+
+    function select(index, animate = false) {
+        selected = index;
+        markSelection();
+        markOutput();
+        drawRing(selected, animate);
+        drawWhy();
+    }
+
+    // An operation the user asked for; a refused request changes nothing but
+    // the message.
+    function operate(request) {
+        stopDemonstration();
+        const reply = request();
+        if (reply.message !== '') {
+            show(reply, { keepSelection: true, announce: false });
+            return;
+        }
+        show(reply, { animate: true });
+    }
+
+    // The scenario in the address: #capacity=3&ops=put+1,put+2,get
+    function openFragment() {
+        stopDemonstration();
+        const fragment = location.hash.replace(/^#/, '');
+        if (fragment === '') {
+            show(calls.session(), { announce: false });
+            return;
+        }
+        const parameters = new URLSearchParams(fragment);
+        const reply = calls.open(parameters.get('capacity') ?? '10', parameters.get('ops') ?? '');
+        show(reply, { announce: false });
+        byId('capacity').value = String(reply.capacity);
+    }
+
+    // ---- The demonstration: queue-demo's script, a step at a time.
+
+    function stopDemonstration() {
+        if (!demonstration) return;
+        clearTimeout(demonstration.timer);
+        demonstration = null;
+        byId('pause').disabled = true;
+        byId('pause').textContent = 'Pause';
+    }
+
+    function startDemonstration(paused) {
+        stopDemonstration();
+        const steps = calls.startDemonstration();
+        show(calls.session(), { announce: false });
+        byId('capacity').value = String(session.capacity);
+        demonstration = { steps, next: 0, timer: 0, paused };
+        byId('pause').disabled = false;
+        byId('pause').textContent = paused ? 'Resume' : 'Pause';
+        if (!paused) scheduleStep();
+    }
+
+    function scheduleStep() {
+        demonstration.timer = setTimeout(takeStep, Number(byId('pace').value));
+    }
+
+    function takeStep() {
+        const running = demonstration;
+        show(calls.demonstrationStep(running.next), { animate: true });
+        running.next += 1;
+        if (running.next >= running.steps) {
+            stopDemonstration();
+            byId('status').textContent = 'The demonstration has ended: Program output now holds what queue-demo prints.';
+        } else if (!running.paused) {
+            scheduleStep();
+        }
+    }
+
+    // ---- The controls.
+
+    function onKeyInTrace(event) {
+        const last = session.rows.length - 1;
+        const moves = { ArrowUp: selected - 1, ArrowDown: selected + 1, Home: 0, End: last, PageUp: selected - 10, PageDown: selected + 10 };
+        if (!(event.key in moves)) return;
+        event.preventDefault();
+        select(Math.max(0, Math.min(last, moves[event.key])));
+    }
+
+    async function copyCommand() {
+        const command = commandOf();
+        try {
+            await navigator.clipboard.writeText(command);
+            byId('status').textContent = `Copied: ${command}`;
+        } catch {
+            // Without clipboard access (some browsers from file://) the
+            // command is selected so that the keyboard can copy it.
+            const range = document.createRange();
+            range.selectNodeContents(byId('command'));
+            getSelection().removeAllRanges();
+            getSelection().addRange(range);
+            byId('status').textContent = `The command is selected; copy it with Ctrl+C: ${command}`;
+        }
+    }
+
+    function connect() {
+        byId('new-form').addEventListener('submit', (event) => {
+            event.preventDefault();
+            operate(() => calls.newQueue(byId('capacity').value));
+        });
+        byId('put-form').addEventListener('submit', (event) => {
+            event.preventDefault();
+            operate(() => calls.put(byId('value').value));
+        });
+        byId('get').addEventListener('click', () => operate(calls.get));
+        byId('print').addEventListener('click', () => operate(calls.print));
+        byId('undo').addEventListener('click', () => operate(calls.undo));
+        byId('play').addEventListener('click', () => startDemonstration(false));
+        byId('pause').addEventListener('click', () => {
+            if (!demonstration) return;
+            demonstration.paused = !demonstration.paused;
+            byId('pause').textContent = demonstration.paused ? 'Resume' : 'Pause';
+            clearTimeout(demonstration.timer);
+            if (!demonstration.paused) scheduleStep();
+        });
+        byId('step').addEventListener('click', () => {
+            if (!demonstration) startDemonstration(true);
+            demonstration.paused = true;
+            byId('pause').textContent = 'Resume';
+            clearTimeout(demonstration.timer);
+            takeStep();
+        });
+        byId('copy').addEventListener('click', copyCommand);
+        byId('trace').addEventListener('keydown', onKeyInTrace);
+        byId('trace').addEventListener('click', (event) => {
+            const line = event.target.closest('[data-row]');
+            if (line) select(Number(line.dataset.row));
+        });
+        window.addEventListener('hashchange', openFragment);
+    }
+
+    window.createQueueEngine().then((module) => {
+        engine = module;
+        connect();
+        openFragment();
+        for (const id of controls) byId(id).disabled = false;
+        byId('undo').disabled = session.operations.length === 0;
+        document.body.dataset.ready = 'true';
+    });
+})();

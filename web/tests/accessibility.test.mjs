@@ -1,0 +1,119 @@
+// An axe-core scan finds no violation in the page's states (fresh, after
+// operations, with a message, at capacity 64, at 375 px); the 64 values on
+// the ring do not overlap; motion runs only when the system allows it; and
+// the screenshots at 1280 and 375 px go to the build folder.
+import assert from 'node:assert/strict';
+import { mkdirSync, readFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import { join } from 'node:path';
+import { after, before, describe, test } from 'node:test';
+import { Harness, controls, origins, setting } from './support.mjs';
+
+const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
+
+async function violations(page) {
+    await page.addScriptTag({ content: axeSource });
+    const results = await page.evaluate(() => window.axe.run(document, { resultTypes: ['violations'] }));
+    return results.violations.map(({ id, nodes }) => `${id}: ${nodes.map((node) => node.target.join(' ')).join(', ')}`);
+}
+
+// Two convex quadrilaterals meet unless some edge's normal separates them.
+function intersect(first, second) {
+    for (const shape of [first, second]) {
+        for (let index = 0; index < shape.length; ++index) {
+            const [x1, y1] = shape[index];
+            const [x2, y2] = shape[(index + 1) % shape.length];
+            const normal = [y2 - y1, x1 - x2];
+            const project = (points) => points.map(([x, y]) => x * normal[0] + y * normal[1]);
+            const [a, b] = [project(first), project(second)];
+            if (Math.max(...a) <= Math.min(...b) || Math.max(...b) <= Math.min(...a)) return false;
+        }
+    }
+    return true;
+}
+
+const wide = '#capacity=64&ops=' + Array.from({ length: 70 }, (_, index) => `put+${index * 30000019 - 1000000000}`).join(',') + ',get,get,get';
+
+for (const origin of origins) {
+    describe(`accessibility and drawing (${origin})`, () => {
+        const harness = new Harness();
+        before(() => harness.start());
+        after(() => harness.stop());
+
+        test('no axe violation, fresh, busy, with a message, and at 375 px', async () => {
+            const { page, problems, close } = await harness.open(origin, { fragment: '#capacity=5&ops=put+1,put+2,get,print' });
+            const ui = controls(page);
+            assert.deepEqual(await violations(page), []);
+            await ui.value.fill('not a number');
+            await ui.put.click();
+            assert.notEqual(await ui.alert.textContent(), '');
+            assert.deepEqual(await violations(page), []);
+            await page.setViewportSize({ width: 375, height: 800 });
+            assert.deepEqual(await violations(page), []);
+            // Nothing wider than the screen but what scrolls in its own box.
+            assert.equal(await page.evaluate(() => document.documentElement.scrollWidth), 375);
+            await close();
+            assert.deepEqual(problems, []);
+        });
+
+        test('at capacity 64 no two numbers on the ring overlap', async () => {
+            const { page, problems, close } = await harness.open(origin, { fragment: wide });
+            // Each number's box as drawn (the values turned along their
+            // radius), as its four corners on the screen.
+            const shapes = await page.locator('.ring-drawing text.value, .ring-drawing text.index').evaluateAll((elements) =>
+                elements.map((element) => {
+                    const box = element.getBBox();
+                    const matrix = element.getScreenCTM();
+                    const corner = (x, y) => {
+                        const point = new DOMPoint(x, y).matrixTransform(matrix);
+                        return [point.x, point.y];
+                    };
+                    return {
+                        text: element.textContent,
+                        corners: [corner(box.x, box.y), corner(box.x + box.width, box.y),
+                            corner(box.x + box.width, box.y + box.height), corner(box.x, box.y + box.height)],
+                    };
+                }));
+            assert.equal(shapes.length, 128);
+            const overlaps = [];
+            for (let one = 0; one < shapes.length; ++one) {
+                for (let other = one + 1; other < shapes.length; ++other) {
+                    if (intersect(shapes[one].corners, shapes[other].corners)) {
+                        overlaps.push(`${shapes[one].text} / ${shapes[other].text}`);
+                    }
+                }
+            }
+            assert.deepEqual(overlaps, []);
+            assert.deepEqual(await violations(page), []);
+            await close();
+            assert.deepEqual(problems, []);
+        });
+
+        test('motion only when the system allows it', async () => {
+            for (const reducedMotion of ['no-preference', 'reduce']) {
+                const { page, problems, close } = await harness.open(origin, { reducedMotion });
+                const ui = controls(page);
+                await ui.value.fill('3');
+                await ui.put.click();
+                const moving = await page.evaluate(() => document.querySelectorAll('.token').length);
+                assert.equal(moving > 0, reducedMotion === 'no-preference', reducedMotion);
+                await close();
+                assert.deepEqual(problems, []);
+            }
+        });
+
+        test('screenshots at 1280 and 375 px', async () => {
+            const folder = setting('QUEUE_SCREENSHOTS');
+            mkdirSync(folder, { recursive: true });
+            const { page, problems, close } = await harness.open(origin, {
+                fragment: '#capacity=8&ops=put+10,put+20,put+30,put+40,put+50,get,get,put+60,print,put+70,put+80,put+90,put+100,put+110,get',
+                reducedMotion: 'reduce',
+            });
+            await page.screenshot({ path: join(folder, `page-1280-${origin}.png`), fullPage: true });
+            await page.setViewportSize({ width: 375, height: 812 });
+            await page.screenshot({ path: join(folder, `page-375-${origin}.png`), fullPage: true });
+            await close();
+            assert.deepEqual(problems, []);
+        });
+    });
+}

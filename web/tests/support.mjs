@@ -1,0 +1,187 @@
+// What the page's tests share: Debian's Chromium driven by playwright-core,
+// the page opened from file:// or from a static server on 127.0.0.1 that the
+// tests start and stop themselves, the watch for console errors and for
+// requests to another origin, and the native queue-trace to compare with.
+//
+// The build hands over its paths in the environment: QUEUE_PAGE (the page's
+// index.html), QUEUE_TRACE (the native queue-trace), QUEUE_EXPECTED
+// (tests/e2e/expected), QUEUE_SCREENSHOTS (where screenshots go) and,
+// optionally, QUEUE_CHROMIUM (else chromium is looked up on PATH).
+import { spawnSync } from 'node:child_process';
+import { accessSync, constants, readFileSync } from 'node:fs';
+import { createServer } from 'node:http';
+import { delimiter, join } from 'node:path';
+import { pathToFileURL } from 'node:url';
+import { chromium } from 'playwright-core';
+
+export function setting(name) {
+    const value = process.env[name];
+    if (!value) throw new Error(`${name} is not set; run the tests through ctest (cmake --workflow --preset web)`);
+    return value;
+}
+
+function chromiumPath() {
+    if (process.env.QUEUE_CHROMIUM) return process.env.QUEUE_CHROMIUM;
+    for (const folder of (process.env.PATH ?? '').split(delimiter)) {
+        for (const name of ['chromium', 'chromium-browser']) {
+            const candidate = join(folder, name);
+            try {
+                accessSync(candidate, constants.X_OK);
+                return candidate;
+            } catch {
+                // not in this folder
+            }
+        }
+    }
+    throw new Error('no chromium on PATH; install Debian\'s chromium or set QUEUE_CHROMIUM');
+}
+
+// Headless, with the sandbox unless running as root (where Chromium refuses
+// it), /dev/shm left alone (small in containers) and no background traffic.
+export function launchBrowser() {
+    return chromium.launch({
+        executablePath: chromiumPath(),
+        headless: true,
+        chromiumSandbox: process.getuid?.() !== 0,
+        args: [
+            '--disable-dev-shm-usage',
+            '--disable-background-networking',
+            '--disable-component-update',
+            '--disable-default-apps',
+            '--disable-sync',
+            '--no-first-run',
+            '--no-default-browser-check',
+        ],
+    });
+}
+
+// Serves the page's folder, nothing else, on a port of the system's choice.
+export async function startServer() {
+    const page = readFileSync(setting('QUEUE_PAGE'));
+    const server = createServer((request, response) => {
+        const path = new URL(request.url, 'http://127.0.0.1').pathname;
+        if (path === '/' || path === '/index.html') {
+            response.writeHead(200, { 'content-type': 'text/html; charset=utf-8' });
+            response.end(page);
+        } else {
+            response.writeHead(404, { 'content-type': 'text/plain' });
+            response.end('not found');
+        }
+    });
+    await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+    return {
+        url: `http://127.0.0.1:${server.address().port}/index.html`,
+        close: () => new Promise((resolve) => server.close(resolve)),
+    };
+}
+
+// The two ways a user opens the page. Each test file runs its cases for
+// both: `forEachOrigin((origin) => { ... })` inside a describe.
+export const origins = ['file', 'http'];
+
+// A browser and a server for the cases of one test file.
+export class Harness {
+    async start() {
+        this.browser = await launchBrowser();
+        this.server = await startServer();
+    }
+
+    async stop() {
+        await this.browser?.close();
+        await this.server?.close();
+    }
+
+    pageUrl(origin) {
+        return origin === 'file' ? pathToFileURL(setting('QUEUE_PAGE')).href : this.server.url;
+    }
+
+    // Opens the page (with `fragment`, if given) in a fresh context and
+    // watches it: every console error, uncaught exception and request that
+    // leaves the page's own origin ends up in `problems`.
+    async open(origin, { fragment = '', viewport = { width: 1280, height: 900 }, reducedMotion = 'no-preference', permissions = [] } = {}) {
+        const context = await this.browser.newContext({ viewport, reducedMotion });
+        if (permissions.length > 0) await context.grantPermissions(permissions, { origin: new URL(this.server.url).origin });
+        const page = await context.newPage();
+        const problems = [];
+        const home = this.pageUrl(origin);
+        const allowed = (url) => url.startsWith('data:') || (origin === 'file'
+            ? url.startsWith('file://')
+            : new URL(url).origin === new URL(home).origin);
+        page.on('console', (message) => {
+            if (message.type() === 'error') problems.push(`console error: ${message.text()}`);
+        });
+        page.on('pageerror', (error) => problems.push(`uncaught: ${error.message}`));
+        context.on('request', (request) => {
+            if (!allowed(request.url())) problems.push(`request to another origin: ${request.url()}`);
+        });
+        await page.goto(`${home}${fragment}`);
+        await page.locator('body[data-ready="true"]').waitFor();
+        return { page, context, problems, close: () => context.close() };
+    }
+}
+
+// What queue-trace prints (and says on standard error) for `words`.
+export function nativeTrace(words, input = '') {
+    const run = spawnSync(setting('QUEUE_TRACE'), words, { input, encoding: 'utf8', maxBuffer: 1 << 26 });
+    if (run.error) throw run.error;
+    return { stdout: run.stdout, stderr: run.stderr, status: run.status };
+}
+
+// queue-trace's message for a bad command, as the page shows it: its one
+// line without the "queue-trace: " prefix.
+export function nativeMessage(words) {
+    const { stderr, status } = nativeTrace(words);
+    if (status !== 2) throw new Error(`queue-trace ${words.join(' ')} did not fail as a bad command (status ${status})`);
+    return stderr.replace(/^queue-trace: /, '').replace(/\n$/, '');
+}
+
+export function expectedTranscript(name) {
+    return readFileSync(join(setting('QUEUE_EXPECTED'), name), 'utf8');
+}
+
+// The page's controls, found as a user's assistive tools find them.
+export function controls(page) {
+    return {
+        capacity: page.getByLabel('Capacity', { exact: true }),
+        newQueue: page.getByRole('button', { name: 'New queue', exact: true }),
+        value: page.getByLabel('Value', { exact: true }),
+        put: page.getByRole('button', { name: 'Put', exact: true }),
+        get: page.getByRole('button', { name: 'Get', exact: true }),
+        print: page.getByRole('button', { name: 'Print', exact: true }),
+        undo: page.getByRole('button', { name: 'Undo', exact: true }),
+        play: page.getByRole('button', { name: 'Play the demonstration', exact: true }),
+        pause: page.getByRole('button', { name: /^(Pause|Resume)$/ }),
+        step: page.getByRole('button', { name: 'Step', exact: true }),
+        pace: page.getByLabel('Pace', { exact: true }),
+        copy: page.getByRole('button', { name: 'Copy command', exact: true }),
+        trace: page.getByRole('listbox', { name: 'Trace', exact: true }),
+        output: page.getByRole('region', { name: 'Program output', exact: true }),
+        alert: page.getByRole('alert'),
+        status: page.getByRole('status'),
+        caption: page.locator('#ring-caption'),
+        command: page.locator('#command'),
+    };
+}
+
+// Runs `words` (queue-trace's operations) through the page's controls.
+export async function runOperations(page, words) {
+    const ui = controls(page);
+    for (let index = 0; index < words.length; ++index) {
+        const word = words[index];
+        if (word === 'put') {
+            await ui.value.fill(words[++index]);
+            await ui.value.press('Enter');
+        } else {
+            await ui[word].click();
+        }
+    }
+}
+
+// A small fixed-seed generator, so that a failure can be replayed.
+export function randomSource(seed) {
+    let state = seed >>> 0;
+    return (limit) => {
+        state = (Math.imul(state, 1664525) + 1013904223) >>> 0;
+        return state % limit;
+    };
+}
