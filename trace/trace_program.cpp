@@ -71,21 +71,22 @@ int writeUsage()
 {
     TraceOutput out;
     for (const std::string_view line : {
-             "usage: queue-trace                  the demonstration's script on a queue of ten",
-             "       queue-trace CAPACITY OP...   the operations given, each OP one of: put N, get, print",
+             "usage: queue-trace                  the demonstration's script on a queue of 10",
+             "       queue-trace CAPACITY OP...   the operations given: put N, get, print",
              "       queue-trace CAPACITY         one operation per line from standard input",
              "       queue-trace --help | -h      this text",
              "       queue-trace --version        the program's version",
              "",
-             "Shows the ring after every operation: the slots in storage order, each with the",
-             "value it holds, a removed value in parentheses (slots are never cleared) or . if",
-             "never written, then first, last and count. CAPACITY is a whole number from 1 to 64,",
-             "N one from -2147483648 to 2147483647. print shows the queue's own report below",
-             "its row. On a line of standard input, blanks and tabs separate the words; a line",
-             "may hold at most 64 characters, all printable ASCII or tabs.",
+             "Shows the ring after every operation: the slots in storage order, each with",
+             "the value it holds, a removed value in parentheses (slots are never cleared)",
+             "or . if never written, then first, last and count. CAPACITY is a whole number",
+             "from 1 to 64, N one from -2147483648 to 2147483647. print shows the queue's",
+             "own report below its row. In a line of standard input blanks and tabs",
+             "separate the words; a line holds at most 64 characters, printable ASCII or",
+             "tabs.",
              "",
-             "Exit status: 0 done; 1 a line of standard input was bad; 2 a bad command line;",
-             "3 standard output could not be written.",
+             "Exit status: 0 done; 1 a line of standard input was bad; 2 a bad command",
+             "line; 3 standard output could not be written.",
          }) {
         out.line(line);
     }
