@@ -86,7 +86,7 @@ Mismatch QueueModelCheck::applyPut()
     // The rule, from the reference's own positions.
     CircularQueue::Rule rule = CircularQueue::Rule::PutRefusedFull;
     if (accepted) {
-        rule = elements.empty()        ? CircularQueue::Rule::PutIntoEmpty
+        rule = elements.empty()       ? CircularQueue::Rule::PutIntoEmpty
                : last == capacity - 1 ? CircularQueue::Rule::PutWrapsToSlotZero
                                       : CircularQueue::Rule::PutIntoNextSlot;
     }
@@ -198,9 +198,9 @@ Mismatch QueueModelCheck::compareRow(const TraceRow& row) const
         }
     }
     if (row.first != first || row.last != last || row.count != static_cast<std::int32_t>(elements.size())) {
-        return "the row shows first " + std::to_string(row.first) + ", last " + std::to_string(row.last) +
-               ", count " + std::to_string(row.count) + "; expected " + std::to_string(first) + ", " +
-               std::to_string(last) + ", " + std::to_string(elements.size());
+        return "the row shows first " + std::to_string(row.first) + ", last " + std::to_string(row.last) + ", count " +
+               std::to_string(row.count) + "; expected " + std::to_string(first) + ", " + std::to_string(last) + ", " +
+               std::to_string(elements.size());
     }
     return std::nullopt;
 }

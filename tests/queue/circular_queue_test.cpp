@@ -276,25 +276,25 @@ TEST_P(CircularQueueRule, StateNamesTheRuleAndTheOperationFollowsIt)
     }
 
     const CircularQueue::State beforePut = queue.state();
-    const bool put = queue.put(99);
+    const bool stored = queue.put(99);
     const CircularQueue::State afterPut = queue.state();
     switch (ruleCase.putRule) {
     case Rule::PutRefusedFull:
-        EXPECT_FALSE(put);
+        EXPECT_FALSE(stored);
         EXPECT_EQ(afterPut.count, beforePut.count);
         break;
     case Rule::PutIntoEmpty:
-        EXPECT_TRUE(put);
+        EXPECT_TRUE(stored);
         EXPECT_EQ(afterPut.first, 0);
         EXPECT_EQ(afterPut.last, 0);
         break;
     case Rule::PutWrapsToSlotZero:
-        EXPECT_TRUE(put);
+        EXPECT_TRUE(stored);
         EXPECT_EQ(beforePut.last, beforePut.capacity - 1);
         EXPECT_EQ(afterPut.last, 0);
         break;
     default:
-        EXPECT_TRUE(put);
+        EXPECT_TRUE(stored);
         EXPECT_EQ(afterPut.last, beforePut.last + 1);
         break;
     }
@@ -303,19 +303,19 @@ TEST_P(CircularQueueRule, StateNamesTheRuleAndTheOperationFollowsIt)
     replay(again, ruleCase.history);
     const CircularQueue::State beforeGet = again.state();
     std::int32_t value = 0;
-    const bool got = again.get(value);
+    const bool taken = again.get(value);
     const CircularQueue::State afterGet = again.state();
     switch (ruleCase.getRule) {
     case Rule::GetRefusedEmpty:
-        EXPECT_FALSE(got);
+        EXPECT_FALSE(taken);
         break;
     case Rule::GetWrapsToSlotZero:
-        EXPECT_TRUE(got);
+        EXPECT_TRUE(taken);
         EXPECT_EQ(beforeGet.first, beforeGet.capacity - 1);
         EXPECT_EQ(afterGet.first, 0);
         break;
     default:
-        EXPECT_TRUE(got);
+        EXPECT_TRUE(taken);
         EXPECT_EQ(afterGet.first, beforeGet.first + 1);
         break;
     }
