@@ -1,6 +1,7 @@
 #include "circular_queue.h"
 
 #include "case_name.h"
+#include "collected_lines.h"
 #include "console_capture.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +12,6 @@
 #include <limits>
 #include <ostream>
 #include <string>
-#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -150,17 +150,6 @@ const std::vector<Scenario> scenarios = {
 };
 
 class CircularQueueScenario : public testing::TestWithParam<Scenario> {};
-
-// Collects the report's lines, each ended with a newline here.
-class CollectedLines final : public ringqueue::LineSink {
-public:
-    void line(std::string_view written) override
-    {
-        text.append(written);
-        text += '\n';
-    }
-    std::string text;
-};
 
 // Applies one step to the queue and checks what it yields.
 void checkStep(CircularQueue& queue, const Step& step)
