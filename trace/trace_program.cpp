@@ -5,10 +5,9 @@
 #include "line_sink.h"
 #include "parser.h"
 #include "ring_trace.h"
-#include "terminal.h"
+#include "streams.h"
 
 #include <array>
-#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <iostream>
@@ -29,8 +28,8 @@ constexpr int outputFailed = 3;
 
 // Standard output, a console line at a time, remembering whether a write
 // failed so that the program can stop and say so. A pipe whose reader has
-// gone (EPIPE, where SIGPIPE does not end the program first) is a reader
-// that has seen enough, not a failure.
+// gone (where SIGPIPE does not end the program first) is a reader that has
+// seen enough, not a failure.
 class TraceOutput final : public LineSink {
 public:
     void line(std::string_view text) override
@@ -38,10 +37,9 @@ public:
         if (failed) {
             return;
         }
-        errno = 0;
         console.line(text);
         failed = !std::cout;
-        readerGone = failed && errno == EPIPE;
+        readerGone = failed && lastWriteLostItsReader();
     }
     [[nodiscard]] bool hasFailed() const { return failed; }
     [[nodiscard]] bool hasLostItsReader() const { return readerGone; }

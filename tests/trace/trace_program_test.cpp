@@ -20,21 +20,26 @@ struct TraceRun {
     std::string errors; // the lines of standard error that are messages
 };
 
-// Runs queue-trace in-process with `arguments` and `input` on standard input.
-TraceRun runTrace(const std::vector<const char*>& arguments, const std::string& input = std::string())
+// The lines of standard error that are messages; the prompt, written when
+// the test runs on a terminal, is not one.
+std::string messagesIn(const std::string& errorText)
 {
-    const ConsoleCapture console(input);
-    const int status = ringqueue::runTrace(static_cast<int>(arguments.size()), arguments.data());
-    // Only messages count; the prompt, written when the test runs on a
-    // terminal, does not.
-    std::istringstream lines(console.errorText());
+    std::istringstream lines(errorText);
     std::string errors;
     for (std::string line; std::getline(lines, line);) {
         if (line.rfind("queue-trace: ", 0) == 0) {
             errors += line + '\n';
         }
     }
-    return {status, console.text(), errors};
+    return errors;
+}
+
+// Runs queue-trace in-process with `arguments` and `input` on standard input.
+TraceRun runTrace(const std::vector<const char*>& arguments, const std::string& input = std::string())
+{
+    const ConsoleCapture console(input);
+    const int status = ringqueue::runTrace(static_cast<int>(arguments.size()), arguments.data());
+    return {status, console.text(), messagesIn(console.errorText())};
 }
 
 // A bad command line: one error line, status 2, and not a single row.
@@ -136,7 +141,7 @@ TEST(TraceOutputFailure, StopsWithOneMessageAndStatusThree)
         const int status = ringqueue::runTrace(static_cast<int>(arguments.size()), arguments.data());
         std::cout.rdbuf(captured);
         EXPECT_EQ(status, 3) << arguments.size() << " arguments";
-        EXPECT_EQ(console.errorText(), "queue-trace: cannot write to standard output\n");
+        EXPECT_EQ(messagesIn(console.errorText()), "queue-trace: cannot write to standard output\n");
         if (arguments.size() == 1 && std::string(arguments[0]) == "3") {
             EXPECT_EQ(console.unreadInput(), input) << "line mode read on after the failure";
         }
