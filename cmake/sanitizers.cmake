@@ -4,9 +4,13 @@
 option(QUEUE_SANITIZE "Build everything with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 option(QUEUE_BUILD_FUZZERS "Build the libFuzzer targets (clang, with QUEUE_SANITIZE)" OFF)
 
+# The standard library's own checks go with them: an index out of a
+# std::array's bounds aborts, even where the write stays inside the object
+# and AddressSanitizer cannot see it.
 if(QUEUE_SANITIZE)
     set(queue_sanitizer_flags -fsanitize=address,undefined -fno-sanitize-recover=all)
     add_compile_options(${queue_sanitizer_flags} -fno-omit-frame-pointer)
+    add_compile_definitions(_GLIBCXX_ASSERTIONS _LIBCPP_ENABLE_ASSERTIONS=1)
     add_link_options(${queue_sanitizer_flags})
 endif()
 

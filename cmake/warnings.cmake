@@ -6,9 +6,3 @@ add_library(project::warnings ALIAS project_warnings)
 target_compile_options(project_warnings INTERFACE
     $<$<CXX_COMPILER_ID:MSVC>:/W4 /permissive->
     $<$<NOT:$<CXX_COMPILER_ID:MSVC>>:-Wall -Wextra -Wpedantic -Wconversion -Wshadow>)
-
-# clang 14 writes DWARF 5 debug information that valgrind 3.19, which runs
-# the memcheck tests, cannot read; version 4 serves both.
-if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang" AND NOT CMAKE_CROSSCOMPILING)
-    add_compile_options($<$<CONFIG:Debug,RelWithDebInfo>:-gdwarf-4>)
-endif()

@@ -90,24 +90,24 @@ TraceRow RingTrace::apply(const Operation& operation) noexcept
     return shown;
 }
 
-TraceWriter::TraceWriter(std::int32_t capacity, std::size_t cellDigits, LineSink& destination) noexcept
-    : ring(capacity), digits(std::max(cellDigits, widthOf(capacity - 1))), out(destination)
+TraceWriter::TraceWriter(std::int32_t capacity, std::size_t digits, LineSink& destination) noexcept
+    : ring(capacity), cellDigits(std::max(digits, widthOf(capacity - 1))), out(destination)
 {
 }
 
 void TraceWriter::start()
 {
-    writeHeader(ring.queue().state().capacity, digits, out);
-    writeRow(ring.fresh(), digits, out);
+    writeHeader(ring.queue().state().capacity, cellDigits, out);
+    writeRow(ring.fresh(), cellDigits, out);
 }
 
 void TraceWriter::apply(const Operation& operation)
 {
-    if (operation.kind == Operation::Kind::Put && widthOf(operation.value) > digits) {
-        digits = widthOf(operation.value);
-        writeHeader(ring.queue().state().capacity, digits, out);
+    if (operation.kind == Operation::Kind::Put && widthOf(operation.value) > cellDigits) {
+        cellDigits = widthOf(operation.value);
+        writeHeader(ring.queue().state().capacity, cellDigits, out);
     }
-    writeRow(ring.apply(operation), digits, out);
+    writeRow(ring.apply(operation), cellDigits, out);
     if (operation.kind == Operation::Kind::Print) {
         IndentedLines indented(out);
         ring.queue().report(indented);

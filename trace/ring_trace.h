@@ -46,7 +46,7 @@ class TraceWriter {
 public:
     // `digits` is the width of the widest value the cells must hold from the
     // start; the width of the highest slot index is always included.
-    TraceWriter(std::int32_t capacity, std::size_t digits, LineSink& out) noexcept;
+    TraceWriter(std::int32_t capacity, std::size_t digits, LineSink& destination) noexcept;
 
     void start();
     void apply(const Operation& operation);
@@ -55,7 +55,7 @@ public:
 
 private:
     RingTrace ring;
-    std::size_t digits;
+    std::size_t cellDigits; // the width of the widest number a cell shows
     LineSink& out;
 };
 

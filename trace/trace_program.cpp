@@ -5,10 +5,9 @@
 #include "line_sink.h"
 #include "parser.h"
 #include "ring_trace.h"
-#include "terminal.h"
+#include "streams.h"
 
 #include <array>
-#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <iostream>
@@ -29,8 +28,8 @@ constexpr int outputFailed = 3;
 
 // Standard output, a console line at a time, remembering whether a write
 // failed so that the program can stop and say so. A pipe whose reader has
-// gone (EPIPE, where SIGPIPE does not end the program first) is a reader
-// that has seen enough, not a failure.
+// gone (where SIGPIPE does not end the program first) is a reader that has
+// seen enough, not a failure.
 class TraceOutput final : public LineSink {
 public:
     void line(std::string_view text) override
@@ -38,10 +37,9 @@ public:
         if (failed) {
             return;
         }
-        errno = 0;
         console.line(text);
         failed = !std::cout;
-        readerGone = failed && errno == EPIPE;
+        readerGone = failed && lastWriteLostItsReader();
     }
     [[nodiscard]] bool hasFailed() const { return failed; }
     [[nodiscard]] bool hasLostItsReader() const { return readerGone; }
@@ -71,21 +69,22 @@ int writeUsage()
 {
     TraceOutput out;
     for (const std::string_view line : {
-             "usage: queue-trace                  the demonstration's script on a queue of ten",
-             "       queue-trace CAPACITY OP...   the operations given, each OP one of: put N, get, print",
+             "usage: queue-trace                  the demonstration's script on a queue of 10",
+             "       queue-trace CAPACITY OP...   the operations given: put N, get, print",
              "       queue-trace CAPACITY         one operation per line from standard input",
              "       queue-trace --help | -h      this text",
              "       queue-trace --version        the program's version",
              "",
-             "Shows the ring after every operation: the slots in storage order, each with the",
-             "value it holds, a removed value in parentheses (slots are never cleared) or . if",
-             "never written, then first, last and count. CAPACITY is a whole number from 1 to 64,",
-             "N one from -2147483648 to 2147483647. print shows the queue's own report below",
-             "its row. On a line of standard input, blanks and tabs separate the words; a line",
-             "may hold at most 64 characters, all printable ASCII or tabs.",
+             "Shows the ring after every operation: the slots in storage order, each with",
+             "the value it holds, a removed value in parentheses (slots are never cleared)",
+             "or . if never written, then first, last and count. CAPACITY is a whole number",
+             "from 1 to 64, N one from -2147483648 to 2147483647. print shows the queue's",
+             "own report below its row. In a line of standard input blanks and tabs",
+             "separate the words; a line holds at most 64 characters, printable ASCII or",
+             "tabs.",
              "",
-             "Exit status: 0 done; 1 a line of standard input was bad; 2 a bad command line;",
-             "3 standard output could not be written.",
+             "Exit status: 0 done; 1 a line of standard input was bad; 2 a bad command",
+             "line; 3 standard output could not be written.",
          }) {
         out.line(line);
     }

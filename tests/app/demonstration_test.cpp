@@ -1,5 +1,11 @@
 #include "demonstration.h"
 
+#include "circular_queue.h"
+#include "demonstration_script.h"
+#include "line_sink.h"
+#include "program_output.h"
+#include "test_allocator.h"
+
 #include "case_name.h"
 #include "console_capture.h"
 
@@ -67,5 +73,35 @@ const std::vector<WaitCase> waitCases = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Inputs, DemonstrationWait, testing::ValuesIn(waitCases), CaseName());
+
+// Counts lines and their bytes and keeps nothing, so that it allocates
+// nothing itself.
+class CountingSink final : public ringqueue::LineSink {
+public:
+    void line(std::string_view text) override
+    {
+        ++lines;
+        bytes += text.size() + 1;
+    }
+    std::size_t lines = 0;
+    std::size_t bytes = 0;
+};
+
+// The script's own code allocates nothing but the queue's array: every
+// allocation of any form is counted from the queue's creation to the end
+// of the script.
+TEST_F(Demonstration, AllocatesNothingButTheQueuesArray)
+{
+    const std::size_t before = arrayAllocationLog().allocations;
+    ringqueue::CircularQueue queue(ringqueue::demonstrationCapacity);
+    const std::size_t created = arrayAllocationLog().allocations;
+    CountingSink sink;
+    ringqueue::runDemonstrationScript(queue, sink);
+    const std::size_t after = arrayAllocationLog().allocations;
+    EXPECT_EQ(created - before, 1U);
+    EXPECT_EQ(after - created, 0U);
+    EXPECT_EQ(sink.lines, 34U);
+    EXPECT_EQ(sink.bytes, expected.size());
+}
 
 } // namespace

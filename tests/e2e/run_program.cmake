@@ -43,19 +43,28 @@ if(CASE STREQUAL "readme")
 else()
     file(READ "${EXPECTED}" expected)
 endif()
+# The expected bytes, with the platform's line ends. (file(READ) and
+# captured output drop the CR of a CR LF, so bytes are compared as hex.)
+file(WRITE "${WORK}/expected.in" "${expected}")
 if(LINE_END STREQUAL "crlf")
-    string(REPLACE "\n" "\r\n" expected "${expected}")
+    configure_file("${WORK}/expected.in" "${WORK}/expected" @ONLY NEWLINE_STYLE CRLF)
+else()
+    configure_file("${WORK}/expected.in" "${WORK}/expected" @ONLY NEWLINE_STYLE UNIX)
 endif()
 
 if(CASE STREQUAL "to-pipe")
+    # Through a pipe to CMake itself, which takes the CR off every CR LF, so
+    # only the text is compared here; to-file checks the line ends.
     execute_process(COMMAND ${emulator} "${program}" ${arguments}
         WORKING_DIRECTORY "${folder}" INPUT_FILE "${WORK}/empty-input"
         OUTPUT_VARIABLE output ERROR_VARIABLE errors RESULT_VARIABLE status TIMEOUT 60)
+    file(READ "${WORK}/expected.in" expected)
 else()
     execute_process(COMMAND ${emulator} "${program}" ${arguments}
         WORKING_DIRECTORY "${folder}" INPUT_FILE "${WORK}/empty-input" OUTPUT_FILE "${WORK}/output"
         ERROR_VARIABLE errors RESULT_VARIABLE status TIMEOUT 60)
-    file(READ "${WORK}/output" output)
+    file(READ "${WORK}/output" output HEX)
+    file(READ "${WORK}/expected" expected HEX)
 endif()
 
 set(failures "")
@@ -65,6 +74,7 @@ endif()
 if(NOT output STREQUAL expected)
     string(APPEND failures "standard output differs; it was:\n${output}\nexpected:\n${expected}\n")
 endif()
+
 if(NOT errors STREQUAL "")
     string(APPEND failures "standard error was not empty:\n${errors}\n")
 endif()

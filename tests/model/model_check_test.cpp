@@ -70,8 +70,7 @@ TEST(QueueModelCheck, LongRandomHistoriesAgreeWithTheReference)
             std::discrete_distribution<std::size_t> pick({double(putWeight), double(10 - putWeight), 0.5});
             std::vector<Operation> history(4000);
             std::generate(history.begin(), history.end(), [&] { return operations[pick(generator)]; });
-            ASSERT_TRUE(replayAgrees(capacity, history))
-                << "seed " << seed << ", round " << round;
+            ASSERT_TRUE(replayAgrees(capacity, history)) << "seed " << seed << ", round " << round;
         }
     }
 }

@@ -1,7 +1,8 @@
 #include "queue_model.h"
 
+#include "collected_lines.h"
+
 #include <sstream>
-#include <string_view>
 
 namespace {
 
@@ -15,17 +16,6 @@ Mismatch mismatch(const char* what, long long actual, long long expected)
     text << what << " is " << actual << ", expected " << expected;
     return text.str();
 }
-
-// Collects the lines handed to it, each ended by a newline.
-class CollectedLines final : public ringqueue::LineSink {
-public:
-    void line(std::string_view text) override
-    {
-        collected.append(text);
-        collected += '\n';
-    }
-    std::string collected;
-};
 
 const char* ruleName(CircularQueue::Rule rule)
 {
@@ -86,7 +76,7 @@ Mismatch QueueModelCheck::applyPut()
     // The rule, from the reference's own positions.
     CircularQueue::Rule rule = CircularQueue::Rule::PutRefusedFull;
     if (accepted) {
-        rule = elements.empty()        ? CircularQueue::Rule::PutIntoEmpty
+        rule = elements.empty()       ? CircularQueue::Rule::PutIntoEmpty
                : last == capacity - 1 ? CircularQueue::Rule::PutWrapsToSlotZero
                                       : CircularQueue::Rule::PutIntoNextSlot;
     }
@@ -156,8 +146,8 @@ Mismatch QueueModelCheck::applyPrint()
     }
     CollectedLines reported;
     ring.queue().report(reported);
-    if (reported.collected != expected) {
-        return "the report's lines were\n" + reported.collected + "expected\n" + expected;
+    if (reported.text != expected) {
+        return "the report's lines were\n" + reported.text + "expected\n" + expected;
     }
     const TraceRow row = ring.apply({ringqueue::Operation::Kind::Print, 0});
     if (row.kind != TraceRow::Kind::Print || row.hasRule) {
@@ -198,9 +188,9 @@ Mismatch QueueModelCheck::compareRow(const TraceRow& row) const
         }
     }
     if (row.first != first || row.last != last || row.count != static_cast<std::int32_t>(elements.size())) {
-        return "the row shows first " + std::to_string(row.first) + ", last " + std::to_string(row.last) +
-               ", count " + std::to_string(row.count) + "; expected " + std::to_string(first) + ", " +
-               std::to_string(last) + ", " + std::to_string(elements.size());
+        return "the row shows first " + std::to_string(row.first) + ", last " + std::to_string(row.last) + ", count " +
+               std::to_string(row.count) + "; expected " + std::to_string(first) + ", " + std::to_string(last) + ", " +
+               std::to_string(elements.size());
     }
     return std::nullopt;
 }

@@ -1,10 +1,12 @@
 #include "circular_queue.h"
 
 #include "case_name.h"
+#include "collected_lines.h"
 #include "console_capture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
 #include <limits>
@@ -167,6 +169,10 @@ void checkStep(CircularQueue& queue, const Step& step)
         ConsoleCapture console;
         queue.print();
         EXPECT_EQ(console.text(), step.printed);
+        // The same lines through a sink, without line ends.
+        CollectedLines reported;
+        queue.report(reported);
+        EXPECT_EQ(reported.text, step.printed);
         break;
     }
     case Step::Kind::Holds: {
@@ -202,6 +208,109 @@ TEST(CircularQueuePrint, FlushesEveryLineAsItIsWritten)
     ASSERT_EQ(console.text(), "Obsahuje 1 objektu (volnych 2)\n11\n0\n0\n");
     EXPECT_EQ(console.unflushedLineEnds(), std::vector<std::size_t>{});
 }
+
+// The rules of the ring, seen from states reached by a history: the rule
+// the next put and the next get announce, the slots held, and then that the
+// put and the get really do what their rule says.
+struct RuleCase {
+    const char* name;
+    std::int32_t capacity;
+    std::vector<std::int32_t> history; // a value to put, or 0 for a get
+    CircularQueue::Rule putRule;
+    CircularQueue::Rule getRule;
+    std::vector<std::int32_t> held; // the slots holding elements
+};
+
+void PrintTo(const RuleCase& ruleCase, std::ostream* os)
+{
+    *os << ruleCase.name;
+}
+
+using Rule = CircularQueue::Rule;
+
+const std::vector<RuleCase> ruleCases = {
+    {"Fresh", 3, {}, Rule::PutIntoEmpty, Rule::GetRefusedEmpty, {}},
+    {"OneElement", 3, {1}, Rule::PutIntoNextSlot, Rule::GetAdvances, {0}},
+    {"Full", 3, {1, 2, 3}, Rule::PutRefusedFull, Rule::GetAdvances, {0, 1, 2}},
+    {"LastOnTheFinalSlotWithRoomAtTheFront", 3, {1, 2, 3, 0}, Rule::PutWrapsToSlotZero, Rule::GetAdvances, {1, 2}},
+    {"FirstOnTheFinalSlot", 3, {1, 2, 3, 0, 0, 4}, Rule::PutIntoNextSlot, Rule::GetWrapsToSlotZero, {2, 0}},
+    {"DrainedWithLastOnTheFinalSlot", 3, {1, 2, 3, 0, 0, 0}, Rule::PutIntoEmpty, Rule::GetRefusedEmpty, {}},
+    {"DrainedMidRing", 4, {1, 2, 0, 0}, Rule::PutIntoEmpty, Rule::GetRefusedEmpty, {}},
+    {"CapacityOneFull", 1, {7}, Rule::PutRefusedFull, Rule::GetWrapsToSlotZero, {0}},
+    {"WithoutStorage", 0, {}, Rule::PutRefusedFull, Rule::GetRefusedEmpty, {}},
+};
+
+class CircularQueueRule : public testing::TestWithParam<RuleCase> {};
+
+// A queue in the state that `history` leads to.
+void replay(CircularQueue& queue, const std::vector<std::int32_t>& history)
+{
+    for (const std::int32_t step : history) {
+        std::int32_t value = 0;
+        ASSERT_TRUE(step != 0 ? queue.put(step) : queue.get(value));
+    }
+}
+
+TEST_P(CircularQueueRule, StateNamesTheRuleAndTheOperationFollowsIt)
+{
+    const RuleCase& ruleCase = GetParam();
+    CircularQueue queue(ruleCase.capacity);
+    replay(queue, ruleCase.history);
+    EXPECT_EQ(queue.putRule(), ruleCase.putRule);
+    EXPECT_EQ(queue.getRule(), ruleCase.getRule);
+    const CircularQueue::State state = queue.state();
+    for (std::int32_t slot = -1; slot <= std::max(state.capacity, 0); ++slot) {
+        const bool held = std::find(ruleCase.held.begin(), ruleCase.held.end(), slot) != ruleCase.held.end();
+        EXPECT_EQ(queue.holds(slot), held) << "slot " << slot;
+    }
+
+    const CircularQueue::State beforePut = queue.state();
+    const bool stored = queue.put(99);
+    const CircularQueue::State afterPut = queue.state();
+    switch (ruleCase.putRule) {
+    case Rule::PutRefusedFull:
+        EXPECT_FALSE(stored);
+        EXPECT_EQ(afterPut.count, beforePut.count);
+        break;
+    case Rule::PutIntoEmpty:
+        EXPECT_TRUE(stored);
+        EXPECT_EQ(afterPut.first, 0);
+        EXPECT_EQ(afterPut.last, 0);
+        break;
+    case Rule::PutWrapsToSlotZero:
+        EXPECT_TRUE(stored);
+        EXPECT_EQ(beforePut.last, beforePut.capacity - 1);
+        EXPECT_EQ(afterPut.last, 0);
+        break;
+    default:
+        EXPECT_TRUE(stored);
+        EXPECT_EQ(afterPut.last, beforePut.last + 1);
+        break;
+    }
+
+    CircularQueue again(ruleCase.capacity);
+    replay(again, ruleCase.history);
+    const CircularQueue::State beforeGet = again.state();
+    std::int32_t value = 0;
+    const bool taken = again.get(value);
+    const CircularQueue::State afterGet = again.state();
+    switch (ruleCase.getRule) {
+    case Rule::GetRefusedEmpty:
+        EXPECT_FALSE(taken);
+        break;
+    case Rule::GetWrapsToSlotZero:
+        EXPECT_TRUE(taken);
+        EXPECT_EQ(beforeGet.first, beforeGet.capacity - 1);
+        EXPECT_EQ(afterGet.first, 0);
+        break;
+    default:
+        EXPECT_TRUE(taken);
+        EXPECT_EQ(afterGet.first, beforeGet.first + 1);
+        break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(States, CircularQueueRule, testing::ValuesIn(ruleCases), CaseName());
 
 static_assert(!std::is_copy_constructible_v<CircularQueue>, "the queue owns its array and must not be copied");
 static_assert(!std::is_copy_assignable_v<CircularQueue>, "the queue owns its array and must not be assigned");

@@ -10,6 +10,7 @@ bool requestsFail = false;
 
 void* obtain(std::size_t bytes) noexcept
 {
+    ++logged.allocations;
     const std::size_t size = bytes == 0 ? 1 : bytes;
     void* pointer = std::malloc(size);
     if (pointer != nullptr) {
@@ -43,6 +44,33 @@ ArrayRequestsFail::~ArrayRequestsFail()
     requestsFail = false;
 }
 
+void* operator new(std::size_t bytes)
+{
+    void* pointer = obtain(bytes);
+    if (pointer == nullptr) {
+        throw std::bad_alloc();
+    }
+    return pointer;
+}
+
+void* operator new(std::size_t bytes, const std::nothrow_t& /*tag*/) noexcept
+{
+    return obtain(bytes);
+}
+
+void operator delete(void* pointer) noexcept
+{
+    std::free(pointer);
+}
+void operator delete(void* pointer, std::size_t /*bytes*/) noexcept
+{
+    std::free(pointer);
+}
+void operator delete(void* pointer, const std::nothrow_t& /*tag*/) noexcept
+{
+    std::free(pointer);
+}
+
 void* operator new[](std::size_t bytes)
 {
     void* pointer = obtain(bytes);
@@ -56,6 +84,9 @@ void* operator new[](std::size_t bytes, const std::nothrow_t& /*tag*/) noexcept
 {
     ++logged.nothrowRequests;
     logged.lastRequestedBytes = bytes;
+    if (requestsFail) {
+        ++logged.allocations;
+    }
     logged.lastObtained = requestsFail ? nullptr : obtain(bytes);
     return logged.lastObtained;
 }

@@ -2,14 +2,16 @@
 
 #include <cstddef>
 
-// The test programs' replacement of the global array allocation functions.
-// It counts what passes through, fills every array it hands out with
+// The test programs' replacement of the global allocation functions. It
+// counts what passes through, fills every array it hands out with
 // `freshArrayPattern` (so that a slot the queue forgets to initialise never
 // reads as 0 by luck), and refuses nothrow requests on demand.
 
-// Only the nothrow array form is counted on the way in, because that is the
-// form the queue uses; every array release is counted.
+// The nothrow array form is counted on its own, because that is the form
+// the queue uses; `allocations` counts every request of every form, scalar
+// ones included; every array release is counted.
 struct ArrayAllocationLog {
+    std::size_t allocations;
     std::size_t nothrowRequests;
     std::size_t lastRequestedBytes;
     void* lastObtained;

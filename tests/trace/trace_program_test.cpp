@@ -20,21 +20,26 @@ struct TraceRun {
     std::string errors; // the lines of standard error that are messages
 };
 
-// Runs queue-trace in-process with `arguments` and `input` on standard input.
-TraceRun runTrace(const std::vector<const char*>& arguments, const std::string& input = std::string())
+// The lines of standard error that are messages; the prompt, written when
+// the test runs on a terminal, is not one.
+std::string messagesIn(const std::string& errorText)
 {
-    const ConsoleCapture console(input);
-    const int status = ringqueue::runTrace(static_cast<int>(arguments.size()), arguments.data());
-    // Only messages count; the prompt, written when the test runs on a
-    // terminal, does not.
-    std::istringstream lines(console.errorText());
+    std::istringstream lines(errorText);
     std::string errors;
     for (std::string line; std::getline(lines, line);) {
         if (line.rfind("queue-trace: ", 0) == 0) {
             errors += line + '\n';
         }
     }
-    return {status, console.text(), errors};
+    return errors;
+}
+
+// Runs queue-trace in-process with `arguments` and `input` on standard input.
+TraceRun runTrace(const std::vector<const char*>& arguments, const std::string& input = std::string())
+{
+    const ConsoleCapture console(input);
+    const int status = ringqueue::runTrace(static_cast<int>(arguments.size()), arguments.data());
+    return {status, console.text(), messagesIn(console.errorText())};
 }
 
 // A bad command line: one error line, status 2, and not a single row.
@@ -91,11 +96,55 @@ INSTANTIATE_TEST_SUITE_P(Commands, TraceBadCommand, testing::ValuesIn(badCommand
 
 TEST(TraceHelp, PrintsTheUsageAndSucceedsWhereverItStands)
 {
-    for (const std::vector<const char*>& arguments : {std::vector<const char*>{"--help"}, {"3", "put", "--help"}}) {
+    for (const std::vector<const char*>& arguments :
+         {std::vector<const char*>{"--help"}, {"3", "put", "--help"}, {"-h"}, {"x", "-h"}}) {
         const TraceRun run = runTrace(arguments);
         EXPECT_EQ(run.status, 0);
         EXPECT_EQ(run.out.rfind("usage: queue-trace ", 0), 0U) << run.out;
         EXPECT_EQ(run.errors, "");
+    }
+}
+
+TEST(TraceHelp, TheUsageFitsAnEightyColumnTerminal)
+{
+    std::istringstream lines(runTrace({"--help"}).out);
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_LE(line.size(), 80U) << line;
+    }
+}
+
+TEST(TraceVersion, PrintsTheProjectsVersion)
+{
+    const TraceRun run = runTrace({"--version"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "queue-trace " QUEUE_VERSION "\n");
+    EXPECT_EQ(run.errors, "");
+}
+
+// A stream buffer that refuses every write, as a full disk does.
+class RefusingBuffer : public std::streambuf {
+protected:
+    int_type overflow(int_type /*character*/) override { return traits_type::eof(); }
+    std::streamsize xsputn(const char* /*text*/, std::streamsize /*count*/) override { return 0; }
+};
+
+// Output that cannot be written stops every mode with one message and the
+// status 3; line mode reads no further.
+TEST(TraceOutputFailure, StopsWithOneMessageAndStatusThree)
+{
+    const std::string input = "put 1\nget\nput 2\n";
+    for (const std::vector<const char*>& arguments :
+         {std::vector<const char*>{}, {"3", "put", "1"}, {"3"}, {"--help"}, {"--version"}}) {
+        ConsoleCapture console(input);
+        RefusingBuffer refusing;
+        std::streambuf* const captured = std::cout.rdbuf(&refusing);
+        const int status = ringqueue::runTrace(static_cast<int>(arguments.size()), arguments.data());
+        std::cout.rdbuf(captured);
+        EXPECT_EQ(status, 3) << arguments.size() << " arguments";
+        EXPECT_EQ(messagesIn(console.errorText()), "queue-trace: cannot write to standard output\n");
+        if (arguments.size() == 1 && std::string(arguments[0]) == "3") {
+            EXPECT_EQ(console.unreadInput(), input) << "line mode read on after the failure";
+        }
     }
 }
 
@@ -167,6 +216,23 @@ TEST(TraceLines, ALineFarTooLongIsOneBadLine)
                           "queue-trace: line 3: the line is longer than 64 characters; the operations are put N, get "
                           "and print\n");
     EXPECT_NE(run.out.find("put 3 "), std::string::npos);
+}
+
+// The longest line line mode takes is 64 characters, without its line end.
+TEST(TraceLines, SixtyFourCharactersAreALineAndSixtyFiveAreTooMany)
+{
+    const std::string longest = "put" + std::string(60, ' ') + "1";
+    ASSERT_EQ(longest.size(), 64U);
+    const std::string tooLong = "put" + std::string(61, ' ') + "2";
+    const std::string tooLongEndingInCarriageReturn = longest + "x\r";
+    const TraceRun run =
+        runTrace({"3"}, longest + "\n" + longest + "\r\n" + tooLong + "\n" + tooLongEndingInCarriageReturn + "\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.errors, "queue-trace: line 3: the line is longer than 64 characters; the operations are put N, get "
+                          "and print\n"
+                          "queue-trace: line 4: the line is longer than 64 characters; the operations are put N, get "
+                          "and print\n");
+    EXPECT_NE(run.out.find("put 1         [ 1 | 1 | . ]"), std::string::npos) << run.out;
 }
 
 TEST(TraceLines, AWiderValueWidensTheCellsAndRepeatsTheHeader)

@@ -1,8 +1,11 @@
-#include "terminal.h"
+#include "streams.h"
+
+#include <cerrno>
 
 #if defined(_WIN32)
 #include <cstdio>
 #include <io.h>
+#include <windows.h>
 #elif defined(__has_include)
 #if __has_include(<unistd.h>)
 #include <unistd.h>
@@ -20,6 +23,18 @@ bool standardInputIsTerminal() noexcept
     return isatty(STDIN_FILENO) != 0;
 #else
     return false;
+#endif
+}
+
+bool lastWriteLostItsReader() noexcept
+{
+#if defined(_WIN32)
+    // The C library reports these as EINVAL, which says nothing; the
+    // system's own error says what happened.
+    const DWORD error = GetLastError();
+    return error == ERROR_BROKEN_PIPE || error == ERROR_NO_DATA || error == ERROR_PIPE_NOT_CONNECTED;
+#else
+    return errno == EPIPE;
 #endif
 }
 
