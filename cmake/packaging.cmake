@@ -69,16 +69,7 @@ operations given on the command line, or for operations typed one per line.")
 # Reproducible packages: every file in them gets the time of the commit
 # being packaged (or SOURCE_DATE_EPOCH when the environment sets it), which
 # cpack reads from the environment; cmake/cpack-options.cmake puts it there.
-if(DEFINED ENV{SOURCE_DATE_EPOCH})
-    set(CPACK_QUEUE_SOURCE_DATE_EPOCH "$ENV{SOURCE_DATE_EPOCH}")
-else()
-    find_package(Git QUIET)
-    if(Git_FOUND)
-        execute_process(COMMAND ${GIT_EXECUTABLE} log -1 --format=%ct
-            WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-            OUTPUT_VARIABLE CPACK_QUEUE_SOURCE_DATE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
-    endif()
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/source-date.cmake)
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/cpack-options.cmake)
 
 include(CPack)
