@@ -510,5 +510,6 @@
         for (const id of controls) byId(id).disabled = false;
         byId('undo').disabled = session.operations.length === 0;
         document.body.dataset.ready = 'true';
+        performance.mark('ready');
     });
 })();
