@@ -188,8 +188,9 @@ void writeRow(JsonWriter& json, const TraceRow& row)
     json.endObject();
 }
 
-// The whole session: the command, the trace's text, every row, and the
-// lines a program driving the queue as queue-demo does would print.
+// The whole session: the operations, the trace's text, and the lines a
+// program driving the queue as queue-demo does would print. The rows, one
+// or two at a time, come from queueRow.
 void writeSession(JsonWriter& json)
 {
     json.key("capacity");
@@ -200,12 +201,6 @@ void writeSession(JsonWriter& json)
         TextLine words;
         addWords(operation, words);
         json.string(words.text());
-    }
-    json.endArray();
-    json.key("rows");
-    json.beginArray();
-    for (const TraceRow& row : session.rows) {
-        writeRow(json, row);
     }
     json.endArray();
     json.key("trace");
@@ -337,6 +332,15 @@ EMSCRIPTEN_KEEPALIVE const char* queueOpen(const char* capacityText, std::size_t
     }
     session.history = std::move(command.operations);
     return respond({});
+}
+
+// One row of the last answer's session: 0 is the fresh queue, then one per
+// operation.
+EMSCRIPTEN_KEEPALIVE const char* queueRow(std::size_t index)
+{
+    JsonWriter json(answer);
+    writeRow(json, session.rows[std::min(index, session.rows.size() - 1)]);
+    return answer.c_str();
 }
 
 // The demonstration: a fresh queue of the script's capacity, then its steps

@@ -46,7 +46,16 @@
                 answer(engine._queueOpen(capacityPointer, capacityLength, pointer, length)))),
         startDemonstration: () => engine._queueDemonstrationStart(),
         demonstrationStep: (step) => answer(engine._queueDemonstrationStep(step)),
+        row: (index) => answer(engine._queueRow(index)),
     };
+
+    // The rows of the session, asked for as they are drawn.
+    let rows = new Map();
+    const rowCount = () => session.operations.length + 1;
+    function rowAt(index) {
+        if (!rows.has(index)) rows.set(index, calls.row(index));
+        return rows.get(index);
+    }
 
     // ---- What the answers say, put into words for the page.
 
@@ -59,7 +68,7 @@
     }
 
     function explanationOf(index) {
-        const row = session.rows[index];
+        const row = rowAt(index);
         if (row.kind === 'fresh') {
             return 'A fresh queue: no slot written yet, first and last are -1, count is 0.';
         }
@@ -167,9 +176,11 @@
         return '.';
     };
 
-    // The widest slot text of the whole session, so the drawing keeps its
-    // size while rows are chosen.
-    const widestTextOf = () => Math.max(3, ...session.rows.flatMap((row) => row.slots.map((slot) => slotText(slot).length)));
+    // The widest slot text the session can show, a value put in
+    // parentheses, so that the drawing keeps its size while rows are chosen.
+    const widestTextOf = () => Math.max(3, ...session.operations
+        .filter((operation) => operation.startsWith('put '))
+        .map((operation) => operation.length - 'put '.length + 2));
 
     function fitText(element, text, slot) {
         element.textContent = text;
@@ -227,7 +238,7 @@
     }
 
     function drawRing(index, animate) {
-        const row = session.rows[index];
+        const row = rowAt(index);
         const widest = widestTextOf();
         if (!ring || ring.capacity !== session.capacity || ring.widestText !== widest) {
             ring = buildRing(session.capacity, widest);
@@ -269,36 +280,54 @@
 
     // ---- Trace, Program output, the explanation, the command.
 
-    function drawTrace() {
-        const trace = byId('trace');
-        const lines = session.trace.map((line, position) => {
-            const element = document.createElement('span');
-            element.textContent = `${line.text}\n`;
-            if (line.row >= 0 && line.text.startsWith(' ')) {
-                element.className = 'trace-report';
-                element.dataset.row = String(line.row);
-            } else if (line.row >= 0) {
-                element.className = 'trace-row';
-                element.id = `trace-row-${line.row}`;
-                element.dataset.row = String(line.row);
-                element.setAttribute('role', 'option');
-                element.setAttribute('aria-selected', 'false');
-            } else {
-                element.className = 'trace-header';
-                element.id = `trace-header-${position}`;
-            }
+    // Brings the lines of `container` to `items`, keeping the lines that
+    // have not changed: an operation usually adds lines at the end, Undo
+    // takes them away, and only a wider value rewrites every row.
+    function syncLines(container, items, keyOf, make) {
+        const keys = container.lineKeys ?? [];
+        let same = 0;
+        while (same < keys.length && same < items.length && keys[same] === keyOf(items[same])) ++same;
+        while (container.childNodes.length > same) container.lastChild.remove();
+        container.append(...items.slice(same).map(make));
+        container.lineKeys = items.map(keyOf);
+    }
+
+    function traceLine(line) {
+        const element = document.createElement('span');
+        element.textContent = `${line.text}\n`;
+        if (line.row < 0) {
+            element.className = 'trace-header';
             return element;
-        });
-        trace.replaceChildren(...lines);
+        }
+        element.dataset.row = String(line.row);
+        if (line.text.startsWith(' ')) {
+            element.className = 'trace-report';
+        } else {
+            element.className = 'trace-row';
+            element.id = `trace-row-${line.row}`;
+            element.setAttribute('role', 'option');
+            element.setAttribute('aria-selected', 'false');
+        }
+        return element;
+    }
+
+    const drawTrace = () => syncLines(byId('trace'), session.trace, (line) => `${line.row} ${line.text}`, traceLine);
+
+    // The lines of the chosen row (or step) marked, the others not.
+    function markRow(container) {
+        for (const element of container.querySelectorAll('.selected')) {
+            element.classList.remove('selected');
+            if (element.getAttribute('role') === 'option') element.setAttribute('aria-selected', 'false');
+        }
+        for (const element of container.querySelectorAll(`[data-row="${selected}"]`)) {
+            element.classList.add('selected');
+            if (element.getAttribute('role') === 'option') element.setAttribute('aria-selected', 'true');
+        }
     }
 
     function markSelection() {
         const trace = byId('trace');
-        for (const element of trace.children) {
-            const mine = element.dataset.row === String(selected);
-            element.classList.toggle('selected', mine);
-            if (element.getAttribute('role') === 'option') element.setAttribute('aria-selected', String(mine));
-        }
+        markRow(trace);
         const current = byId(`trace-row-${selected}`);
         if (current) {
             trace.setAttribute('aria-activedescendant', current.id);
@@ -309,31 +338,30 @@
         }
     }
 
+    // Each line of a step, with the step's row (operation n is row n) and
+    // the line's English meaning, which the style shows after it.
     function drawOutput() {
         const output = byId('output');
-        const lines = [];
-        session.output.forEach((stepLines, step) => {
-            stepLines.forEach((text, position) => {
-                const element = document.createElement('span');
-                element.className = 'output-line';
-                element.dataset.step = String(step + 1);
-                element.dataset.gloss = glossOf(text, position, stepLines);
-                element.textContent = text;
-                lines.push(element, document.createTextNode('\n'));
-            });
+        const lines = session.output.flatMap((stepLines, step) => stepLines.map((text, position) =>
+            ({ row: step + 1, text, gloss: glossOf(text, position, stepLines) })));
+        syncLines(output, lines, (line) => `${line.row} ${line.text} ${line.gloss}`, (line) => {
+            const element = document.createElement('span');
+            element.className = 'output-line';
+            element.dataset.row = String(line.row);
+            const text = document.createElement('span');
+            text.className = 'output-text';
+            text.dataset.gloss = line.gloss;
+            text.textContent = line.text;
+            element.append(text, '\n');
+            return element;
         });
-        output.replaceChildren(...lines);
         output.scrollTop = output.scrollHeight;
     }
 
-    function markOutput() {
-        for (const element of byId('output').children) {
-            element.classList.toggle('selected', element.dataset.step === String(selected));
-        }
-    }
+    const markOutput = () => markRow(byId('output'));
 
     function drawWhy() {
-        const row = session.rows[selected];
+        const row = rowAt(selected);
         byId('why').textContent = explanationOf(selected);
         for (const part of document.querySelectorAll('.code-line, .account-part')) {
             const active = row.rule !== '' && part.dataset.rules.split(' ').includes(row.rule);
@@ -356,8 +384,9 @@
 
     function show(reply, { animate = false, keepSelection = false, announce = true } = {}) {
         session = reply;
+        rows = new Map();
         byId('message').textContent = reply.message;
-        if (!keepSelection || selected >= session.rows.length) selected = session.rows.length - 1;
+        if (!keepSelection || selected >= rowCount()) selected = rowCount() - 1;
         drawTrace();
         drawOutput();
         select(selected, animate);
@@ -365,7 +394,7 @@
         byId('undo').disabled = session.operations.length === 0;
         if (reply.message === '' && announce) {
             history.replaceState(null, '', `#${fragmentOf()}`);
-            const row = session.rows[selected];
+            const row = rowAt(selected);
             byId('status').textContent = `${labelOf(selected)}. ${explanationOf(selected)} Count ${row.count} of ${session.capacity}.`;
         }
     }
@@ -444,7 +473,7 @@
     // ---- The controls.
 
     function onKeyInTrace(event) {
-        const last = session.rows.length - 1;
+        const last = rowCount() - 1;
         const moves = { ArrowUp: selected - 1, ArrowDown: selected + 1, Home: 0, End: last, PageUp: selected - 10, PageDown: selected + 10 };
         if (!(event.key in moves)) return;
         event.preventDefault();

@@ -6,8 +6,8 @@ import assert from 'node:assert/strict';
 import { mkdirSync, readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { join } from 'node:path';
-import { after, before, describe, test } from 'node:test';
-import { Harness, controls, origins, setting } from './support.mjs';
+import { test } from 'node:test';
+import { forEachOrigin, setting } from './support.mjs';
 
 const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 
@@ -34,15 +34,9 @@ function intersect(first, second) {
 
 const wide = '#capacity=64&ops=' + Array.from({ length: 70 }, (_, index) => `put+${index * 30000019 - 1000000000}`).join(',') + ',get,get,get';
 
-for (const origin of origins) {
-    describe(`accessibility and drawing (${origin})`, () => {
-        const harness = new Harness();
-        before(() => harness.start());
-        after(() => harness.stop());
-
-        test('no axe violation, fresh, busy, with a message, and at 375 px', async () => {
-            const { page, problems, close } = await harness.open(origin, { fragment: '#capacity=5&ops=put+1,put+2,get,print' });
-            const ui = controls(page);
+forEachOrigin('accessibility and drawing', (harness, origin) => {
+    test('no axe violation, fresh, busy, with a message, and at 375 px', async () => {
+        await harness.use(origin, { fragment: '#capacity=5&ops=put+1,put+2,get,print' }, async ({ page, ui }) => {
             assert.deepEqual(await violations(page), []);
             await ui.value.fill('not a number');
             await ui.put.click();
@@ -52,12 +46,11 @@ for (const origin of origins) {
             assert.deepEqual(await violations(page), []);
             // Nothing wider than the screen but what scrolls in its own box.
             assert.equal(await page.evaluate(() => document.documentElement.scrollWidth), 375);
-            await close();
-            assert.deepEqual(problems, []);
         });
+    });
 
-        test('at capacity 64 no two numbers on the ring overlap', async () => {
-            const { page, problems, close } = await harness.open(origin, { fragment: wide });
+    test('at capacity 64 no two numbers on the ring overlap', async () => {
+        await harness.use(origin, { fragment: wide }, async ({ page }) => {
             // Each number's box as drawn (the values turned along their
             // radius), as its four corners on the screen.
             const shapes = await page.locator('.ring-drawing text.value, .ring-drawing text.index').evaluateAll((elements) =>
@@ -85,35 +78,30 @@ for (const origin of origins) {
             }
             assert.deepEqual(overlaps, []);
             assert.deepEqual(await violations(page), []);
-            await close();
-            assert.deepEqual(problems, []);
         });
+    });
 
-        test('motion only when the system allows it', async () => {
-            for (const reducedMotion of ['no-preference', 'reduce']) {
-                const { page, problems, close } = await harness.open(origin, { reducedMotion });
-                const ui = controls(page);
+    test('motion only when the system allows it', async () => {
+        for (const reducedMotion of ['no-preference', 'reduce']) {
+            await harness.use(origin, { reducedMotion }, async ({ page, ui }) => {
                 await ui.value.fill('3');
                 await ui.put.click();
                 const moving = await page.evaluate(() => document.querySelectorAll('.token').length);
                 assert.equal(moving > 0, reducedMotion === 'no-preference', reducedMotion);
-                await close();
-                assert.deepEqual(problems, []);
-            }
-        });
-
-        test('screenshots at 1280 and 375 px', async () => {
-            const folder = setting('QUEUE_SCREENSHOTS');
-            mkdirSync(folder, { recursive: true });
-            const { page, problems, close } = await harness.open(origin, {
-                fragment: '#capacity=8&ops=put+10,put+20,put+30,put+40,put+50,get,get,put+60,print,put+70,put+80,put+90,put+100,put+110,get',
-                reducedMotion: 'reduce',
             });
+        }
+    });
+
+    test('screenshots at 1280 and 375 px', async () => {
+        const folder = setting('QUEUE_SCREENSHOTS');
+        mkdirSync(folder, { recursive: true });
+        await harness.use(origin, {
+            fragment: '#capacity=8&ops=put+10,put+20,put+30,put+40,put+50,get,get,put+60,print,put+70,put+80,put+90,put+100,put+110,get',
+            reducedMotion: 'reduce',
+        }, async ({ page }) => {
             await page.screenshot({ path: join(folder, `page-1280-${origin}.png`), fullPage: true });
             await page.setViewportSize({ width: 375, height: 812 });
             await page.screenshot({ path: join(folder, `page-375-${origin}.png`), fullPage: true });
-            await close();
-            assert.deepEqual(problems, []);
         });
     });
-}
+});

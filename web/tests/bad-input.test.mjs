@@ -2,8 +2,8 @@
 // one message in the role alert, the same as queue-trace's for that input
 // without its "queue-trace: " prefix. The page goes on working afterwards.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
-import { Harness, controls, nativeMessage, origins } from './support.mjs';
+import { test } from 'node:test';
+import { forEachOrigin, nativeMessage } from './support.mjs';
 
 const megabyte = 'a'.repeat(1 << 20);
 
@@ -37,15 +37,9 @@ async function snapshot(page, ui) {
     };
 }
 
-for (const origin of origins) {
-    describe(`bad input (${origin})`, () => {
-        const harness = new Harness();
-        before(() => harness.start());
-        after(() => harness.stop());
-
-        test('each kind gives queue-trace\'s message and changes nothing', async () => {
-            const { page, problems, close } = await harness.open(origin, { fragment: '#capacity=3&ops=put+1,put+2,get' });
-            const ui = controls(page);
+forEachOrigin('bad input', (harness, origin) => {
+    test('each kind gives queue-trace\'s message and changes nothing', async () => {
+        await harness.use(origin, { fragment: '#capacity=3&ops=put+1,put+2,get' }, async ({ page, ui }) => {
             const before = await snapshot(page, ui);
             for (const { name, field, text, command } of cases) {
                 await ui[field].fill(text);
@@ -59,8 +53,6 @@ for (const origin of origins) {
             await ui.put.click();
             assert.equal(await ui.alert.textContent(), '');
             assert.match(await ui.trace.textContent(), /\nput 9 +\[/);
-            await close();
-            assert.deepEqual(problems, []);
         });
     });
-}
+});

@@ -2,21 +2,15 @@
 // exactly what queue-demo prints; it can be paused and taken a step at a
 // time, and its Trace is queue-trace's own for the script.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
-import { Harness, controls, expectedTranscript, nativeTrace, origins } from './support.mjs';
+import { test } from 'node:test';
+import { expectedTranscript, forEachOrigin, nativeTrace } from './support.mjs';
 
 const transcript = expectedTranscript('normal.txt');
 const outputText = async (ui) => `${await ui.output.textContent()}`;
 
-for (const origin of origins) {
-    describe(`the demonstration (${origin})`, () => {
-        const harness = new Harness();
-        before(() => harness.start());
-        after(() => harness.stop());
-
-        test('played through, Program output is queue-demo\'s transcript', async () => {
-            const { page, problems, close } = await harness.open(origin);
-            const ui = controls(page);
+forEachOrigin('the demonstration', (harness, origin) => {
+    test('played through, Program output is queue-demo\'s transcript', async () => {
+        await harness.use(origin, {}, async ({ page, ui }) => {
             // Something done before is replaced by the script's fresh queue.
             await ui.value.fill('5');
             await ui.put.click();
@@ -31,13 +25,11 @@ for (const origin of origins) {
             const operations = ['print', ...Array.from({ length: 11 }, (_, value) => ['put', String(value)]).flat(),
                 'print', ...Array(11).fill('get')];
             assert.equal(await ui.trace.textContent(), nativeTrace(['10', ...operations]).stdout);
-            await close();
-            assert.deepEqual(problems, []);
         });
+    });
 
-        test('single steps, a pause and a resumed run end the same way', async () => {
-            const { page, problems, close } = await harness.open(origin);
-            const ui = controls(page);
+    test('single steps, a pause and a resumed run end the same way', async () => {
+        await harness.use(origin, {}, async ({ page, ui }) => {
             const lines = transcript.split('\n');
             await ui.step.click();
             assert.equal(await outputText(ui), `${lines[0]}\n`);
@@ -53,8 +45,6 @@ for (const origin of origins) {
             await page.waitForFunction(() => document.getElementById('output').textContent.split('\n').length > 34,
                 null, { timeout: 20000 });
             assert.equal(await outputText(ui), transcript);
-            await close();
-            assert.deepEqual(problems, []);
         });
     });
-}
+});

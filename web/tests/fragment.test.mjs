@@ -3,20 +3,14 @@
 // fragment follows queue-trace's command-line rule (the message names the
 // bad word and the queue is fresh). Copy command gives the same command.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
-import { Harness, controls, nativeMessage, nativeTrace, origins } from './support.mjs';
+import { test } from 'node:test';
+import { forEachOrigin, nativeMessage, nativeTrace } from './support.mjs';
 
 const hashOf = (page) => new URL(page.url()).hash;
 
-for (const origin of origins) {
-    describe(`the address fragment (${origin})`, () => {
-        const harness = new Harness();
-        before(() => harness.start());
-        after(() => harness.stop());
-
-        test('a link opens its scenario; operations, Undo and the address round-trip', async () => {
-            const { page, problems, close } = await harness.open(origin, { fragment: '#capacity=3&ops=put+1,put+2,get' });
-            const ui = controls(page);
+forEachOrigin('the address fragment', (harness, origin) => {
+    test('a link opens its scenario; operations, Undo and the address round-trip', async () => {
+        await harness.use(origin, { fragment: '#capacity=3&ops=put+1,put+2,get' }, async ({ page, ui }) => {
             const opened = nativeTrace(['3', 'put', '1', 'put', '2', 'get']).stdout;
             assert.equal(await ui.trace.textContent(), opened);
             assert.equal(await ui.capacity.inputValue(), '3');
@@ -30,48 +24,42 @@ for (const origin of origins) {
             assert.equal(longer, nativeTrace(['3', 'put', '1', 'put', '2', 'get', 'put', '-5', 'print']).stdout);
 
             // The address, opened elsewhere, shows the same.
-            const copy = await harness.open(origin, { fragment: hashOf(page) });
-            assert.equal(await controls(copy.page).trace.textContent(), longer);
-            await copy.close();
-            assert.deepEqual(copy.problems, []);
+            await harness.use(origin, { fragment: hashOf(page) }, async (copy) => {
+                assert.equal(await copy.ui.trace.textContent(), longer);
+            });
 
             await ui.undo.click();
             await ui.undo.click();
             assert.equal(hashOf(page), '#capacity=3&ops=put+1,put+2,get');
             assert.equal(await ui.trace.textContent(), opened);
-            await close();
-            assert.deepEqual(problems, []);
         });
+    });
 
-        test('a bad fragment: queue-trace\'s message and a fresh queue', async () => {
-            const cases = [
-                { fragment: '#capacity=3&ops=put+1,jump,get', words: ['3', 'put', '1', 'jump', 'get'], fresh: '3' },
-                { fragment: '#capacity=3&ops=put+1,put+x', words: ['3', 'put', '1', 'put', 'x'], fresh: '3' },
-                { fragment: '#capacity=3&ops=put', words: ['3', 'put'], fresh: '3' },
-                { fragment: '#capacity=99&ops=get', words: ['99', 'get'], fresh: '10' },
-            ];
-            const { page, problems, close } = await harness.open(origin);
-            const ui = controls(page);
+    test('a bad fragment: queue-trace\'s message and a fresh queue', async () => {
+        const cases = [
+            { fragment: '#capacity=3&ops=put+1,jump,get', words: ['3', 'put', '1', 'jump', 'get'], fresh: '3' },
+            { fragment: '#capacity=3&ops=put+1,put+x', words: ['3', 'put', '1', 'put', 'x'], fresh: '3' },
+            { fragment: '#capacity=3&ops=put', words: ['3', 'put'], fresh: '3' },
+            { fragment: '#capacity=99&ops=get', words: ['99', 'get'], fresh: '10' },
+        ];
+        await harness.use(origin, {}, async ({ page, ui }) => {
             for (const { fragment, words, fresh } of cases) {
                 // Typed into the address bar of the open page, or opened anew.
                 await page.evaluate((hash) => { location.hash = hash; }, fragment);
                 await page.waitForFunction(() => document.getElementById('message').textContent !== '');
                 assert.equal(await ui.alert.textContent(), nativeMessage(words), fragment);
                 assert.equal(await ui.trace.textContent(), nativeTrace([fresh]).stdout, fragment);
-                const opened = await harness.open(origin, { fragment });
-                assert.equal(await controls(opened.page).alert.textContent(), nativeMessage(words), fragment);
-                await opened.close();
-                assert.deepEqual(opened.problems, []);
+                await harness.use(origin, { fragment }, async (opened) => {
+                    assert.equal(await opened.ui.alert.textContent(), nativeMessage(words), fragment);
+                });
                 await ui.get.click(); // clears the message before the next case
             }
-            await close();
-            assert.deepEqual(problems, []);
         });
+    });
 
-        test('Copy command gives the equivalent queue-trace command', async () => {
-            const permissions = origin === 'http' ? ['clipboard-read', 'clipboard-write'] : [];
-            const { page, problems, close } = await harness.open(origin, { fragment: '#capacity=4&ops=put+7,get,print', permissions });
-            const ui = controls(page);
+    test('Copy command gives the equivalent queue-trace command', async () => {
+        const permissions = origin === 'http' ? ['clipboard-read', 'clipboard-write'] : [];
+        await harness.use(origin, { fragment: '#capacity=4&ops=put+7,get,print', permissions }, async ({ page, ui }) => {
             await ui.copy.click();
             await page.waitForFunction(() => document.getElementById('status').textContent.includes('queue-trace'));
             const command = 'queue-trace 4 put 7 get print';
@@ -88,8 +76,6 @@ for (const origin of origins) {
             } else {
                 assert.equal(status, `Copied: ${command}`);
             }
-            await close();
-            assert.deepEqual(problems, []);
         });
     });
-}
+});

@@ -2,8 +2,8 @@
 // with a visible focus, Enter in Value puts, the Trace chosen with the arrow
 // keys, and every result announced in the live region.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
-import { Harness, controls, nativeTrace, origins } from './support.mjs';
+import { test } from 'node:test';
+import { forEachOrigin, nativeTrace } from './support.mjs';
 
 // The focused element's accessible name (or label), and whether its focus
 // is drawn.
@@ -26,15 +26,9 @@ async function tabTo(page, name, limit = 30) {
     throw new Error(`Tab never reached ${name}`);
 }
 
-for (const origin of origins) {
-    describe(`the keyboard alone (${origin})`, () => {
-        const harness = new Harness();
-        before(() => harness.start());
-        after(() => harness.stop());
-
-        test('a whole session without the mouse', async () => {
-            const { page, problems, close } = await harness.open(origin);
-            const ui = controls(page);
+forEachOrigin('the keyboard alone', (harness, origin) => {
+    test('a whole session without the mouse', async () => {
+        await harness.use(origin, {}, async ({ page, ui }) => {
             // The order of the controls, each focus drawn.
             const order = [];
             for (let press = 0; press < 9; ++press) {
@@ -85,8 +79,6 @@ for (const origin of origins) {
                 nativeTrace(['2']).stdout.split('\n')[1] + '\n');
             await page.keyboard.press('End');
             assert.equal(await ui.caption.textContent(), 'After get -> 4: first 1, last 1, count 1 of 2.');
-            await close();
-            assert.deepEqual(problems, []);
         });
     });
-}
+});

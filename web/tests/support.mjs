@@ -7,10 +7,12 @@
 // index.html), QUEUE_TRACE (the native queue-trace), QUEUE_EXPECTED
 // (tests/e2e/expected), QUEUE_SCREENSHOTS (where screenshots go) and,
 // optionally, QUEUE_CHROMIUM (else chromium is looked up on PATH).
+import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import { accessSync, constants, readFileSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { delimiter, join } from 'node:path';
+import { after, before, describe } from 'node:test';
 import { pathToFileURL } from 'node:url';
 import { chromium } from 'playwright-core';
 
@@ -75,9 +77,21 @@ export async function startServer() {
     };
 }
 
-// The two ways a user opens the page. Each test file runs its cases for
-// both: `forEachOrigin((origin) => { ... })` inside a describe.
+// The two ways a user opens the page; every case runs for both.
 export const origins = ['file', 'http'];
+
+// Defines the cases of `define(harness, origin)` once for each origin, in a
+// describe of their own with a browser and a server around them.
+export function forEachOrigin(title, define) {
+    for (const origin of origins) {
+        describe(`${title} (${origin})`, () => {
+            const harness = new Harness();
+            before(() => harness.start());
+            after(() => harness.stop());
+            define(harness, origin);
+        });
+    }
+}
 
 // A browser and a server for the cases of one test file.
 export class Harness {
@@ -117,6 +131,18 @@ export class Harness {
         await page.goto(`${home}${fragment}`);
         await page.locator('body[data-ready="true"]').waitFor();
         return { page, context, problems, close: () => context.close() };
+    }
+
+    // Opens the page, runs `body({ page, ui })`, closes it, and fails if the
+    // page wrote a console error or asked another origin for anything.
+    async use(origin, options, body) {
+        const opened = await this.open(origin, options);
+        try {
+            await body({ page: opened.page, ui: controls(opened.page) });
+        } finally {
+            await opened.close();
+        }
+        assert.deepEqual(opened.problems, [], 'console errors or requests to another origin');
     }
 }
 

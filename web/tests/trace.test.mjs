@@ -3,8 +3,8 @@
 // fixed-seed random histories on every capacity from 1 to 8, each driven
 // through the page's controls. The ring drawn for a row shows that row.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
-import { Harness, controls, nativeTrace, origins, randomSource, runOperations } from './support.mjs';
+import { test } from 'node:test';
+import { forEachOrigin, nativeTrace, randomSource, runOperations } from './support.mjs';
 
 const readmeScenario = '3 put 1 put 2 put 3 put 4 get put 5 get put 6 get get get get put 7'.split(' ');
 
@@ -30,15 +30,9 @@ function randomHistory(random, length) {
 
 const seed = 20261222;
 
-for (const origin of origins) {
-    describe(`Trace equals queue-trace (${origin})`, () => {
-        const harness = new Harness();
-        before(() => harness.start());
-        after(() => harness.stop());
-
-        test('the README\'s ring scenario, and the ring drawn for its rows', async () => {
-            const { page, problems, close } = await harness.open(origin);
-            const ui = controls(page);
+forEachOrigin('Trace equals queue-trace', (harness, origin) => {
+    test('the README\'s ring scenario, and the ring drawn for its rows', async () => {
+        await harness.use(origin, {}, async ({ page, ui }) => {
             const [capacity, ...words] = readmeScenario;
             await ui.capacity.fill(capacity);
             await ui.newQueue.click();
@@ -54,13 +48,11 @@ for (const origin of origins) {
             await ui.trace.getByRole('option', { name: /^put 5 / }).click();
             assert.deepEqual(await slotTexts(), ['5', '2', '3']);
             assert.equal(await ui.caption.textContent(), 'After put 5: first 1, last 0, count 3 of 3.');
-            await close();
-            assert.deepEqual(problems, []);
         });
+    });
 
-        test(`random histories on capacities 1 to 8 (seed ${seed})`, async () => {
-            const { page, problems, close } = await harness.open(origin);
-            const ui = controls(page);
+    test(`random histories on capacities 1 to 8 (seed ${seed})`, async () => {
+        await harness.use(origin, {}, async ({ page, ui }) => {
             const random = randomSource(seed);
             let operations = 0;
             for (let capacity = 1; capacity <= 8; ++capacity) {
@@ -74,8 +66,6 @@ for (const origin of origins) {
                 operations += 40;
             }
             assert.equal(operations, 320);
-            await close();
-            assert.deepEqual(problems, []);
         });
     });
-}
+});
