@@ -147,7 +147,7 @@
                 indexLabel = svgElement('text', { class: 'index small', x: ix, y: iy }, svg);
             }
             indexLabel.textContent = String(index);
-            slots.push({ shape, value, slotRadius, point: [x, y], radius, roomy });
+            slots.push({ shape, value, index: indexLabel, slotRadius, point: [x, y], radius, roomy });
         }
         const hub = svgElement('g', { class: 'hub' }, svg);
         svgElement('text', { class: 'count-label', x: 0, y: -8 }, hub).textContent = 'count';
@@ -231,9 +231,12 @@
         for (const [hand, slot, inset] of places) {
             hand.label.classList.toggle('absent', slot < 0 || inset === null);
             if (slot < 0 || inset === null) continue;
-            const [x, y] = pointAt((slot * 360) / ring.capacity, ring.labelRadius - inset);
-            hand.label.setAttribute('x', x.toFixed(1));
-            hand.label.setAttribute('y', y.toFixed(1));
+            // Beside its hand, not on it: a little way clockwise.
+            const angle = (slot * 360) / ring.capacity;
+            const [x, y] = pointAt(angle, ring.labelRadius - inset);
+            const [dx, dy] = pointAt(angle + 90, 16);
+            hand.label.setAttribute('x', (x + dx).toFixed(1));
+            hand.label.setAttribute('y', (y + dy).toFixed(1));
         }
     }
 
@@ -249,6 +252,7 @@
             drawn.shape.setAttribute('class', `slot ${slot.state}`);
             drawn.value.setAttribute('class', `value ${slot.state}${drawn.roomy ? '' : ` radial ${drawn.value.dataset.anchor}`}`);
             fitText(drawn.value, slotText(slot), drawn);
+            drawn.index.classList.toggle('on-held', slot.state === 'held');
             drawn.shape.classList.toggle('is-first', position === row.first && row.count > 0);
             drawn.shape.classList.toggle('is-last', position === row.last && row.count > 0);
         });
