@@ -15,7 +15,15 @@
 #include "ring_trace.h"
 #include "trace_row.h"
 
+// The page's calls are kept in the WebAssembly module and exported to the
+// page. Natively (every build compiles this file too, so that each compiler
+// and the static analysis check it) they are plain functions.
+#ifdef __EMSCRIPTEN__
 #include <emscripten/emscripten.h>
+#define QUEUE_PAGE_CALL EMSCRIPTEN_KEEPALIVE
+#else
+#define QUEUE_PAGE_CALL
+#endif
 
 #include <algorithm>
 #include <array>
@@ -252,9 +260,12 @@ using namespace ringqueue;
 // until the next call.
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE const char* queueSession() { return respond({}); }
+QUEUE_PAGE_CALL const char* queueSession()
+{
+    return respond({});
+}
 
-EMSCRIPTEN_KEEPALIVE const char* queueNew(const char* capacityText, std::size_t length)
+QUEUE_PAGE_CALL const char* queueNew(const char* capacityText, std::size_t length)
 {
     const std::string_view word(capacityText, length);
     const std::int32_t capacity = parseCapacity(word);
@@ -268,7 +279,7 @@ EMSCRIPTEN_KEEPALIVE const char* queueNew(const char* capacityText, std::size_t 
 
 // An empty Value is a put without a number, as `put` alone is on the
 // command line.
-EMSCRIPTEN_KEEPALIVE const char* queuePut(const char* valueText, std::size_t length)
+QUEUE_PAGE_CALL const char* queuePut(const char* valueText, std::size_t length)
 {
     const std::array<std::string_view, 2> words{"put", std::string_view(valueText, length)};
     const ParsedOperation parsed = parseOperation(words.data(), length == 0 ? 1 : 2);
@@ -279,19 +290,19 @@ EMSCRIPTEN_KEEPALIVE const char* queuePut(const char* valueText, std::size_t len
     return respond({});
 }
 
-EMSCRIPTEN_KEEPALIVE const char* queueGet()
+QUEUE_PAGE_CALL const char* queueGet()
 {
     session.history.push_back({Operation::Kind::Get, 0});
     return respond({});
 }
 
-EMSCRIPTEN_KEEPALIVE const char* queuePrint()
+QUEUE_PAGE_CALL const char* queuePrint()
 {
     session.history.push_back({Operation::Kind::Print, 0});
     return respond({});
 }
 
-EMSCRIPTEN_KEEPALIVE const char* queueUndo()
+QUEUE_PAGE_CALL const char* queueUndo()
 {
     if (!session.history.empty()) {
         session.history.pop_back();
@@ -302,7 +313,7 @@ EMSCRIPTEN_KEEPALIVE const char* queueUndo()
 // A scenario from the page's address: a capacity and operations as
 // queue-trace takes them, separated by commas and blanks. As on the command
 // line, a bad word leaves a fresh queue and a message naming it.
-EMSCRIPTEN_KEEPALIVE const char* queueOpen(const char* capacityText, std::size_t capacityLength,
+QUEUE_PAGE_CALL const char* queueOpen(const char* capacityText, std::size_t capacityLength,
                                            const char* operationsText, std::size_t operationsLength)
 {
     session.history.clear();
@@ -336,7 +347,7 @@ EMSCRIPTEN_KEEPALIVE const char* queueOpen(const char* capacityText, std::size_t
 
 // One row of the last answer's session: 0 is the fresh queue, then one per
 // operation.
-EMSCRIPTEN_KEEPALIVE const char* queueRow(std::size_t index)
+QUEUE_PAGE_CALL const char* queueRow(std::size_t index)
 {
     JsonWriter json(answer);
     writeRow(json, session.rows[std::min(index, session.rows.size() - 1)]);
@@ -345,14 +356,14 @@ EMSCRIPTEN_KEEPALIVE const char* queueRow(std::size_t index)
 
 // The demonstration: a fresh queue of the script's capacity, then its steps
 // one at a time, at whatever pace the page keeps.
-EMSCRIPTEN_KEEPALIVE std::size_t queueDemonstrationStart()
+QUEUE_PAGE_CALL std::size_t queueDemonstrationStart()
 {
     session.capacity = demonstrationCapacity;
     session.history.clear();
     return demonstrationScript.size();
 }
 
-EMSCRIPTEN_KEEPALIVE const char* queueDemonstrationStep(std::size_t step)
+QUEUE_PAGE_CALL const char* queueDemonstrationStep(std::size_t step)
 {
     if (step < demonstrationScript.size()) {
         session.history.push_back(demonstrationScript[step]);
