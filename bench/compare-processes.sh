@@ -11,6 +11,11 @@
 # valgrind for the instruction count; a missing tool skips its measurement.
 set -euo pipefail
 
+if [ "$#" -lt 2 ] || [ "$#" -gt 3 ]; then
+    echo "usage: compare-processes.sh QUEUE_DEMO REFERENCE_DEMO [RUNS]" >&2
+    echo "  for example: bash bench/compare-processes.sh build/default/app/queue-demo build/default/bench/reference-demo" >&2
+    exit 2
+fi
 programs=("$1" "$2")
 names=(queue-demo reference)
 runs=${3:-200}
@@ -30,14 +35,14 @@ report() { # metric unit file-of-queue-demo file-of-reference
     read -r peer peer_q1 peer_q3 < <(quartiles "$4")
     awk -v m="$1" -v u="$2" -v a="$ours" -v a1="$ours_q1" -v a3="$ours_q3" \
         -v b="$peer" -v b1="$peer_q1" -v b3="$peer_q3" 'BEGIN {
-        printf "%-13s %10s %-21s %10s %-21s %6.3f\n", m, a, "(" a1 "-" a3 ")", b, "(" b1 "-" b3 ")", a / b }'
+        printf "%-13s %-5s %10s %-21s %10s %-21s %6.3f\n", m, u, a, "(" a1 "-" a3 ")", b, "(" b1 "-" b3 ")", a / b }'
 }
 
 for program in "${programs[@]}"; do
     "$program" </dev/null >/dev/null # warm the page cache
 done
 
-printf '%-13s %-32s %-32s %6s\n' metric "queue-demo median (q1-q3)" "reference median (q1-q3)" ratio
+printf '%-13s %-5s %-32s %-32s %6s\n' metric unit "queue-demo median (q1-q3)" "reference median (q1-q3)" ratio
 
 # Wall time, interleaved so that drift in the machine's speed hits both alike.
 for ((run = 0; run < runs; ++run)); do

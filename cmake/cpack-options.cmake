@@ -9,3 +9,19 @@ endif()
 if(CPACK_GENERATOR STREQUAL "TGZ")
     set(CPACK_PACKAGING_INSTALL_PREFIX "")
 endif()
+
+# A native build's two packages share the common install component and
+# differ in one: the Debian package adds its copyright file and Debian
+# changelog (component debian), the archive LICENSE.txt (component archive).
+if(CPACK_GENERATOR STREQUAL "DEB" OR CPACK_GENERATOR STREQUAL "TGZ")
+    list(GET CPACK_INSTALL_CMAKE_PROJECTS 0 queue_build_dir)
+    list(GET CPACK_INSTALL_CMAKE_PROJECTS 1 queue_project)
+    if(CPACK_GENERATOR STREQUAL "DEB")
+        set(queue_own_component debian)
+    else()
+        set(queue_own_component archive)
+    endif()
+    set(CPACK_INSTALL_CMAKE_PROJECTS
+        "${queue_build_dir};${queue_project};${CPACK_QUEUE_COMMON_COMPONENT};/"
+        "${queue_build_dir};${queue_project};${queue_own_component};/")
+endif()

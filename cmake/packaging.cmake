@@ -2,8 +2,8 @@
 # of it: a Debian package and a .tar.gz of a native build, a .zip of a
 # Windows build, each with a SHA-256 checksum file beside it.
 
-# Linux: bin/ and share/doc/<package>/. Windows: one flat folder, the
-# programs beside a README that Notepad shows (CR LF line ends).
+# Linux: bin/, share/doc/<package>/ and share/man/man1/. Windows: one flat
+# folder, the programs beside a README that Notepad shows (CR LF line ends).
 set(QUEUE_PACKAGE_NAME circular-queue-demo)
 if(WIN32)
     set(QUEUE_INSTALL_BINDIR .)
@@ -11,28 +11,76 @@ if(WIN32)
 else()
     set(QUEUE_INSTALL_BINDIR bin)
     set(QUEUE_INSTALL_DOCDIR share/doc/${QUEUE_PACKAGE_NAME})
+    set(QUEUE_INSTALL_MANDIR share/man/man1)
 endif()
 
-# The README and the changelog, as they are or, for Windows, as .txt with CR
-# LF line ends. Configuring again after either changes regenerates them.
-foreach(document IN ITEMS README CHANGELOG)
-    set(source ${PROJECT_SOURCE_DIR}/${document}.md)
+# Writes CONTENT to FILE unless FILE holds it already, so that what depends
+# on FILE is not rebuilt after every configure.
+function(queue_write_file file content)
+    if(EXISTS ${file})
+        file(READ ${file} old)
+        if(old STREQUAL content)
+            return()
+        endif()
+    endif()
+    file(WRITE ${file} "${content}")
+endfunction()
+
+# Installs the text file SOURCE as NAME:
+#   queue_install_text(SOURCE NAME DESTINATION DIR [CRLF] [COMPONENT COMPONENT])
+# with LF line ends, or CR LF ones with CRLF. Configuring again after SOURCE
+# changes regenerates the copy.
+function(queue_install_text source name)
+    cmake_parse_arguments(PARSE_ARGV 2 arg "CRLF" "DESTINATION;COMPONENT" "")
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
-    if(WIN32)
-        file(READ ${source} text)
-        string(REPLACE "\r\n" "\n" text "${text}")
+    file(READ ${source} text)
+    string(REPLACE "\r\n" "\n" text "${text}")
+    if(arg_CRLF)
         string(REPLACE "\n" "\r\n" text "${text}")
-        file(WRITE ${PROJECT_BINARY_DIR}/${document}.txt "${text}")
-        install(FILES ${PROJECT_BINARY_DIR}/${document}.txt DESTINATION ${QUEUE_INSTALL_DOCDIR})
+    endif()
+    set(copy ${PROJECT_BINARY_DIR}/installed-text/${name})
+    queue_write_file(${copy} "${text}")
+    if(arg_COMPONENT)
+        install(FILES ${copy} DESTINATION ${arg_DESTINATION} COMPONENT ${arg_COMPONENT})
     else()
-        install(FILES ${source} DESTINATION ${QUEUE_INSTALL_DOCDIR})
+        install(FILES ${copy} DESTINATION ${arg_DESTINATION})
+    endif()
+endfunction()
+
+# Installs the licence, LICENSE at the project's root, as LICENSE.txt; takes
+# the arguments of queue_install_text after its NAME.
+function(queue_install_license)
+    queue_install_text(${PROJECT_SOURCE_DIR}/LICENSE LICENSE.txt ${ARGN})
+endfunction()
+
+# The README and the changelog: as they are or, for Windows, as .txt with CR
+# LF line ends.
+foreach(document IN ITEMS README CHANGELOG)
+    if(WIN32)
+        queue_install_text(${PROJECT_SOURCE_DIR}/${document}.md ${document}.txt CRLF DESTINATION ${QUEUE_INSTALL_DOCDIR})
+    else()
+        queue_install_text(${PROJECT_SOURCE_DIR}/${document}.md ${document}.md DESTINATION ${QUEUE_INSTALL_DOCDIR})
     endif()
 endforeach()
+
+# The licence: LICENSE.txt in the Windows zip and in the .tar.gz; the Debian
+# package carries it in its own copyright file instead (debian-package.cmake),
+# so on Linux LICENSE.txt is a component that only the archive takes.
+if(WIN32)
+    queue_install_license(DESTINATION ${QUEUE_INSTALL_DOCDIR} CRLF)
+else()
+    queue_install_license(DESTINATION ${QUEUE_INSTALL_DOCDIR} COMPONENT archive)
+endif()
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+
 
 set(CPACK_PACKAGE_NAME ${QUEUE_PACKAGE_NAME})
 set(CPACK_PACKAGE_VENDOR "The circular queue demo maintainers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 set(CPACK_PACKAGE_CHECKSUM SHA256)
+# The packages and their checksums go to packages/ in the package folder,
+# away from CPack's staging folder (_CPack_Packages/) beside it.
+set(CPACK_OUTPUT_FILE_PREFIX packages)
 set(CPACK_STRIP_FILES ON)
 if(WIN32)
     set(CPACK_GENERATOR ZIP)
@@ -70,6 +118,31 @@ operations given on the command line, or for operations typed one per line.")
 # being packaged (or SOURCE_DATE_EPOCH when the environment sets it), which
 # cpack reads from the environment; cmake/cpack-options.cmake puts it there.
 include(${CMAKE_CURRENT_LIST_DIR}/source-date.cmake)
+# The install component of everything installed without one: both packages
+# of a native build take it, and each adds its own (cpack-options.cmake).
+if(CMAKE_INSTALL_DEFAULT_COMPONENT_NAME)
+    set(CPACK_QUEUE_COMMON_COMPONENT ${CMAKE_INSTALL_DEFAULT_COMPONENT_NAME})
+else()
+    set(CPACK_QUEUE_COMMON_COMPONENT Unspecified)
+endif()
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/cpack-options.cmake)
+
+if(NOT WIN32)
+    # Compresses SOURCE as man and Debian expect, at build time, into
+    # OUTPUT_VARIABLE's file, SOURCE's name with .gz: gzip -9n, so that the
+    # header holds neither the file's name nor its time.
+    find_program(QUEUE_GZIP gzip REQUIRED)
+    function(queue_gzip source output_variable)
+        get_filename_component(name ${source} NAME)
+        set(folder ${CMAKE_CURRENT_BINARY_DIR}/gzip)
+        add_custom_command(OUTPUT ${folder}/${name}.gz
+            COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
+            COMMAND ${CMAKE_COMMAND} -E copy ${source} ${folder}/${name}
+            COMMAND ${QUEUE_GZIP} -9nf ${folder}/${name}
+            DEPENDS ${source} VERBATIM)
+        set(${output_variable} ${folder}/${name}.gz PARENT_SCOPE)
+    endfunction()
+    include(${CMAKE_CURRENT_LIST_DIR}/debian-package.cmake)
+endif()
 
 include(CPack)

@@ -10,6 +10,8 @@ set(CPACK_PACKAGE_NAME ${QUEUE_PACKAGE_NAME})
 set(CPACK_PACKAGE_VENDOR "The circular queue demo maintainers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}: the page for the browser")
 set(CPACK_PACKAGE_CHECKSUM SHA256)
+# The package and its checksum go to packages/ in the build folder.
+set(CPACK_OUTPUT_FILE_PREFIX packages)
 set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_FILE_NAME ${QUEUE_PACKAGE_NAME}-${PROJECT_VERSION}-web)
 set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian package as a user would, checks that both programs are
-# on PATH and that queue-demo prints the exact transcript, then removes the
-# package and checks that every file it installed is gone. Needs root.
+# on PATH and that queue-demo prints the exact transcript, that man finds and
+# renders both manual pages, that the copyright file carries the licence in
+# Debian's machine-readable format and that the changelog is Debian's, then
+# removes the package and checks that every file it installed is gone.
+# Needs root.
 #
 #   check_deb.sh PACKAGE.deb EXPECTED_TRANSCRIPT
 set -euo pipefail
@@ -11,8 +14,23 @@ check=deb
 # shellcheck source=check_support.sh
 source "$(dirname "${BASH_SOURCE[0]}")/check_support.sh"
 
+here=$(dirname "${BASH_SOURCE[0]}")
 name=$(dpkg-deb --field "$deb" Package)
-dpkg -i "$deb" >/dev/null
+version=$(dpkg-deb --field "$deb" Version)
+doc=/usr/share/doc/$name
+
+# Minimal Debian images tell dpkg not to install manual pages and
+# documentation (path-exclude=/usr/share/man/... and /usr/share/doc/... in
+# /etc/dpkg/dpkg.cfg.d/). There this package's own are let in, so that they
+# can still be checked.
+include=()
+excluding=$(grep -lsE '^path-exclude.*/usr/share/(man|doc)' /etc/dpkg/dpkg.cfg.d/* 2>/dev/null || true)
+if [ -n "$excluding" ]; then
+    echo "note [deb]: dpkg is set to leave out manual pages or documentation ($excluding);" \
+        "installing this package's anyway"
+    include=(--path-include='/usr/share/man/man1/queue-*' --path-include="$doc/*")
+fi
+dpkg "${include[@]}" -i "$deb" >/dev/null
 dpkg-query -L "$name" >"$work/listed"
 while read -r path; do
     [ -d "$path" ] || echo "$path"
@@ -23,10 +41,34 @@ done <"$work/listed" >"$work/files"
 (cd "$work" && queue-demo </dev/null >"$work/out")
 cmp -s "$expected" "$work/out" || fail "queue-demo's output differs from the transcript"
 queue-trace 2 put 1 get >/dev/null || fail "queue-trace does not run"
-grep -qx /usr/share/doc/"$name"/README.md "$work/files" || fail "no README in the package"
+grep -qx "$doc"/README.md "$work/files" || fail "no README in the package"
+
+for program in queue-demo queue-trace; do
+    [ "$(man -w "$program")" = /usr/share/man/man1/$program.1.gz ] || fail "man -w $program does not find its page"
+done
+bash "$here/check_manual_page.sh" "queue-demo(1)" >/dev/null || fail "queue-demo(1) does not pass its check"
+bash "$here/check_manual_page.sh" "queue-trace(1)" /usr/bin/queue-trace >/dev/null || fail "queue-trace(1) does not pass its check"
+
+# The copyright file: Debian's format 1.0, and the licence text as LICENSE
+# has it below its copyright line (one space in front of every line, " ."
+# for an empty one).
+copyright=$doc/copyright
+[ -f "$copyright" ] || fail "no $copyright"
+head -n 1 "$copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+    fail "the copyright file is not in Debian's machine-readable format"
+grep -qx "Copyright: $(sed -n 's/^Copyright (c) //p' "$license")" "$copyright" || fail "the copyright file names other holders"
+sed -n '/^License: /,$p' "$copyright" | tail -n +2 | sed 's/^ //; s/^\.$//' >"$work/license-text"
+sed '1,/^Copyright (c)/d' "$license" | sed '/./,$!d' >"$work/license-expected"
+cmp -s "$work/license-expected" "$work/license-text" || fail "the copyright file's licence text differs from LICENSE"
+
+# The changelog, compressed, in Debian's format, its newest entry this version.
+[ -f "$doc/changelog.gz" ] || fail "no $doc/changelog.gz"
+zcat "$doc/changelog.gz" >"$work/changelog"
+[ "$(dpkg-parsechangelog -l "$work/changelog" -S Version)" = "$version" ] ||
+    fail "the changelog's newest entry is not version $version"
 
 dpkg -r "$name" >/dev/null
 while read -r path; do
     [ -e "$path" ] && fail "left behind after dpkg -r: $path"
 done <"$work/files"
-echo "ok [deb]: $(wc -l <"$work/files") files installed, on PATH, transcript exact, all removed"
+echo "ok [deb]: $(wc -l <"$work/files") files installed, on PATH, transcript exact, manual pages, licence and changelog in place, all removed"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Unpacks the Windows .zip into an empty folder and runs both programs
 # under Wine from that folder alone: queue-demo must print the CR LF
-# transcript. Then reads the version resource back from each program (with
+# transcript. The licence must be in LICENSE.txt with CR LF line ends. Then
+# reads the version resource back from each program (with
 # Debian's python3-pefile) and checks it against the project's version.
 #
 #   check_zip.sh ARCHIVE.zip EXPECTED_TRANSCRIPT VERSION WINE_RUN WINE_PREFIX
@@ -21,10 +22,12 @@ mkdir "$work/unpacked"
 top=$(find "$work/unpacked" -mindepth 1 -maxdepth 1)
 [ "$(echo "$top" | wc -l)" -eq 1 ] || fail "not one top-level folder"
 [ "$(basename "$top")" = "circular-queue-demo-$version-windows-x86_64" ] || fail "top-level folder $(basename "$top")"
-for program in queue-demo.exe queue-trace.exe README.txt; do
+for program in queue-demo.exe queue-trace.exe README.txt LICENSE.txt; do
     [ -f "$top/$program" ] || fail "no $program"
 done
 grep -qv $'\r$' "$top/README.txt" && fail "README.txt has a line without CR LF"
+sed 's/$/\r/' "$license" | cmp -s - "$top/LICENSE.txt" || fail "LICENSE.txt is not LICENSE with CR LF line ends"
+[ -z "$(find "$top" -name '*.1*')" ] || fail "manual pages in the Windows package"
 
 sed 's/$/\r/' "$expected" >"$work/expected"
 (cd "$top" && "$wine_run" "$prefix" queue-demo.exe </dev/null >"$work/out" 2>"$work/err") ||
