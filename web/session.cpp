@@ -313,8 +313,8 @@ QUEUE_PAGE_CALL const char* queueUndo()
 // A scenario from the page's address: a capacity and operations as
 // queue-trace takes them, separated by commas and blanks. As on the command
 // line, a bad word leaves a fresh queue and a message naming it.
-QUEUE_PAGE_CALL const char* queueOpen(const char* capacityText, std::size_t capacityLength,
-                                           const char* operationsText, std::size_t operationsLength)
+QUEUE_PAGE_CALL const char* queueOpen(const char* capacityText, std::size_t capacityLength, const char* operationsText,
+                                      std::size_t operationsLength)
 {
     session.history.clear();
     const std::string_view capacityWord(capacityText, capacityLength);
