@@ -113,7 +113,7 @@
         const roomy = capacity <= 16;
         const radius = roomy ? 130 : 150;
         const gap = (2 * Math.PI * radius) / capacity;
-        const slotRadius = roomy ? Math.min(34, gap * 0.42) : Math.min(9, gap * 0.4);
+        const slotRadius = roomy ? Math.min(34, gap * 0.42) : Math.min(13, gap * 0.4);
         const valueSize = 11;
         const reach = roomy ? radius + slotRadius + 26 : radius + slotRadius + 6 + widestText * valueSize * 0.62 + 4;
         const svg = svgElement('svg', {
@@ -145,6 +145,7 @@
                 value.dataset.anchor = flipped ? 'end' : 'start';
                 const [ix, iy] = pointAt(angle, radius);
                 indexLabel = svgElement('text', { class: 'index small', x: ix, y: iy }, svg);
+                indexLabel.style.fontSize = `${Math.min(10, slotRadius * 0.8).toFixed(1)}px`;
             }
             indexLabel.textContent = String(index);
             slots.push({ shape, value, index: indexLabel, slotRadius, point: [x, y], radius, roomy });
