@@ -1,0 +1,65 @@
+// The step that puts the page together takes put and get from the header
+// and their account from the README, and fails rather than show a page that
+// has drifted from them: a rule whose line or words are no longer there
+// stops the build and names what is missing.
+import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { after, test } from 'node:test';
+import { setting } from './support.mjs';
+
+const source = setting('QUEUE_SOURCE');
+const work = mkdtempSync(join(tmpdir(), 'assemble-'));
+after(() => rmSync(work, { recursive: true, force: true }));
+writeFileSync(join(work, 'engine.js'), 'window.createQueueEngine = () => new Promise(() => {});\n');
+const rules = JSON.parse(readFileSync(join(source, 'web/rules.json'), 'utf8')).rules;
+
+// Runs the step with the header and README given (the real ones by default).
+function assemble({ header = join(source, 'queue/circular_queue.h'), readme = join(source, 'README.md') } = {}) {
+    const out = join(work, 'index.html');
+    rmSync(out, { force: true });
+    const run = spawnSync(process.execPath, [join(source, 'web/assemble.mjs'),
+        '--page', join(source, 'web/page'), '--engine', join(work, 'engine.js'), '--header', header,
+        '--readme', readme, '--rules', join(source, 'web/rules.json'), '--version', '0', '--out', out], { encoding: 'utf8' });
+    return { status: run.status, stderr: run.stderr, page: run.status === 0 ? readFileSync(out, 'utf8') : '' };
+}
+
+// A copy of `file` with `from` replaced by `to`, which must be there.
+function altered(file, from, to) {
+    const text = readFileSync(join(source, file), 'utf8');
+    assert.ok(text.includes(from), `${file} no longer holds ${from}`);
+    const copy = join(work, file.replace(/\//g, '-'));
+    writeFileSync(copy, text.replace(from, to));
+    return copy;
+}
+
+test('every rule marks lines of put or get and words of the README', () => {
+    const { status, stderr, page } = assemble();
+    assert.equal(status, 0, stderr);
+    for (const [rule, { source: fragments, readme }] of Object.entries(rules)) {
+        const lines = page.match(new RegExp(`class="code-line" data-rules="[^"]*\\b${rule}\\b`, 'g')) ?? [];
+        assert.equal(lines.length, fragments.length, `${rule}: lines marked`);
+        assert.ok(new RegExp(`class="account-part" data-rules="[^"]*\\b${rule}\\b`).test(page), `${rule}: words marked (${readme[0]})`);
+    }
+    assert.ok(!/\{\{[a-z-]+\}\}/.test(page), 'a part of the template was left unfilled');
+});
+
+test('a line of put that is gone stops the build and is named', () => {
+    const { status, stderr } = assemble({ header: altered('queue/circular_queue.h', 'storage[last] = value;', 'storage[last] = 0 + value;') });
+    assert.notEqual(status, 0);
+    assert.match(stderr, /rule put-into-next-slot: "storage\[last\] = value" is not in put's definition/);
+});
+
+test('a definition that is gone stops the build', () => {
+    const { status, stderr } = assemble({ header: altered('queue/circular_queue.h', 'inline bool CircularQueue::get(', 'inline bool CircularQueue::take(') });
+    assert.notEqual(status, 0);
+    assert.match(stderr, /no definition of CircularQueue::get/);
+});
+
+test('words of the README that are gone stop the build and are named', () => {
+    const { status, stderr } = assemble({ readme: altered('README.md', 'wrapping the same way', 'wrapping likewise') });
+    assert.notEqual(status, 0);
+    assert.match(stderr, /rule get-wraps-to-slot-zero: "wrapping the same way\." is not in the README's account of get/);
+});
