@@ -263,13 +263,15 @@
         placeHandLabels(row);
         byId('ring-caption').textContent =
             `After ${labelOf(index)}: first ${row.first}, last ${row.last}, count ${row.count} of ${session.capacity}.`;
-        if (animate) animateStep(row);
+        if (animate) animateStep(row, index);
     }
 
     // The value travelling into its slot (put) or out of it (get).
-    function animateStep(row) {
+    // A put's value lands in its row's last slot; a get's leaves the slot
+    // that was first in the row before.
+    function animateStep(row, index) {
         if (reducedMotion.matches || !row.accepted || (row.kind !== 'put' && row.kind !== 'get')) return;
-        const slot = ring.slots[row.kind === 'put' ? row.last : (row.first - 1 + ring.capacity) % ring.capacity];
+        const slot = ring.slots[row.kind === 'put' ? row.last : rowAt(index - 1).first];
         const token = svgElement('g', { class: 'token' }, ring.svg);
         svgElement('circle', { r: 15 }, token);
         svgElement('text', { x: 0, y: 0 }, token).textContent = String(row.value);
