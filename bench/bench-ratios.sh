@@ -50,11 +50,13 @@ trap 'rm -rf "$work"' EXIT
 "$1" --benchmark_filter="$filter" --benchmark_list_tests=true | tr '/' ' ' >"$work/listed"
 
 # One line per median: build, run, compiler, shape, container, capacity, time.
-build=0
-for bench in "$@"; do
-    build=$((build + 1))
-    for ((run = 1; run <= runs; ++run)); do
-        echo "build $build ($bench), run $run of $runs" >&2
+# The builds take turns within each run, so a change in the machine's load
+# over the minutes of the measurement falls on all of them alike.
+for ((run = 1; run <= runs; ++run)); do
+    build=0
+    for bench in "$@"; do
+        build=$((build + 1))
+        echo "run $run of $runs, build $build ($bench)" >&2
         "${pin[@]}" "$bench" --benchmark_filter="$filter" --benchmark_repetitions="$repetitions" --benchmark_enable_random_interleaving=true \
             --benchmark_report_aggregates_only=true --benchmark_min_time=0.05 --benchmark_format=csv \
             >"$work/csv" 2>"$work/context"
@@ -87,6 +89,8 @@ awk -v runs="$runs" -v ours=CircularQueue -v listed="$work/listed" '
     }
     END {
         middle = int((runs + 1) / 2)
+        # Two builds by the same compiler are told apart by their number.
+        for (b = 1; b <= builds; ++b) for (o = 1; o < b; ++o) if (compiler[o] == compiler[b]) { compiler[b] = compiler[b] "#" b; break }
         printf "%-22s %-24s", "shape/capacity", "ratio to"
         for (b = 1; b <= builds; ++b) printf " %-26s", compiler[b]
         printf "\n"

@@ -4,9 +4,8 @@
 #include <cstdint>
 #include <new>
 
-// Marks a condition that is almost always false, so that the compiler lays
-// its branch out of the common path; a plain condition where there is no
-// such hint.
+// RINGQUEUE_RARELY(condition): the condition, marked for the compiler as
+// almost always false (see the maintainer's note at the end of this file).
 #if defined(__has_builtin)
 #if __has_builtin(__builtin_expect)
 #define RINGQUEUE_RARELY(condition) __builtin_expect(static_cast<long>(condition), 0L)
@@ -68,10 +67,8 @@ private:
     std::int32_t count = 0;
 };
 
-// Creation, destruction, put and get are defined here so that callers can
-// inline them. put and get are the hot path, a few comparisons and one array
-// access each; an out-of-line constructor would let the queue's address
-// escape and keep its fields in memory in a caller's loop.
+// Creation, destruction, put and get are defined here, in the header, so
+// that a caller's compiler sees them whole (see the note at the end).
 
 inline CircularQueue::CircularQueue(std::int32_t requestedCapacity) noexcept
 {
@@ -102,24 +99,20 @@ inline bool CircularQueue::put(std::int32_t value) noexcept
     if (count >= capacity) {
         return false;
     }
+    // Empty: the element goes to slot 0, which becomes both `first` and
+    // `last`, wherever earlier elements were. (Marked rare: see the note.)
     if (RINGQUEUE_RARELY(count <= 0)) {
-        // Empty: the element goes to slot 0 and is both the oldest and the
-        // newest, wherever earlier elements were. (A queue drained with
-        // `last` on the final slot has `first` at 0 already, so testing the
-        // wrap first would give the same state.) Rare, so kept off the path
-        // of every other put.
         first = 0;
         last = 0;
         count = 1;
         storage[0] = value;
         return true;
     }
-    // The slot after the newest element, wrapping from the final slot to 0.
+    // Otherwise the slot after the newest element, wrapping from the final
+    // slot back to slot 0.
     last = (last == capacity - 1) ? 0 : last + 1;
+    storage[static_cast<std::uint32_t>(last)] = value; // unsigned: see the note
     ++count;
-    // The element is stored after the bookkeeping: an int store may alias
-    // the int fields, and the compiler would reload them after it.
-    storage[last] = value;
     return true;
 }
 
@@ -129,14 +122,29 @@ inline bool CircularQueue::get(std::int32_t& value) noexcept
     if (count <= 0) {
         return false;
     }
-    const std::int32_t oldest = storage[first];
-    // The oldest element is now the one after it, wrapping from the final
-    // slot to slot 0.
+    // The oldest element leaves, and the one after it becomes the oldest,
+    // wrapping from the final slot back to slot 0.
+    value = storage[static_cast<std::uint32_t>(first)]; // unsigned: see the note
     first = (first == capacity - 1) ? 0 : first + 1;
     --count;
-    // Written last for the same reason as the element in put.
-    value = oldest;
     return true;
 }
 
 } // namespace ringqueue
+
+// Maintainer's note: what the code above does for speed. Each device is
+// kept because it measured faster with g++ 12 and clang 14 (figures in
+// docs/performance.md, as ratios to boost::circular_buffer's time).
+// - put, get, creation and destruction are inline, so that the fields can
+//   stay in registers in a caller's loop: put and get out of line took 2.2
+//   to 3.2 times as long in steady state; the constructor out of line, which
+//   lets the queue's address escape, 1.8 times with clang.
+// - The empty case of put is a branch of its own, with its own store and
+//   return, marked rare: merged with the wrap into one choice of slot, both
+//   compilers computed `first` and `last` with conditional moves on every
+//   put (steady state 1.7 to 2.2 times as long); without the mark, g++'s
+//   fill-then-drain at capacity 10 went from 0.91 to 1.04.
+// - The array is indexed with the slot as an unsigned 32-bit value. A slot
+//   in use is never negative, so the value is the same, and the compiler can
+//   use the register as an offset without sign-extending it: clang's steady
+//   state went from 1.06 to 0.90, g++'s from 0.83 to 0.74.
