@@ -4,17 +4,6 @@
 #include <cstdint>
 #include <new>
 
-// RINGQUEUE_RARELY(condition): the condition, marked for the compiler as
-// almost always false (see the maintainer's note at the end of this file).
-#if defined(__has_builtin)
-#if __has_builtin(__builtin_expect)
-#define RINGQUEUE_RARELY(condition) __builtin_expect(static_cast<long>(condition), 0L)
-#endif
-#endif
-#ifndef RINGQUEUE_RARELY
-#define RINGQUEUE_RARELY(condition) (condition)
-#endif
-
 namespace ringqueue {
 
 // A bounded first-in first-out queue of integers kept in one fixed array that
@@ -100,8 +89,8 @@ inline bool CircularQueue::put(std::int32_t value) noexcept
         return false;
     }
     // Empty: the element goes to slot 0, which becomes both `first` and
-    // `last`, wherever earlier elements were. (Marked rare: see the note.)
-    if (RINGQUEUE_RARELY(count <= 0)) {
+    // `last`, wherever earlier elements were.
+    if (count <= 0) {
         first = 0;
         last = 0;
         count = 1;
@@ -136,15 +125,14 @@ inline bool CircularQueue::get(std::int32_t& value) noexcept
 // kept because it measured faster with g++ 12 and clang 14 (figures in
 // docs/performance.md, as ratios to boost::circular_buffer's time).
 // - put, get, creation and destruction are inline, so that the fields can
-//   stay in registers in a caller's loop: put and get out of line took 2.2
+//   stay in registers in a caller's loop: put and get out of line took 2.5
 //   to 3.2 times as long in steady state; the constructor out of line, which
 //   lets the queue's address escape, 1.8 times with clang.
 // - The empty case of put is a branch of its own, with its own store and
-//   return, marked rare: merged with the wrap into one choice of slot, both
-//   compilers computed `first` and `last` with conditional moves on every
-//   put (steady state 1.7 to 2.2 times as long); without the mark, g++'s
-//   fill-then-drain at capacity 10 went from 0.91 to 1.04.
+//   return: merged with the wrap into one choice of slot, both compilers
+//   computed `first` and `last` with conditional moves on every put, and
+//   steady state took 1.7 to 2.2 times as long.
 // - The array is indexed with the slot as an unsigned 32-bit value. A slot
 //   in use is never negative, so the value is the same, and the compiler can
-//   use the register as an offset without sign-extending it: clang's steady
-//   state went from 1.06 to 0.90, g++'s from 0.83 to 0.74.
+//   use the register as an offset without sign-extending it: 10% to 30%
+//   less time in steady state (g++) and in fill-then-drain at 1024 (both).
