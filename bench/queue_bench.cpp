@@ -210,8 +210,8 @@ void fillThenDrain(benchmark::State& state)
 // from a fixed seed so that every container and every run sees the same
 // sequence. The sequence repeats every iteration, so it must be longer than
 // a branch predictor can learn: with 4096 operations the machine of
-// docs/performance.md learned it (1.6 to 3.5 ns per operation); with 65536 or
-// more it does not (over 5 ns). 64 KiB also stays in the L2 cache.
+// docs/performance.md learned it; with 65536 or more it does not. 64 KiB also
+// stays in the L2 cache.
 const std::vector<char>& randomOperations()
 {
     static const std::vector<char> operations = [] {

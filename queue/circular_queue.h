@@ -100,7 +100,7 @@ inline bool CircularQueue::put(std::int32_t value) noexcept
     // Otherwise the slot after the newest element, wrapping from the final
     // slot back to slot 0.
     last = (last == capacity - 1) ? 0 : last + 1;
-    storage[static_cast<std::uint32_t>(last)] = value; // unsigned: see the note
+    storage[static_cast<std::uint32_t>(last)] = value; // unsigned: no sign extension (note)
     ++count;
     return true;
 }
@@ -113,7 +113,7 @@ inline bool CircularQueue::get(std::int32_t& value) noexcept
     }
     // The oldest element leaves, and the one after it becomes the oldest,
     // wrapping from the final slot back to slot 0.
-    value = storage[static_cast<std::uint32_t>(first)]; // unsigned: see the note
+    value = storage[static_cast<std::uint32_t>(first)]; // unsigned: no sign extension (note)
     first = (first == capacity - 1) ? 0 : first + 1;
     --count;
     return true;
@@ -125,14 +125,15 @@ inline bool CircularQueue::get(std::int32_t& value) noexcept
 // kept because it measured faster with g++ 12 and clang 14 (figures in
 // docs/performance.md, as ratios to boost::circular_buffer's time).
 // - put, get, creation and destruction are inline, so that the fields can
-//   stay in registers in a caller's loop: put and get out of line took 2.5
-//   to 3.2 times as long in steady state; the constructor out of line, which
-//   lets the queue's address escape, 1.8 times with clang.
+//   stay in registers in a caller's loop. With put and get out of line,
+//   steady state took 2.5 to 3.2 times Boost's time instead of 0.8 to 0.9;
+//   with the constructor out of line, which lets the queue's address
+//   escape, 1.8 times with clang.
 // - The empty case of put is a branch of its own, with its own store and
 //   return: merged with the wrap into one choice of slot, both compilers
 //   computed `first` and `last` with conditional moves on every put, and
-//   steady state took 1.7 to 2.2 times as long.
+//   steady state took 1.6 times Boost's time.
 // - The array is indexed with the slot as an unsigned 32-bit value. A slot
 //   in use is never negative, so the value is the same, and the compiler can
-//   use the register as an offset without sign-extending it: 10% to 30%
+//   use the register as an offset without sign-extending it: 11% to 32%
 //   less time in steady state (g++) and in fill-then-drain at 1024 (both).
