@@ -3,11 +3,14 @@
 # measures, for one or more builds of queue-bench (one per compiler, say),
 # and prints one table with a column per build.
 #
-#   bench-ratios.sh [-n RUNS] [-r REPETITIONS] QUEUE_BENCH...
+#   bench-ratios.sh [-n RUNS] [-r REPETITIONS] [-c CPU] [-f FILTER] QUEUE_BENCH...
 #
 # Each run of a build measures all its benchmarks side by side: REPETITIONS
 # repetitions (default 21) in random interleaving, pinned to one CPU where
-# taskset exists. A run's ratio is CircularQueue's median time over the
+# taskset exists: CPU (default the highest-numbered one, which the system
+# and most jobs use least), or none with -c none. FILTER (a regular
+# expression, as --benchmark_filter takes) measures only the benchmarks it
+# matches; CircularQueue and a peer must both match for their ratio. A run's ratio is CircularQueue's median time over the
 # peer's median time (below 1 means faster than the peer); the table gives,
 # per ratio, the median and the range over RUNS runs (default 3). A second
 # table gives the median times of the middle run.
@@ -20,32 +23,41 @@ set -euo pipefail
 
 runs=3
 repetitions=21
-while getopts n:r: option; do
+cpu=
+filter=.
+while getopts n:r:c:f: option; do
     case $option in
     n) runs=$OPTARG ;;
     r) repetitions=$OPTARG ;;
+    c) cpu=$OPTARG ;;
+    f) filter=$OPTARG ;;
     *) exit 2 ;;
     esac
 done
 shift $((OPTIND - 1))
-[ $# -ge 1 ] || { echo "usage: bench-ratios.sh [-n RUNS] [-r REPETITIONS] QUEUE_BENCH..." >&2; exit 2; }
+[ $# -ge 1 ] || { echo "usage: bench-ratios.sh [-n RUNS] [-r REPETITIONS] [-c CPU] [-f FILTER] QUEUE_BENCH..." >&2; exit 2; }
 
 pin=()
-command -v taskset >/dev/null 2>&1 && pin=(taskset -c 1)
+if [ "$cpu" != none ] && command -v taskset >/dev/null 2>&1; then
+    [ -n "$cpu" ] || cpu=$(($(nproc --all) - 1))
+    pin=(taskset -c "$cpu")
+fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 # The benchmarks in the order the program lists them (of the first build),
 # which sets the order of the rows.
-"$1" --benchmark_list_tests=true | tr '/' ' ' >"$work/listed"
+"$1" --benchmark_filter="$filter" --benchmark_list_tests=true | tr '/' ' ' >"$work/listed"
 
 # One line per median: build, run, compiler, shape, container, capacity, time.
-build=0
-for bench in "$@"; do
-    build=$((build + 1))
-    for ((run = 1; run <= runs; ++run)); do
-        echo "build $build ($bench), run $run of $runs" >&2
-        "${pin[@]}" "$bench" --benchmark_repetitions="$repetitions" --benchmark_enable_random_interleaving=true \
+# The builds take turns within each run, so a change in the machine's load
+# over the minutes of the measurement falls on all of them alike.
+for ((run = 1; run <= runs; ++run)); do
+    build=0
+    for bench in "$@"; do
+        build=$((build + 1))
+        echo "run $run of $runs, build $build ($bench)" >&2
+        "${pin[@]}" "$bench" --benchmark_filter="$filter" --benchmark_repetitions="$repetitions" --benchmark_enable_random_interleaving=true \
             --benchmark_report_aggregates_only=true --benchmark_min_time=0.05 --benchmark_format=csv \
             >"$work/csv" 2>"$work/context"
         compiler=$(sed -n 's/^compiler: *//p' "$work/context" | sed 's/ *$//' | tr ' ' '_')
@@ -77,6 +89,8 @@ awk -v runs="$runs" -v ours=CircularQueue -v listed="$work/listed" '
     }
     END {
         middle = int((runs + 1) / 2)
+        # Two builds by the same compiler are told apart by their number.
+        for (b = 1; b <= builds; ++b) for (o = 1; o < b; ++o) if (compiler[o] == compiler[b]) { compiler[b] = compiler[b] "#" b; break }
         printf "%-22s %-24s", "shape/capacity", "ratio to"
         for (b = 1; b <= builds; ++b) printf " %-26s", compiler[b]
         printf "\n"
@@ -86,6 +100,7 @@ awk -v runs="$runs" -v ours=CircularQueue -v listed="$work/listed" '
                 peer = substr(peerList[p], 6)
                 printf "%-22s %-24s", shape, peer
                 for (b = 1; b <= builds; ++b) {
+                    if (!((b, 1, shape, ours) in time) || !((b, 1, shape, peer) in time)) { printf " %-26s", "-"; continue }
                     for (r = 1; r <= runs; ++r) ratio[r] = time[b, r, shape, ours] / time[b, r, shape, peer]
                     sortNumbers(ratio, runs)
                     printf " %-26s", sprintf("%.3f (%.3f-%.3f)", ratio[middle], ratio[1], ratio[runs])
@@ -102,7 +117,7 @@ awk -v runs="$runs" -v ours=CircularQueue -v listed="$work/listed" '
             for (p = 0; p <= peers; ++p) {
                 container = p == 0 ? ours : substr(peerList[p], 6)
                 printf "%-22s %-24s", shape, container
-                for (b = 1; b <= builds; ++b) printf " %-26.1f", time[b, middle, shape, container]
+                for (b = 1; b <= builds; ++b) printf " %-26.2f", time[b, middle, shape, container]
                 printf "\n"
             }
         }

@@ -146,11 +146,26 @@ void reportItems(benchmark::State& state, std::int64_t itemsPerIteration)
                            benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-// Every result and every value taken out goes through DoNotOptimize, so the
+// Every result and every value taken out goes through keep(), so the
 // compiler must compute each one: no put, get or refusal test can be dropped
-// or hoisted out of the loop. The queue itself stays a local object whose
-// address never escapes, as in a user's loop, so its fields may live in
-// registers.
+// or hoisted out of the loop. keep() is an empty asm statement that reads its
+// operand from a register. Unlike benchmark::DoNotOptimize it does not clobber
+// memory: with that clobber, a container whose address the compiler cannot
+// prove private (g++ passes boost::circular_buffer's to an out-of-line
+// destroy() on the exception path) must keep its fields in memory around every
+// result, and the benchmark then measures how the processor forwards stores
+// to loads rather than the container (docs/performance.md). The queue itself
+// stays a local object, as in a user's loop, so its fields may live in
+// registers; so may every peer's.
+template <typename Result>
+inline void keep(const Result& result)
+{
+#if defined(__GNUC__)
+    asm volatile("" : : "r"(result));
+#else
+    benchmark::DoNotOptimize(result);
+#endif
+}
 
 // Steady state: the queue is kept half full; each iteration puts one element
 // and gets one, so both ends move round the ring.
@@ -160,14 +175,14 @@ void steadyState(benchmark::State& state)
     const std::int32_t capacity = capacityOf(state);
     Queue queue(capacity);
     for (std::int32_t value = 0; value < capacity / 2; ++value) {
-        benchmark::DoNotOptimize(queue.put(value));
+        keep(queue.put(value));
     }
     std::int32_t value = 0;
     std::int32_t next = capacity;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(queue.put(next++));
-        benchmark::DoNotOptimize(queue.get(value));
-        benchmark::DoNotOptimize(value);
+        keep(queue.put(next++));
+        keep(queue.get(value));
+        keep(value);
     }
     reportItems(state, 1);
 }
@@ -181,11 +196,11 @@ void fillThenDrain(benchmark::State& state)
     std::int32_t value = 0;
     for (auto _ : state) {
         for (std::int32_t item = 0; item < capacity; ++item) {
-            benchmark::DoNotOptimize(queue.put(item));
+            keep(queue.put(item));
         }
         for (std::int32_t item = 0; item < capacity; ++item) {
-            benchmark::DoNotOptimize(queue.get(value));
-            benchmark::DoNotOptimize(value);
+            keep(queue.get(value));
+            keep(value);
         }
     }
     reportItems(state, capacity);
@@ -195,8 +210,8 @@ void fillThenDrain(benchmark::State& state)
 // from a fixed seed so that every container and every run sees the same
 // sequence. The sequence repeats every iteration, so it must be longer than
 // a branch predictor can learn: with 4096 operations the machine of
-// docs/performance.md learned it (1.6 to 3.5 ns per operation); with 65536 or
-// more it does not (over 5 ns). 64 KiB also stays in the L2 cache.
+// docs/performance.md learned it; with 65536 or more it does not. 64 KiB also
+// stays in the L2 cache.
 const std::vector<char>& randomOperations()
 {
     static const std::vector<char> operations = [] {
@@ -223,10 +238,10 @@ void randomMix(benchmark::State& state)
     for (auto _ : state) {
         for (const char isPut : operations) {
             if (isPut != 0) {
-                benchmark::DoNotOptimize(queue.put(next++));
+                keep(queue.put(next++));
             } else {
-                benchmark::DoNotOptimize(queue.get(value));
-                benchmark::DoNotOptimize(value);
+                keep(queue.get(value));
+                keep(value);
             }
         }
     }

@@ -6,18 +6,6 @@
 #include <cstdint>
 #include <new>
 
-// Marks a condition that is almost always false, so that the compiler lays
-// its branch out of the common path; a plain condition where there is no
-// such hint.
-#if defined(__has_builtin)
-#if __has_builtin(__builtin_expect)
-#define RINGQUEUE_RARELY(condition) __builtin_expect(static_cast<long>(condition), 0L)
-#endif
-#endif
-#ifndef RINGQUEUE_RARELY
-#define RINGQUEUE_RARELY(condition) (condition)
-#endif
-
 namespace ringqueue {
 
 // A bounded first-in first-out queue of integers kept in one fixed array that
@@ -93,10 +81,8 @@ private:
     std::int32_t count = 0;
 };
 
-// Creation, destruction, put and get are defined here so that callers can
-// inline them. put and get are the hot path, a few comparisons and one array
-// access each; an out-of-line constructor would let the queue's address
-// escape and keep its fields in memory in a caller's loop.
+// Creation, destruction, put and get are defined here, in the header, so
+// that a caller's compiler sees them whole (see the note at the end).
 
 inline CircularQueue::CircularQueue(std::int32_t requestedCapacity) noexcept
 {
@@ -129,24 +115,20 @@ inline bool CircularQueue::put(std::int32_t value) noexcept
     if (count >= capacity) {
         return false;
     }
-    if (RINGQUEUE_RARELY(count <= 0)) {
-        // Empty: the element goes to slot 0 and is both the oldest and the
-        // newest, wherever earlier elements were. (A queue drained with
-        // `last` on the final slot has `first` at 0 already, so testing the
-        // wrap first would give the same state.) Rare, so kept off the path
-        // of every other put.
+    // Empty: the element goes to slot 0, which becomes both `first` and
+    // `last`, wherever earlier elements were.
+    if (count <= 0) {
         first = 0;
         last = 0;
         count = 1;
         storage[0] = value;
         return true;
     }
-    // The slot after the newest element, wrapping from the final slot to 0.
+    // Otherwise the slot after the newest element, wrapping from the final
+    // slot back to slot 0.
     last = (last == capacity - 1) ? 0 : last + 1;
+    storage[static_cast<std::uint32_t>(last)] = value; // unsigned: no sign extension (note)
     ++count;
-    // The element is stored after the bookkeeping: an int store may alias
-    // the int fields, and the compiler would reload them after it.
-    storage[last] = value;
     return true;
 }
 
@@ -156,14 +138,29 @@ inline bool CircularQueue::get(std::int32_t& value) noexcept
     if (count <= 0) {
         return false;
     }
-    const std::int32_t oldest = storage[first];
-    // The oldest element is now the one after it, wrapping from the final
-    // slot to slot 0.
+    // The oldest element leaves, and the one after it becomes the oldest,
+    // wrapping from the final slot back to slot 0.
+    value = storage[static_cast<std::uint32_t>(first)]; // unsigned: no sign extension (note)
     first = (first == capacity - 1) ? 0 : first + 1;
     --count;
-    // Written last for the same reason as the element in put.
-    value = oldest;
     return true;
 }
 
 } // namespace ringqueue
+
+// Maintainer's note: what the code above does for speed. Each device is
+// kept because it measured faster with g++ 12 and clang 14 (figures in
+// docs/performance.md, as ratios to boost::circular_buffer's time).
+// - put, get, creation and destruction are inline, so that the fields can
+//   stay in registers in a caller's loop. With put and get out of line,
+//   steady state took 2.5 to 3.2 times Boost's time instead of 0.8 to 0.9;
+//   with the constructor out of line, which lets the queue's address
+//   escape, 1.8 times with clang.
+// - The empty case of put is a branch of its own, with its own store and
+//   return: merged with the wrap into one choice of slot, both compilers
+//   computed `first` and `last` with conditional moves on every put, and
+//   steady state took 1.6 times Boost's time.
+// - The array is indexed with the slot as an unsigned 32-bit value. A slot
+//   in use is never negative, so the value is the same, and the compiler can
+//   use the register as an offset without sign-extending it: 11% to 32%
+//   less time in steady state (g++) and in fill-then-drain at 1024 (both).

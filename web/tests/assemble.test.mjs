@@ -47,9 +47,9 @@ test('every rule marks lines of put or get and words of the README', () => {
 });
 
 test('a line of put that is gone stops the build and is named', () => {
-    const { status, stderr } = assemble({ header: altered('queue/circular_queue.h', 'storage[last] = value;', 'storage[last] = 0 + value;') });
+    const { status, stderr } = assemble({ header: altered('queue/circular_queue.h', '++count;', 'count += 1;') });
     assert.notEqual(status, 0);
-    assert.match(stderr, /rule put-into-next-slot: "storage\[last\] = value" is not in put's definition/);
+    assert.match(stderr, /rule put-into-next-slot: "\+\+count" is not in put's definition/);
 });
 
 test('a definition that is gone stops the build', () => {
