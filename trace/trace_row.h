@@ -40,6 +40,10 @@ struct TraceRow {
     std::int32_t count = 0;
 };
 
+// A short name for each rule of the ring ("put-into-empty",
+// "get-advances", ...), as the web page and failure messages give it.
+const char* ruleName(CircularQueue::Rule rule) noexcept;
+
 // How many characters `number` takes in decimal, its sign included.
 std::size_t widthOf(std::int32_t number) noexcept;
 

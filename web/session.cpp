@@ -48,27 +48,6 @@ struct Session {
 Session session;
 std::string answer; // the last answer, which the page reads before its next call
 
-const char* ruleName(CircularQueue::Rule rule)
-{
-    switch (rule) {
-    case CircularQueue::Rule::PutRefusedFull:
-        return "put-refused-full";
-    case CircularQueue::Rule::PutIntoEmpty:
-        return "put-into-empty";
-    case CircularQueue::Rule::PutWrapsToSlotZero:
-        return "put-wraps-to-slot-zero";
-    case CircularQueue::Rule::PutIntoNextSlot:
-        return "put-into-next-slot";
-    case CircularQueue::Rule::GetRefusedEmpty:
-        return "get-refused-empty";
-    case CircularQueue::Rule::GetWrapsToSlotZero:
-        return "get-wraps-to-slot-zero";
-    case CircularQueue::Rule::GetAdvances:
-        return "get-advances";
-    }
-    return "";
-}
-
 const char* kindName(Operation::Kind kind)
 {
     switch (kind) {

@@ -17,32 +17,11 @@ Mismatch mismatch(const char* what, long long actual, long long expected)
     return text.str();
 }
 
-const char* ruleName(CircularQueue::Rule rule)
-{
-    switch (rule) {
-    case CircularQueue::Rule::PutRefusedFull:
-        return "put refused, full";
-    case CircularQueue::Rule::PutIntoEmpty:
-        return "put into an empty queue";
-    case CircularQueue::Rule::PutWrapsToSlotZero:
-        return "put wrapping to slot 0";
-    case CircularQueue::Rule::PutIntoNextSlot:
-        return "put into the next slot";
-    case CircularQueue::Rule::GetRefusedEmpty:
-        return "get refused, empty";
-    case CircularQueue::Rule::GetWrapsToSlotZero:
-        return "get, first wrapping to slot 0";
-    case CircularQueue::Rule::GetAdvances:
-        return "get, first advancing";
-    }
-    return "no rule";
-}
-
 Mismatch compareRule(const TraceRow& row, CircularQueue::Rule expected)
 {
     if (!row.hasRule || row.rule != expected) {
-        return std::string("the row names the rule \"") + (row.hasRule ? ruleName(row.rule) : "none") +
-               "\", expected \"" + ruleName(expected) + "\"";
+        return std::string("the row names the rule \"") + (row.hasRule ? ringqueue::ruleName(row.rule) : "none") +
+               "\", expected \"" + ringqueue::ruleName(expected) + "\"";
     }
     return std::nullopt;
 }
