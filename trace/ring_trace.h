@@ -51,8 +51,6 @@ public:
     void start();
     void apply(const Operation& operation);
 
-    [[nodiscard]] const RingTrace& trace() const noexcept { return ring; }
-
 private:
     RingTrace ring;
     std::size_t cellDigits; // the width of the widest number a cell shows

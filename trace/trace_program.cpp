@@ -55,10 +55,7 @@ private:
 // if its reader went away.
 int finish(const TraceOutput& out, int status)
 {
-    if (!out.hasFailed()) {
-        return status;
-    }
-    if (out.hasLostItsReader()) {
+    if (!out.hasFailed() || out.hasLostItsReader()) {
         return status;
     }
     std::cerr << "queue-trace: cannot write to standard output\n" << std::flush;

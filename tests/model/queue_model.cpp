@@ -75,14 +75,7 @@ Mismatch QueueModelCheck::applyPut()
         written[static_cast<std::size_t>(last)] = true;
         elements.push_back(value);
     }
-    if (!console.takeText().empty()) {
-        return "put wrote to the console";
-    }
-    Mismatch difference = compareState();
-    if (!difference) {
-        difference = compareRule(row, rule);
-    }
-    return difference ? difference : compareRow(row);
+    return compareAfter("put", row, rule);
 }
 
 Mismatch QueueModelCheck::applyGet()
@@ -104,8 +97,15 @@ Mismatch QueueModelCheck::applyGet()
         elements.pop_front();
         first = (first + 1) % capacity;
     }
+    return compareAfter("get", row, rule);
+}
+
+// After a put or a get: nothing on the console, then the state, the rule
+// the row names and the row itself.
+Mismatch QueueModelCheck::compareAfter(const char* operation, const TraceRow& row, CircularQueue::Rule rule)
+{
     if (!console.takeText().empty()) {
-        return "get wrote to the console";
+        return std::string(operation) + " wrote to the console";
     }
     Mismatch difference = compareState();
     if (!difference) {

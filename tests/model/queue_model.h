@@ -36,6 +36,7 @@ private:
     Mismatch applyPut();
     Mismatch applyGet();
     Mismatch applyPrint();
+    Mismatch compareAfter(const char* operation, const ringqueue::TraceRow& row, ringqueue::CircularQueue::Rule rule);
     Mismatch compareState() const;
     Mismatch compareRow(const ringqueue::TraceRow& row) const;
     std::string expectedReport() const;
