@@ -1,4 +1,4 @@
-#include "demonstration.h"
+#include "queue_demo.h"
 
 #include <csignal>
 
@@ -19,6 +19,6 @@ void ignoreBrokenPipeSignal()
 int main()
 {
     ignoreBrokenPipeSignal();
-    ringqueue::runDemonstration();
+    ringqueue::runQueueDemo();
     return 0;
 }

@@ -1,38 +1,6 @@
 #include "circular_queue.h"
 
-#include "console_line.h"
-
 namespace ringqueue {
-
-void CircularQueue::report(LineSink& sink) const
-{
-    if (storage == nullptr) {
-        return;
-    }
-    if (count == 0) {
-        sink.line("Fronta je prazdna");
-        return;
-    }
-    TextLine line;
-    line.add("Obsahuje ");
-    line.addNumber(count);
-    line.add(" objektu (volnych ");
-    line.addNumber(capacity - count);
-    line.add(")");
-    sink.line(line.text());
-    // Storage order, every slot, occupied or not.
-    for (std::int32_t slot = 0; slot < capacity; ++slot) {
-        line.clear();
-        line.addNumber(storage[slot]);
-        sink.line(line.text());
-    }
-}
-
-void CircularQueue::print() const
-{
-    ConsoleLines console;
-    report(console);
-}
 
 CircularQueue::State CircularQueue::state() const noexcept
 {
@@ -55,7 +23,7 @@ CircularQueue::Rule CircularQueue::putRule() const noexcept
     if (count >= capacity) {
         return Rule::PutRefusedFull;
     }
-    if (count == 0) {
+    if (count <= 0) {
         return Rule::PutIntoEmpty;
     }
     return last == capacity - 1 ? Rule::PutWrapsToSlotZero : Rule::PutIntoNextSlot;

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "line_sink.h"
-
 #include <cstddef>
 #include <cstdint>
 #include <new>
@@ -40,12 +38,12 @@ public:
     [[nodiscard]] bool get(std::int32_t& value) noexcept;
 
     // Writes the state report to standard output, one console line each:
-    // nothing without storage, "Fronta je prazdna" when empty, otherwise the
-    // count line followed by every slot in storage order.
+    // nothing without storage, "Fronta je prazdna" (the queue is empty) when
+    // empty, otherwise the count line followed by every slot in storage
+    // order. The queue itself holds no text: this is defined with the
+    // console's words, in words/console_print.cpp, and reportOf()
+    // (queue_events.h) gives the same report as a value.
     void print() const;
-
-    // The same report, each line handed to `sink` without its line end.
-    void report(LineSink& sink) const;
 
     [[nodiscard]] State state() const noexcept;
 

@@ -81,15 +81,15 @@ ParsedOperation parseOperation(const std::string_view* words, std::size_t count)
     const std::string_view name = words[0];
     ParsedOperation parsed;
     parsed.used = 1;
-    if (name == "get") {
+    if (name == operationWord(Operation::Kind::Get)) {
         parsed.operation.kind = Operation::Kind::Get;
         return parsed;
     }
-    if (name == "print") {
+    if (name == operationWord(Operation::Kind::Print)) {
         parsed.operation.kind = Operation::Kind::Print;
         return parsed;
     }
-    if (name != "put") {
+    if (name != operationWord(Operation::Kind::Put)) {
         return failure(ParseError::UnknownOperation, name);
     }
     if (count < 2) {

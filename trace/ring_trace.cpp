@@ -1,5 +1,7 @@
 #include "ring_trace.h"
 
+#include "queue_events.h"
+
 #include <algorithm>
 #include <string_view>
 
@@ -32,6 +34,54 @@ private:
 
 RingTrace::RingTrace(std::int32_t capacity) noexcept : ring(fitsTrace(capacity) ? capacity : 0) {}
 
+RingTrace::RingTrace(const TraceRow& row) noexcept : RingTrace(row.capacity)
+{
+    // The slots ever written are always 0 up to some slot (see
+    // neverWrittenFrom), so this many of them were.
+    const auto written = static_cast<std::int32_t>(
+        std::count_if(row.slots.begin(), row.slots.begin() + std::max(row.capacity, 0),
+                      [](const TraceSlot& slot) { return slot.state != SlotState::NeverWritten; }));
+    if (written == 0) {
+        return; // fresh
+    }
+    if (written < row.capacity) {
+        // The final slot was never written, so nothing ever wrapped: the
+        // puts filled the slots from 0 upwards. If last now sits below the
+        // highest slot written, the queue was drained and started again at
+        // slot 0. Then the gets move first to its slot.
+        putSlots(row, written);
+        if (row.last < written - 1) {
+            getTimes(written);
+            putSlots(row, row.last + 1);
+        }
+        getTimes(row.first);
+        return;
+    }
+    // Every slot written: fill the ring, then turn it until last sits where
+    // the row has it (take out the slots up to last and put them back, which
+    // wraps round to slot 0), then take out until count elements remain.
+    putSlots(row, row.capacity);
+    const std::int32_t turn = (row.last + 1) % row.capacity;
+    getTimes(turn);
+    putSlots(row, turn);
+    getTimes(row.capacity - row.count);
+}
+
+// Puts the values that `row` shows in slots 0 to count - 1, in that order.
+void RingTrace::putSlots(const TraceRow& row, std::int32_t count) noexcept
+{
+    for (std::int32_t slot = 0; slot < count; ++slot) {
+        apply({Operation::Kind::Put, row.slots[static_cast<std::size_t>(slot)].value});
+    }
+}
+
+void RingTrace::getTimes(std::int32_t count) noexcept
+{
+    for (std::int32_t step = 0; step < count; ++step) {
+        apply({Operation::Kind::Get, 0});
+    }
+}
+
 TraceRow RingTrace::fresh() const noexcept
 {
     return row(TraceRow::Kind::Fresh);
@@ -60,34 +110,32 @@ TraceRow RingTrace::row(TraceRow::Kind kind) const noexcept
 
 TraceRow RingTrace::apply(const Operation& operation) noexcept
 {
-    CircularQueue::Rule rule = CircularQueue::Rule::PutIntoEmpty;
-    bool accepted = true;
-    std::int32_t value = operation.value;
-    TraceRow::Kind kind = TraceRow::Kind::Print;
     switch (operation.kind) {
-    case Operation::Kind::Put:
-        kind = TraceRow::Kind::Put;
-        rule = ring.putRule();
-        accepted = ring.put(value);
-        if (accepted) {
-            neverWrittenFrom = std::max(neverWrittenFrom, ring.state().last + 1);
-        }
-        break;
-    case Operation::Kind::Get:
-        kind = TraceRow::Kind::Get;
-        rule = ring.getRule();
-        value = 0;
-        accepted = ring.get(value);
-        break;
+    case Operation::Kind::Put: {
+        const PutEvent put = tryPut(ring, operation.value);
+        neverWrittenFrom = std::max(neverWrittenFrom, put.slot + 1);
+        TraceRow shown = row(TraceRow::Kind::Put);
+        shown.accepted = put.accepted;
+        shown.value = put.value;
+        shown.hasRule = true;
+        shown.rule = put.rule;
+        shown.slot = put.slot;
+        return shown;
+    }
+    case Operation::Kind::Get: {
+        const GetEvent got = tryGet(ring);
+        TraceRow shown = row(TraceRow::Kind::Get);
+        shown.accepted = got.accepted;
+        shown.value = got.value;
+        shown.hasRule = true;
+        shown.rule = got.rule;
+        shown.slot = got.slot;
+        return shown;
+    }
     case Operation::Kind::Print:
         break;
     }
-    TraceRow shown = row(kind);
-    shown.accepted = accepted;
-    shown.value = value;
-    shown.hasRule = kind != TraceRow::Kind::Print;
-    shown.rule = rule;
-    return shown;
+    return row(TraceRow::Kind::Print);
 }
 
 TraceWriter::TraceWriter(std::int32_t capacity, std::size_t digits, LineSink& destination) noexcept
@@ -110,7 +158,8 @@ void TraceWriter::apply(const Operation& operation)
     writeRow(ring.apply(operation), cellDigits, out);
     if (operation.kind == Operation::Kind::Print) {
         IndentedLines indented(out);
-        ring.queue().report(indented);
+        CzechLines czech(indented);
+        sayReport(reportOf(ring.queue()), czech);
     }
 }
 

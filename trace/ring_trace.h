@@ -2,6 +2,7 @@
 
 #include "circular_queue.h"
 #include "line_sink.h"
+#include "messages.h"
 #include "operation.h"
 #include "trace_row.h"
 
@@ -19,17 +20,25 @@ public:
     // it has room for.
     explicit RingTrace(std::int32_t capacity) noexcept;
 
+    // The queue that `row` shows, rebuilt by at most four puts and gets a
+    // slot, however long the history that led to it: the same slots, each
+    // held, removed or never written as in the row, and the same first,
+    // last and count. For stepping back without running a history again.
+    explicit RingTrace(const TraceRow& row) noexcept;
+
     // The row of the queue as it is now, labelled as the fresh queue.
     [[nodiscard]] TraceRow fresh() const noexcept;
 
     // Runs one operation and returns its row. For a print the row shows the
-    // queue; the report itself comes from queue().report().
+    // queue; the report itself is reportOf(queue()).
     TraceRow apply(const Operation& operation) noexcept;
 
     [[nodiscard]] const CircularQueue& queue() const noexcept { return ring; }
 
 private:
     [[nodiscard]] TraceRow row(TraceRow::Kind kind) const noexcept;
+    void putSlots(const TraceRow& row, std::int32_t count) noexcept;
+    void getTimes(std::int32_t count) noexcept;
 
     CircularQueue ring;
     // Puts fill the array from slot 0 upwards and wrap only once the final

@@ -1,6 +1,6 @@
 #include "trace_program.h"
 
-#include "console_line.h"
+#include "console_lines.h"
 #include "demonstration_script.h"
 #include "line_sink.h"
 #include "parser.h"

@@ -1,5 +1,9 @@
 #include "trace_row.h"
 
+#include "operation.h"
+
+#include <algorithm>
+
 namespace ringqueue {
 
 namespace {
@@ -10,30 +14,6 @@ std::size_t labelWidth(std::size_t digits)
     return digits + 12;
 }
 
-void addLabel(const TraceRow& row, TextLine& line)
-{
-    switch (row.kind) {
-    case TraceRow::Kind::Fresh:
-        line.add("(fresh)");
-        break;
-    case TraceRow::Kind::Put:
-        line.add("put ");
-        line.addNumber(row.value);
-        line.add(row.accepted ? "" : " refused");
-        break;
-    case TraceRow::Kind::Get:
-        if (row.accepted) {
-            line.add("get -> ");
-            line.addNumber(row.value);
-        } else {
-            line.add("get refused");
-        }
-        break;
-    case TraceRow::Kind::Print:
-        line.add("print");
-        break;
-    }
-}
 
 // A held value, right-aligned with one blank after it; a removed one in
 // parentheses in the same place; `.` where nothing was ever written.
@@ -108,17 +88,58 @@ void writeHeader(std::int32_t capacity, std::size_t digits, LineSink& out)
     out.line(line.text());
 }
 
+void writeLabel(const TraceRow& row, TextLine& line)
+{
+    switch (row.kind) {
+    case TraceRow::Kind::Fresh:
+        line.add("(fresh)");
+        break;
+    case TraceRow::Kind::Put:
+        line.add(operationWord(Operation::Kind::Put));
+        line.add(' ');
+        line.addNumber(row.value);
+        line.add(row.accepted ? "" : " refused");
+        break;
+    case TraceRow::Kind::Get:
+        line.add(operationWord(Operation::Kind::Get));
+        if (row.accepted) {
+            line.add(" -> ");
+            line.addNumber(row.value);
+        } else {
+            line.add(" refused");
+        }
+        break;
+    case TraceRow::Kind::Print:
+        line.add(operationWord(Operation::Kind::Print));
+        break;
+    }
+}
+
+std::size_t widestValueOf(const TraceRow& row) noexcept
+{
+    // A put's value shows in its label even when it was refused.
+    std::size_t widest = row.kind == TraceRow::Kind::Put ? widthOf(row.value) : 1;
+    for (std::int32_t slot = 0; slot < row.capacity; ++slot) {
+        const TraceSlot& cell = row.slots[static_cast<std::size_t>(slot)];
+        if (cell.state != SlotState::NeverWritten) {
+            widest = std::max(widest, widthOf(cell.value));
+        }
+    }
+    return widest;
+}
+
 void writeRow(const TraceRow& row, std::size_t digits, LineSink& out)
 {
+    const std::size_t cellDigits = std::max(digits, widestValueOf(row));
     TextLine line;
-    addLabel(row, line);
-    line.padTo(labelWidth(digits) + 1);
+    writeLabel(row, line);
+    line.padTo(labelWidth(cellDigits) + 1);
     line.add('[');
     for (std::int32_t slot = 0; slot < row.capacity; ++slot) {
         if (slot > 0) {
             line.add('|');
         }
-        addSlot(row.slots[static_cast<std::size_t>(slot)], digits, line);
+        addSlot(row.slots[static_cast<std::size_t>(slot)], cellDigits, line);
     }
     line.add(']');
     addField(row.first, 6, line);

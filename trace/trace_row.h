@@ -33,6 +33,7 @@ struct TraceRow {
     std::int32_t value = 0; // the value put (or offered), or taken out
     bool hasRule = false;   // puts and gets follow a rule; fresh and print do not
     CircularQueue::Rule rule = CircularQueue::Rule::PutIntoEmpty;
+    std::int32_t slot = -1; // the slot the put wrote or the get took from; -1 otherwise
     std::int32_t capacity = 0; // the slots in use in `slots`
     std::array<TraceSlot, largestCapacity> slots{};
     std::int32_t first = -1;
@@ -40,8 +41,17 @@ struct TraceRow {
     std::int32_t count = 0;
 };
 
+// Every rule of the ring, each once.
+constexpr std::array<CircularQueue::Rule, 7> everyRule = {
+    CircularQueue::Rule::PutRefusedFull,     CircularQueue::Rule::PutIntoEmpty,
+    CircularQueue::Rule::PutWrapsToSlotZero, CircularQueue::Rule::PutIntoNextSlot,
+    CircularQueue::Rule::GetRefusedEmpty,    CircularQueue::Rule::GetWrapsToSlotZero,
+    CircularQueue::Rule::GetAdvances,
+};
+
 // A short name for each rule of the ring ("put-into-empty",
-// "get-advances", ...), as the web page and failure messages give it.
+// "get-advances", ...), as the web page and failure messages give it: the
+// one list of those names (the page's rules.json is checked against it).
 const char* ruleName(CircularQueue::Rule rule) noexcept;
 
 // How many characters `number` takes in decimal, its sign included.
@@ -53,8 +63,17 @@ std::size_t widthOf(std::int32_t number) noexcept;
 // The header: "operation", the index of every slot, "first last count".
 void writeHeader(std::int32_t capacity, std::size_t digits, LineSink& out);
 
+// The row's label, the text before its ring: "(fresh)", "put 5",
+// "put 5 refused", "get -> 5", "get refused" or "print".
+void writeLabel(const TraceRow& row, TextLine& line);
+
+// The width of the widest value that `row` shows: in a cell, or as the
+// value of its put.
+std::size_t widestValueOf(const TraceRow& row) noexcept;
+
 // One row: the operation, then `[`, every slot (its value, a removed value
-// in parentheses, or `.`), `]`, then first, last and count.
+// in parentheses, or `.`), `]`, then first, last and count. Cells narrower
+// than widestValueOf(row) are widened to it, so that every value fits.
 void writeRow(const TraceRow& row, std::size_t digits, LineSink& out);
 
 } // namespace ringqueue

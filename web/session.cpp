@@ -1,23 +1,27 @@
-// The page's side of the engine. It keeps one session, a capacity and the
-// operations done so far, replays it from a fresh queue after every change
-// (so Undo is the same history without its last step), and answers the page
-// in JSON text. Everything the page shows about the ring comes from the
-// project's own code: the queue and its report, the parser and its
-// messages, the trace's rows, their rules and their text.
+// The page's side of the engine: one session, a capacity and the steps done
+// so far, each kept as its row of the trace. An operation runs on the live
+// queue and answers with what it added; Undo rebuilds the queue from the row
+// before (RingTrace's rebuilding constructor) instead of running the history
+// again. Everything the page shows about the ring comes from the project's
+// own code: the queue's events, the trace's rows and their text, the
+// catalogue's words, the parser and its messages.
 
-#include "json_writer.h"
+#include "session.h"
 
+#include "catalogue.h"
 #include "demonstration_script.h"
+#include "json_writer.h"
 #include "line_sink.h"
+#include "messages.h"
 #include "operation.h"
 #include "parser.h"
-#include "program_output.h"
+#include "queue_events.h"
 #include "ring_trace.h"
 #include "trace_row.h"
 
 // The page's calls are kept in the WebAssembly module and exported to the
-// page. Natively (every build compiles this file too, so that each compiler
-// and the static analysis check it) they are plain functions.
+// page. Natively (every build compiles this file too, so that each compiler,
+// the static analysis and the tests check it) they are plain functions.
 #ifdef __EMSCRIPTEN__
 #include <emscripten/emscripten.h>
 #define QUEUE_PAGE_CALL EMSCRIPTEN_KEEPALIVE
@@ -29,36 +33,69 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace ringqueue {
 
 namespace {
 
-constexpr std::int32_t freshCapacity = 10;
+// The most operations a session keeps. A lesson takes tens of steps; this
+// leaves room for long generated scenarios, and the steps' fixed array (a
+// row holds up to 64 slots) stays about 11 MB.
+constexpr std::size_t historyLimit = 20000;
 
-struct Session {
-    std::int32_t capacity = freshCapacity;
-    std::vector<Operation> history;
-    std::vector<TraceRow> rows; // the fresh row and one per operation, from the last replay
+// One row of the session and what led to it.
+struct Step {
+    Operation operation; // unused for row 0, the fresh queue
+    TraceRow row;
+    std::size_t valueWidth = 1; // the widest value put up to this row
 };
 
-Session session;
+struct Session {
+    // The page opens on a fresh queue of the demonstration's size.
+    Session() : live(std::in_place, capacity) { rows[0].row = live->fresh(); }
+
+    std::int32_t capacity = demonstrationCapacity;
+    // Row 0, the fresh queue, then one per operation: `steps` of them. Set
+    // aside once, so that no operation can fail for want of memory.
+    std::array<Step, historyLimit + 1> rows;
+    std::size_t steps = 0;
+    std::optional<RingTrace> live;
+};
+
+Session& session()
+{
+    static Session current;
+    return current;
+}
+
 std::string answer; // the last answer, which the page reads before its next call
 
-const char* kindName(Operation::Kind kind)
+// A new session of `capacity` slots, holding only the fresh queue.
+void begin(std::int32_t capacity)
 {
-    switch (kind) {
-    case Operation::Kind::Put:
-        return "put";
-    case Operation::Kind::Get:
-        return "get";
-    case Operation::Kind::Print:
-        return "print";
-    }
-    return "";
+    Session& current = session();
+    current.capacity = capacity;
+    current.live.emplace(capacity);
+    current.steps = 0;
+    current.rows[0] = {{}, current.live->fresh(), 1};
+}
+
+const Step& newest()
+{
+    return session().rows[session().steps];
+}
+
+// The width of the trace's cells: the widest value put, and the widest slot
+// index, as queue-trace makes them for the same command.
+std::size_t digitsOf(const Step& step)
+{
+    return std::max(step.valueWidth, widthOf(session().capacity - 1));
 }
 
 const char* rowKindName(TraceRow::Kind kind)
@@ -92,37 +129,24 @@ const char* stateName(SlotState state)
 // The operation as queue-trace takes it on its command line.
 void addWords(const Operation& operation, TextLine& out)
 {
-    out.add(kindName(operation.kind));
+    out.add(operationWord(operation.kind));
     if (operation.kind == Operation::Kind::Put) {
         out.add(' ');
         out.addNumber(operation.value);
     }
 }
 
-// Each line as a JSON string of the array being written.
-class JsonLines : public LineSink {
+// queue-trace's lines, each as {row, kind, text}.
+class TraceLines final : public LineSink {
 public:
-    explicit JsonLines(JsonWriter& writer) : json(writer) {}
-    void line(std::string_view text) override { json.string(text); }
-
-private:
-    JsonWriter& json;
-};
-
-// queue-trace's text, each line with the row it belongs to: -1 for the
-// header, then 0 for the fresh row and one more for each operation's row;
-// print's report, indented, belongs to the row above it.
-class TraceLines : public LineSink {
-public:
-    explicit TraceLines(JsonWriter& writer) : json(writer) {}
+    TraceLines(JsonWriter& writer, std::int64_t row, const char* kind) : json(writer), index(row), name(kind) {}
     void line(std::string_view text) override
     {
-        if (text.empty() || text.front() != ' ') {
-            ++row;
-        }
         json.beginObject();
         json.key("row");
-        json.number(row);
+        json.number(index);
+        json.key("kind");
+        json.string(name);
         json.key("text");
         json.string(text);
         json.endObject();
@@ -130,22 +154,102 @@ public:
 
 private:
     JsonWriter& json;
-    std::int64_t row = -2;
+    std::int64_t index;
+    const char* name;
 };
 
-void replay()
+// Passes every line on, indented by four blanks, as queue-trace writes a
+// print's report below its row.
+class Indented final : public LineSink {
+public:
+    explicit Indented(LineSink& destination) : target(destination) {}
+    void line(std::string_view text) override
+    {
+        TextLine indented;
+        indented.add("    ");
+        indented.add(text);
+        target.line(indented.text());
+    }
+
+private:
+    LineSink& target;
+};
+
+// What queue-demo's kind of program says, each message as {row, key, text,
+// gloss}: its phrase, its Czech and its English.
+class OutputLines final : public MessageSink {
+public:
+    OutputLines(JsonWriter& writer, std::int64_t row) : json(writer), index(row) {}
+    void message(const Message& said) override
+    {
+        json.beginObject();
+        json.key("row");
+        json.number(index);
+        json.key("key");
+        json.string(textOf(said.phrase).key);
+        TextLine text;
+        word(said, Language::Czech, text);
+        json.key("text");
+        json.string(text.text());
+        TextLine gloss;
+        word(said, Language::English, gloss);
+        json.key("gloss");
+        json.string(gloss.text());
+        json.endObject();
+    }
+
+private:
+    JsonWriter& json;
+    std::int64_t index;
+};
+
+// What a row's operation said: its put's or get's event, or for a print the
+// report of the queue the row shows.
+void sayRow(const TraceRow& row, MessageSink& out)
 {
-    RingTrace trace(session.capacity);
-    session.rows.clear();
-    session.rows.push_back(trace.fresh());
-    for (const Operation& operation : session.history) {
-        session.rows.push_back(trace.apply(operation));
+    switch (row.kind) {
+    case TraceRow::Kind::Fresh:
+        break;
+    case TraceRow::Kind::Put:
+        sayPut({row.value, row.accepted, row.rule, row.slot}, out);
+        break;
+    case TraceRow::Kind::Get:
+        sayGet({row.value, row.accepted, row.rule, row.slot}, out);
+        break;
+    case TraceRow::Kind::Print: {
+        const RingTrace shown(row);
+        sayReport(reportOf(shown.queue()), out);
+        break;
+    }
     }
 }
 
-void writeRow(JsonWriter& json, const TraceRow& row)
+void writeTraceLinesOf(JsonWriter& json, std::size_t index, std::size_t digits)
 {
+    const TraceRow& row = session().rows[index].row;
+    TraceLines rowLine(json, static_cast<std::int64_t>(index), "row");
+    writeRow(row, digits, rowLine);
+    if (row.kind == TraceRow::Kind::Print) {
+        TraceLines reportLines(json, static_cast<std::int64_t>(index), "report");
+        Indented indented(reportLines);
+        CzechLines czech(indented);
+        sayRow(row, czech);
+    }
+}
+
+void writeOutputLinesOf(JsonWriter& json, std::size_t index)
+{
+    OutputLines output(json, static_cast<std::int64_t>(index));
+    sayRow(session().rows[index].row, output);
+}
+
+void writeRowObject(JsonWriter& json, std::size_t index)
+{
+    const Step& step = session().rows[index];
+    const TraceRow& row = step.row;
     json.beginObject();
+    json.key("index");
+    json.number(static_cast<std::int64_t>(index));
     json.key("kind");
     json.string(rowKindName(row.kind));
     json.key("accepted");
@@ -154,12 +258,24 @@ void writeRow(JsonWriter& json, const TraceRow& row)
     json.number(row.value);
     json.key("rule");
     json.string(row.hasRule ? ruleName(row.rule) : "");
+    json.key("slot");
+    json.number(row.slot);
     json.key("first");
     json.number(row.first);
     json.key("last");
     json.number(row.last);
     json.key("count");
     json.number(row.count);
+    TextLine label;
+    writeLabel(row, label);
+    json.key("label");
+    json.string(label.text());
+    TextLine words;
+    if (index > 0) {
+        addWords(step.operation, words);
+    }
+    json.key("operation");
+    json.string(words.text());
     json.key("slots");
     json.beginArray();
     for (std::int32_t slot = 0; slot < row.capacity; ++slot) {
@@ -175,136 +291,146 @@ void writeRow(JsonWriter& json, const TraceRow& row)
     json.endObject();
 }
 
-// The whole session: the operations, the trace's text, and the lines a
-// program driving the queue as queue-demo does would print. The rows, one
-// or two at a time, come from queueRow.
-void writeSession(JsonWriter& json)
+void writeLimits(JsonWriter& json)
 {
-    json.key("capacity");
-    json.number(session.capacity);
-    json.key("operations");
-    json.beginArray();
-    for (const Operation& operation : session.history) {
-        TextLine words;
-        addWords(operation, words);
-        json.string(words.text());
-    }
-    json.endArray();
-    json.key("trace");
-    json.beginArray();
-    TraceLines traceLines(json);
-    writeCommandTrace(session.capacity, session.history.data(), session.history.size(), traceLines);
-    json.endArray();
-    json.key("output");
-    json.beginArray();
-    CircularQueue queue(session.capacity);
-    for (const Operation& operation : session.history) {
-        json.beginArray();
-        JsonLines outputLines(json);
-        applyAndReport(queue, operation, outputLines);
-        json.endArray();
-    }
-    json.endArray();
+    json.key("limits");
+    json.beginObject();
+    json.key("smallestCapacity");
+    json.number(1);
+    json.key("largestCapacity");
+    json.number(largestCapacity);
+    json.key("freshCapacity");
+    json.number(demonstrationCapacity);
+    json.key("smallestValue");
+    json.number(std::numeric_limits<std::int32_t>::min());
+    json.key("largestValue");
+    json.number(std::numeric_limits<std::int32_t>::max());
+    json.key("historyLimit");
+    json.number(static_cast<std::int64_t>(historyLimit));
+    json.endObject();
 }
 
-// Answers with the session as it now is and the message of what was
-// refused, if anything was.
-const char* respond(std::string_view message)
+// What changed, for the page to apply.
+struct Change {
+    std::string_view message; // a refusal; empty when done
+    bool changed = true;
+    bool reset = false;
+    bool rewrite = false;
+};
+
+// Answers with the session's newest step and, unless nothing changed or
+// the page must ask for every line again, that step's lines.
+const char* respond(const Change& change)
 {
-    replay();
+    const Session& current = session();
+    const Step& step = newest();
+    const bool newLines = change.changed && !change.rewrite && !change.reset;
     JsonWriter json(answer);
     json.beginObject();
     json.key("message");
-    json.string(message);
-    writeSession(json);
+    json.string(change.message);
+    json.key("changed");
+    json.boolean(change.changed);
+    json.key("reset");
+    json.boolean(change.reset);
+    json.key("rewrite");
+    json.boolean(change.rewrite || change.reset);
+    json.key("capacity");
+    json.number(current.capacity);
+    json.key("steps");
+    json.number(static_cast<std::int64_t>(current.steps));
+    json.key("digits");
+    json.number(static_cast<std::int64_t>(digitsOf(step)));
+    json.key("valueWidth");
+    json.number(static_cast<std::int64_t>(step.valueWidth));
+    writeLimits(json);
+    json.key("row");
+    writeRowObject(json, current.steps);
+    json.key("operation");
+    TextLine words;
+    if (current.steps > 0) {
+        addWords(step.operation, words);
+    }
+    json.string(words.text());
+    json.key("trace");
+    json.beginArray();
+    if (newLines && current.steps > 0) {
+        writeTraceLinesOf(json, current.steps, digitsOf(step));
+    }
+    json.endArray();
+    json.key("output");
+    json.beginArray();
+    if (newLines && current.steps > 0) {
+        writeOutputLinesOf(json, current.steps);
+    }
+    json.endArray();
     json.endObject();
     return answer.c_str();
+}
+
+const char* refuse(std::string_view message)
+{
+    Change change;
+    change.message = message;
+    change.changed = false;
+    return respond(change);
 }
 
 const char* refuse(const ParsedOperation& failure)
 {
     TextLine message;
     describe(failure, message);
-    return respond(message.text());
+    return refuse(message.text());
 }
 
-} // namespace
-
-} // namespace ringqueue
-
-using namespace ringqueue;
-
-// The page's calls. Text arrives as bytes and a length (the page passes
-// whatever was typed or pasted); every answer is JSON text that stays valid
-// until the next call.
-extern "C" {
-
-QUEUE_PAGE_CALL const char* queueSession()
+// The message for a history that would pass the limit, in the page's words.
+void describeLimit(std::size_t operations, TextLine& out)
 {
-    return respond({});
-}
-
-QUEUE_PAGE_CALL const char* queueNew(const char* capacityText, std::size_t length)
-{
-    const std::string_view word(capacityText, length);
-    const std::int32_t capacity = parseCapacity(word);
-    if (capacity == 0) {
-        return refuse(badCapacity(word));
+    out.add("The page keeps at most ");
+    out.addNumber(static_cast<std::int64_t>(historyLimit));
+    out.add(" operations");
+    if (operations > historyLimit) {
+        out.add(" and this link holds ");
+        out.addNumber(static_cast<std::int64_t>(operations));
+        out.add(", so nothing of it was loaded.");
+    } else {
+        out.add(": undo some, or start a new queue.");
     }
-    session.capacity = capacity;
-    session.history.clear();
-    return respond({});
 }
 
-// An empty Value is a put without a number, as `put` alone is on the
-// command line.
-QUEUE_PAGE_CALL const char* queuePut(const char* valueText, std::size_t length)
+// Runs one more operation on the live queue and keeps its row. The caller
+// has checked the limit.
+void append(const Operation& operation)
 {
-    const std::array<std::string_view, 2> words{"put", std::string_view(valueText, length)};
-    const ParsedOperation parsed = parseOperation(words.data(), length == 0 ? 1 : 2);
-    if (parsed.error != ParseError::None) {
-        return refuse(parsed);
+    Session& current = session();
+    const std::size_t widest = newest().valueWidth;
+    Step& step = current.rows[current.steps + 1];
+    step.operation = operation;
+    step.row = current.live->apply(operation);
+    step.valueWidth = operation.kind == Operation::Kind::Put ? std::max(widest, widthOf(operation.value)) : widest;
+    ++current.steps;
+}
+
+// One operation the page asked for: refused at the limit, otherwise run and
+// answered with its row and lines.
+const char* operate(const Operation& operation)
+{
+    if (session().steps >= historyLimit) {
+        TextLine message;
+        describeLimit(historyLimit, message);
+        return refuse(message.text());
     }
-    session.history.push_back(parsed.operation);
-    return respond({});
+    const std::size_t digitsBefore = digitsOf(newest());
+    append(operation);
+    Change change;
+    change.rewrite = digitsOf(newest()) != digitsBefore;
+    return respond(change);
 }
 
-QUEUE_PAGE_CALL const char* queueGet()
+// The words of a link's operations: separated by commas and blanks.
+std::vector<std::string_view> wordsOf(std::string_view text)
 {
-    session.history.push_back({Operation::Kind::Get, 0});
-    return respond({});
-}
-
-QUEUE_PAGE_CALL const char* queuePrint()
-{
-    session.history.push_back({Operation::Kind::Print, 0});
-    return respond({});
-}
-
-QUEUE_PAGE_CALL const char* queueUndo()
-{
-    if (!session.history.empty()) {
-        session.history.pop_back();
-    }
-    return respond({});
-}
-
-// A scenario from the page's address: a capacity and operations as
-// queue-trace takes them, separated by commas and blanks. As on the command
-// line, a bad word leaves a fresh queue and a message naming it.
-QUEUE_PAGE_CALL const char* queueOpen(const char* capacityText, std::size_t capacityLength, const char* operationsText,
-                                      std::size_t operationsLength)
-{
-    session.history.clear();
-    const std::string_view capacityWord(capacityText, capacityLength);
-    const std::int32_t capacity = parseCapacity(capacityWord);
-    if (capacity == 0) {
-        session.capacity = freshCapacity;
-        return refuse(badCapacity(capacityWord));
-    }
-    session.capacity = capacity;
     std::vector<std::string_view> words;
-    const std::string_view text(operationsText, operationsLength);
     std::size_t start = 0;
     while (start < text.size()) {
         const std::size_t end = std::min(text.find_first_of(", ", start), text.size());
@@ -313,41 +439,214 @@ QUEUE_PAGE_CALL const char* queueOpen(const char* capacityText, std::size_t capa
         }
         start = end + 1;
     }
-    if (words.empty()) {
-        return respond({});
+    return words;
+}
+
+const char* openScenario(std::string_view capacityWord, std::string_view operationsText)
+{
+    const std::int32_t capacity = parseCapacity(capacityWord);
+    if (capacity == 0) {
+        begin(demonstrationCapacity);
+        return refuse(badCapacity(capacityWord));
     }
-    ParsedCommand command = parseCommand(words.data(), words.size());
+    begin(capacity);
+    const std::vector<std::string_view> words = wordsOf(operationsText);
+    const ParsedCommand command = parseCommand(words.data(), words.size());
     if (command.failure.error != ParseError::None) {
         return refuse(command.failure);
     }
-    session.history = std::move(command.operations);
-    return respond({});
+    if (command.operations.size() > historyLimit) {
+        TextLine message;
+        describeLimit(command.operations.size(), message);
+        return refuse(message.text());
+    }
+    for (const Operation& operation : command.operations) {
+        append(operation);
+    }
+    Change change;
+    change.reset = true;
+    return respond(change);
 }
 
-// One row of the last answer's session: 0 is the fresh queue, then one per
-// operation.
-QUEUE_PAGE_CALL const char* queueRow(std::size_t index)
+const char* writeLines(std::size_t from, std::size_t to)
 {
+    const std::size_t last = std::min(to, session().steps);
+    const std::size_t first = std::min(from, last);
+    const std::size_t digits = digitsOf(newest());
     JsonWriter json(answer);
-    writeRow(json, session.rows[std::min(index, session.rows.size() - 1)]);
+    json.beginObject();
+    json.key("trace");
+    json.beginArray();
+    TraceLines header(json, -1, "header");
+    writeHeader(session().capacity, digits, header);
+    for (std::size_t index = first; index <= last; ++index) {
+        writeTraceLinesOf(json, index, digits);
+    }
+    json.endArray();
+    json.key("output");
+    json.beginArray();
+    for (std::size_t index = std::max<std::size_t>(first, 1); index <= last; ++index) {
+        writeOutputLinesOf(json, index);
+    }
+    json.endArray();
+    json.endObject();
     return answer.c_str();
 }
 
-// The demonstration: a fresh queue of the script's capacity, then its steps
-// one at a time, at whatever pace the page keeps.
+const char* writeOperations()
+{
+    JsonWriter json(answer);
+    json.beginArray();
+    for (std::size_t index = 1; index <= session().steps; ++index) {
+        TextLine words;
+        addWords(session().rows[index].operation, words);
+        json.string(words.text());
+    }
+    json.endArray();
+    return answer.c_str();
+}
+
+// The answer when an answer could not be written for want of memory.
+constexpr const char* outOfMemory =
+    R"({"message":"The page ran out of memory; nothing was changed.","changed":false,"failed":true})";
+
+// Runs one of the page's calls. Nothing the engine does throws, but the
+// answer's text is a string that must grow: if it cannot, the page is told
+// so instead of the engine ending.
+template <typename Call>
+const char* guarded(Call call) noexcept
+{
+#if defined(__cpp_exceptions) && !defined(__EMSCRIPTEN__)
+    try {
+        return call();
+    } catch (...) {
+        answer.clear();
+        return outOfMemory;
+    }
+#else
+    return call();
+#endif
+}
+
+} // namespace
+
+} // namespace ringqueue
+
+using namespace ringqueue;
+
+extern "C" {
+
+QUEUE_PAGE_CALL const char* queueSession()
+{
+    return guarded([] {
+        Change change;
+        change.reset = true;
+        return respond(change);
+    });
+}
+
+QUEUE_PAGE_CALL const char* queueNew(const char* capacityText, std::size_t length)
+{
+    return guarded([=] {
+        const std::string_view word(capacityText, length);
+        const std::int32_t capacity = parseCapacity(word);
+        if (capacity == 0) {
+            return refuse(badCapacity(word));
+        }
+        begin(capacity);
+        Change change;
+        change.reset = true;
+        return respond(change);
+    });
+}
+
+// An empty Value is a put without a number, as `put` alone is on the
+// command line.
+QUEUE_PAGE_CALL const char* queuePut(const char* valueText, std::size_t length)
+{
+    return guarded([=] {
+        const std::array<std::string_view, 2> words{operationWord(Operation::Kind::Put),
+                                                    std::string_view(valueText, length)};
+        const ParsedOperation parsed = parseOperation(words.data(), length == 0 ? 1 : 2);
+        if (parsed.error != ParseError::None) {
+            return refuse(parsed);
+        }
+        return operate(parsed.operation);
+    });
+}
+
+QUEUE_PAGE_CALL const char* queueGet()
+{
+    return guarded([] { return operate({Operation::Kind::Get, 0}); });
+}
+
+QUEUE_PAGE_CALL const char* queuePrint()
+{
+    return guarded([] { return operate({Operation::Kind::Print, 0}); });
+}
+
+// The step before, restored from its row; nothing to undo is no change.
+QUEUE_PAGE_CALL const char* queueUndo()
+{
+    return guarded([] {
+        Session& current = session();
+        if (current.steps == 0) {
+            return refuse("");
+        }
+        const std::size_t digitsBefore = digitsOf(newest());
+        --current.steps;
+        current.live.emplace(newest().row);
+        Change change;
+        change.rewrite = digitsOf(newest()) != digitsBefore;
+        return respond(change);
+    });
+}
+
+// A scenario from the page's address: a capacity and operations as
+// queue-trace takes them, separated by commas and blanks. As on the command
+// line, a bad word (or a history past the limit) leaves a fresh queue and a
+// message naming it.
+QUEUE_PAGE_CALL const char* queueOpen(const char* capacityText, std::size_t capacityLength, const char* operationsText,
+                                      std::size_t operationsLength)
+{
+    return guarded([=] {
+        return openScenario({capacityText, capacityLength}, {operationsText, operationsLength});
+    });
+}
+
+QUEUE_PAGE_CALL const char* queueRow(std::size_t index)
+{
+    return guarded([=] {
+        JsonWriter json(answer);
+        writeRowObject(json, std::min(index, session().steps));
+        return answer.c_str();
+    });
+}
+
+QUEUE_PAGE_CALL const char* queueLines(std::size_t from, std::size_t to)
+{
+    return guarded([=] { return writeLines(from, to); });
+}
+
+QUEUE_PAGE_CALL const char* queueOperations()
+{
+    return guarded([] { return writeOperations(); });
+}
+
 QUEUE_PAGE_CALL std::size_t queueDemonstrationStart()
 {
-    session.capacity = demonstrationCapacity;
-    session.history.clear();
+    begin(demonstrationCapacity);
     return demonstrationScript.size();
 }
 
 QUEUE_PAGE_CALL const char* queueDemonstrationStep(std::size_t step)
 {
-    if (step < demonstrationScript.size()) {
-        session.history.push_back(demonstrationScript[step]);
-    }
-    return respond({});
+    return guarded([=] {
+        if (step >= demonstrationScript.size()) {
+            return refuse("");
+        }
+        return operate(demonstrationScript[step]);
+    });
 }
 
 } // extern "C"

@@ -1,6 +1,8 @@
 #include "queue_model.h"
 
+#include "catalogue.h"
 #include "collected_lines.h"
+#include "messages.h"
 
 #include <sstream>
 
@@ -75,6 +77,9 @@ Mismatch QueueModelCheck::applyPut()
         written[static_cast<std::size_t>(last)] = true;
         elements.push_back(value);
     }
+    if (row.slot != (accepted ? last : -1)) {
+        return mismatch("the slot put wrote", row.slot, accepted ? last : -1);
+    }
     return compareAfter("put", row, rule);
 }
 
@@ -92,6 +97,9 @@ Mismatch QueueModelCheck::applyGet()
     }
     if (accepted && row.value != elements.front()) {
         return mismatch("value taken out", row.value, elements.front());
+    }
+    if (row.slot != (accepted ? first : -1)) {
+        return mismatch("the slot get took from", row.slot, accepted ? first : -1);
     }
     if (accepted) {
         elements.pop_front();
@@ -111,7 +119,10 @@ Mismatch QueueModelCheck::compareAfter(const char* operation, const TraceRow& ro
     if (!difference) {
         difference = compareRule(row, rule);
     }
-    return difference ? difference : compareRow(row);
+    if (!difference) {
+        difference = compareRow(row);
+    }
+    return difference ? difference : compareRebuilt(row);
 }
 
 Mismatch QueueModelCheck::applyPrint()
@@ -124,16 +135,37 @@ Mismatch QueueModelCheck::applyPrint()
         return "print wrote\n" + printed + "expected\n" + expected;
     }
     CollectedLines reported;
-    ring.queue().report(reported);
+    ringqueue::CzechLines czech(reported);
+    ringqueue::sayReport(ringqueue::reportOf(ring.queue()), czech);
     if (reported.text != expected) {
         return "the report's lines were\n" + reported.text + "expected\n" + expected;
     }
     const TraceRow row = ring.apply({ringqueue::Operation::Kind::Print, 0});
-    if (row.kind != TraceRow::Kind::Print || row.hasRule) {
-        return "the row of print is not a print without a rule";
+    if (row.kind != TraceRow::Kind::Print || row.hasRule || row.slot != -1) {
+        return "the row of print is not a print without a rule or a slot";
     }
-    const Mismatch state = compareState();
-    return state ? state : compareRow(row);
+    Mismatch difference = compareState();
+    if (!difference) {
+        difference = compareRow(row);
+    }
+    return difference ? difference : compareRebuilt(row);
+}
+
+// The queue rebuilt from the row alone must show the same row.
+Mismatch QueueModelCheck::compareRebuilt(const TraceRow& row) const
+{
+    const ringqueue::RingTrace rebuilt(row);
+    const TraceRow again = rebuilt.fresh();
+    if (again.first != row.first || again.last != row.last || again.count != row.count) {
+        return "the queue rebuilt from the row shows first " + std::to_string(again.first) + ", last " +
+               std::to_string(again.last) + ", count " + std::to_string(again.count);
+    }
+    for (std::size_t slot = 0; slot < static_cast<std::size_t>(row.capacity); ++slot) {
+        if (again.slots[slot].state != row.slots[slot].state || again.slots[slot].value != row.slots[slot].value) {
+            return "the queue rebuilt from the row differs in slot " + std::to_string(slot);
+        }
+    }
+    return std::nullopt;
 }
 
 // What the trace must show in a slot: the value held, a removed value, or
@@ -180,11 +212,14 @@ std::string QueueModelCheck::expectedReport() const
         return "";
     }
     if (elements.empty()) {
-        return "Fronta je prazdna\n";
+        return std::string(ringqueue::textOf(ringqueue::Phrase::QueueEmpty).czech) + "\n";
     }
+    // The catalogue's count line, with the reference's own numbers put in.
     const std::size_t count = elements.size();
-    std::string report =
-        "Obsahuje " + std::to_string(count) + " objektu (volnych " + std::to_string(slots.size() - count) + ")\n";
+    std::string report(ringqueue::textOf(ringqueue::Phrase::Contains).czech);
+    report.replace(report.find("{0}"), 3, std::to_string(count));
+    report.replace(report.find("{1}"), 3, std::to_string(slots.size() - count));
+    report += "\n";
     for (const std::int32_t slot : slots) {
         report += std::to_string(slot) + "\n";
     }

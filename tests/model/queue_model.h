@@ -18,7 +18,8 @@ using Mismatch = std::optional<std::string>;
 // operation: results, values, first, last, count, the exact text of the
 // report (on the console and through a sink), the queue's invariants, and
 // the trace's row as a value (every slot's value and state, the three
-// fields, and the rule of the ring the operation followed).
+// fields, the rule of the ring the operation followed and the slot it used),
+// and the queue rebuilt from that row alone.
 class QueueModelCheck {
 public:
     enum class Operation { Put, Get, Print };
@@ -39,6 +40,7 @@ private:
     Mismatch compareAfter(const char* operation, const ringqueue::TraceRow& row, ringqueue::CircularQueue::Rule rule);
     Mismatch compareState() const;
     Mismatch compareRow(const ringqueue::TraceRow& row) const;
+    Mismatch compareRebuilt(const ringqueue::TraceRow& row) const;
     std::string expectedReport() const;
     ringqueue::TraceSlot expectedSlot(std::size_t slot) const;
 

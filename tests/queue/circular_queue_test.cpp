@@ -1,4 +1,6 @@
 #include "circular_queue.h"
+#include "messages.h"
+#include "queue_events.h"
 
 #include "case_name.h"
 #include "collected_lines.h"
@@ -169,9 +171,10 @@ void checkStep(CircularQueue& queue, const Step& step)
         ConsoleCapture console;
         queue.print();
         EXPECT_EQ(console.text(), step.printed);
-        // The same lines through a sink, without line ends.
+        // The same lines from the report as a value, worded in Czech.
         CollectedLines reported;
-        queue.report(reported);
+        ringqueue::CzechLines czech(reported);
+        ringqueue::sayReport(ringqueue::reportOf(queue), czech);
         EXPECT_EQ(reported.text, step.printed);
         break;
     }
@@ -211,7 +214,8 @@ TEST(CircularQueuePrint, FlushesEveryLineAsItIsWritten)
 
 // The rules of the ring, seen from states reached by a history: the rule
 // the next put and the next get announce, the slots held, and then that the
-// put and the get really do what their rule says.
+// put and the get really do what their rule says, and that their events say
+// so (the rule, the slot written or taken from, the value).
 struct RuleCase {
     const char* name;
     std::int32_t capacity;
@@ -265,8 +269,12 @@ TEST_P(CircularQueueRule, StateNamesTheRuleAndTheOperationFollowsIt)
     }
 
     const CircularQueue::State beforePut = queue.state();
-    const bool stored = queue.put(99);
+    const ringqueue::PutEvent put = ringqueue::tryPut(queue, 99);
+    const bool stored = put.accepted;
     const CircularQueue::State afterPut = queue.state();
+    EXPECT_EQ(put.rule, ruleCase.putRule);
+    EXPECT_EQ(put.value, 99);
+    EXPECT_EQ(put.slot, stored ? afterPut.last : -1);
     switch (ruleCase.putRule) {
     case Rule::PutRefusedFull:
         EXPECT_FALSE(stored);
@@ -291,9 +299,13 @@ TEST_P(CircularQueueRule, StateNamesTheRuleAndTheOperationFollowsIt)
     CircularQueue again(ruleCase.capacity);
     replay(again, ruleCase.history);
     const CircularQueue::State beforeGet = again.state();
-    std::int32_t value = 0;
-    const bool taken = again.get(value);
+    const std::int32_t oldest = ruleCase.held.empty() ? 0 : again.slots()[beforeGet.first];
+    const ringqueue::GetEvent got = ringqueue::tryGet(again);
+    const bool taken = got.accepted;
     const CircularQueue::State afterGet = again.state();
+    EXPECT_EQ(got.rule, ruleCase.getRule);
+    EXPECT_EQ(got.slot, taken ? beforeGet.first : -1);
+    EXPECT_EQ(got.value, oldest);
     switch (ruleCase.getRule) {
     case Rule::GetRefusedEmpty:
         EXPECT_FALSE(taken);

@@ -1,9 +1,10 @@
-#include "demonstration.h"
+#include "queue_demo.h"
 
 #include "circular_queue.h"
 #include "demonstration_script.h"
 #include "line_sink.h"
-#include "program_output.h"
+#include "messages.h"
+#include "run_operation.h"
 #include "test_allocator.h"
 
 #include "case_name.h"
@@ -35,7 +36,7 @@ protected:
 TEST_F(Demonstration, WritesTheTranscriptAndFlushesEveryLine)
 {
     const ConsoleCapture console;
-    ringqueue::runDemonstration();
+    ringqueue::runQueueDemo();
     ASSERT_EQ(console.text(), expected);
     EXPECT_EQ(console.unflushedLineEnds(), std::vector<std::size_t>{});
 }
@@ -58,7 +59,7 @@ class DemonstrationWait : public Demonstration, public testing::WithParamInterfa
 TEST_P(DemonstrationWait, SkipsWhiteSpaceAndTakesOneCharacter)
 {
     ConsoleCapture console(GetParam().input);
-    ringqueue::runDemonstration();
+    ringqueue::runQueueDemo();
     EXPECT_EQ(console.text(), expected);
     EXPECT_EQ(console.unreadInput(), GetParam().leftUnread);
 }
@@ -89,14 +90,15 @@ public:
 
 // The script's own code allocates nothing but the queue's array: every
 // allocation of any form is counted from the queue's creation to the end
-// of the script.
+// of the script, its events and their Czech words included.
 TEST_F(Demonstration, AllocatesNothingButTheQueuesArray)
 {
     const std::size_t before = arrayAllocationLog().allocations;
     ringqueue::CircularQueue queue(ringqueue::demonstrationCapacity);
     const std::size_t created = arrayAllocationLog().allocations;
     CountingSink sink;
-    ringqueue::runDemonstrationScript(queue, sink);
+    ringqueue::CzechLines czech(sink);
+    ringqueue::runScript(queue, czech);
     const std::size_t after = arrayAllocationLog().allocations;
     EXPECT_EQ(created - before, 1U);
     EXPECT_EQ(after - created, 0U);

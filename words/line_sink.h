@@ -9,10 +9,9 @@
 
 namespace ringqueue {
 
-// Takes lines of text one at a time, each without its line end. The queue's
-// report, the demonstration's messages and the trace's rows are all written
-// through one, so that the console, a test or a web page can each take them
-// in its own way.
+// Takes lines of text one at a time, each without its line end: the Czech
+// lines of queue-demo, the rows of queue-trace. The console, a test or the
+// page each take them in its own way.
 class LineSink {
 public:
     LineSink() = default;

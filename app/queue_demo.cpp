@@ -1,9 +1,10 @@
-#include "demonstration.h"
+#include "queue_demo.h"
 
 #include "circular_queue.h"
-#include "console_line.h"
+#include "console_lines.h"
 #include "demonstration_script.h"
-#include "program_output.h"
+#include "messages.h"
+#include "run_operation.h"
 
 #include <iostream>
 
@@ -22,11 +23,12 @@ void waitForKey()
 
 } // namespace
 
-void runDemonstration()
+void runQueueDemo()
 {
     CircularQueue queue(demonstrationCapacity);
     ConsoleLines console;
-    runDemonstrationScript(queue, console);
+    CzechLines czech(console);
+    runScript(queue, czech);
     waitForKey();
 }
 

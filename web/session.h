@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstddef>
+
+// The page's calls into the engine. Text arrives as bytes and a length (the
+// page passes whatever was typed or pasted); every answer is JSON text that
+// stays valid until the next call. No call throws: running out of memory is
+// an answer too.
+//
+// An answer to a change (every call from queueSession to
+// queueDemonstrationStep) is small whatever the history's length:
+//   message    what was refused and why, in the page's words; "" if done
+//   changed    false when nothing changed (a refusal)
+//   reset      true when a new session began (new queue, link,
+//              demonstration): the page asks for queueOperations again
+//   rewrite    true when the trace's cells changed width or a new session
+//              began: the lines the page holds are out of date, and
+//              queueLines gives them anew
+//   capacity, steps (the operations so far), digits (the cells' width),
+//   valueWidth (the widest value put so far), limits
+//   operation  the words of the newest operation ("" for none)
+//   row        the newest row (see queueRow)
+//   trace      the newest row's lines of queue-trace's text: {row, kind:
+//              "header" | "row" | "report", text}
+//   output     the newest row's lines of queue-demo's kind of output:
+//              {row, key (the phrase), text (Czech), gloss (English)}
+// After an Undo, trace and output are empty: the page drops the lines of the
+// rows past `steps`.
+extern "C" {
+
+const char* queueSession();
+const char* queueNew(const char* capacityText, std::size_t length);
+const char* queuePut(const char* valueText, std::size_t length);
+const char* queueGet();
+const char* queuePrint();
+const char* queueUndo();
+const char* queueOpen(const char* capacityText, std::size_t capacityLength, const char* operationsText,
+                      std::size_t operationsLength);
+
+// One row of the session: 0 is the fresh queue, then one per operation; an
+// index past the newest gives the newest. {index, kind, accepted, value,
+// rule, slot, first, last, count, label, operation, slots: [{value, state}]}
+const char* queueRow(std::size_t index);
+
+// The lines of rows `from` to `to`, both included (clamped to the session):
+// {trace: [the header, then the rows' lines], output: [their lines]}.
+const char* queueLines(std::size_t from, std::size_t to);
+
+// The words of every operation, as queue-trace takes them: ["put 1", "get"].
+const char* queueOperations();
+
+// The demonstration: a fresh queue of the script's capacity (the answer is
+// the number of steps), then its steps one at a time, at whatever pace the
+// page keeps.
+std::size_t queueDemonstrationStart();
+const char* queueDemonstrationStep(std::size_t step);
+
+} // extern "C"
