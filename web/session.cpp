@@ -442,29 +442,32 @@ std::vector<std::string_view> wordsOf(std::string_view text)
     return words;
 }
 
+// Opens a link: a new session whatever happens, so that what the page
+// shows is the queue the message speaks of.
 const char* openScenario(std::string_view capacityWord, std::string_view operationsText)
 {
+    Change change;
+    change.reset = true;
+    TextLine message;
     const std::int32_t capacity = parseCapacity(capacityWord);
+    begin(capacity == 0 ? demonstrationCapacity : capacity);
     if (capacity == 0) {
-        begin(demonstrationCapacity);
-        return refuse(badCapacity(capacityWord));
+        describe(badCapacity(capacityWord), message);
+        change.message = message.text();
+        return respond(change);
     }
-    begin(capacity);
     const std::vector<std::string_view> words = wordsOf(operationsText);
     const ParsedCommand command = parseCommand(words.data(), words.size());
     if (command.failure.error != ParseError::None) {
-        return refuse(command.failure);
-    }
-    if (command.operations.size() > historyLimit) {
-        TextLine message;
+        describe(command.failure, message);
+    } else if (command.operations.size() > historyLimit) {
         describeLimit(command.operations.size(), message);
-        return refuse(message.text());
+    } else {
+        for (const Operation& operation : command.operations) {
+            append(operation);
+        }
     }
-    for (const Operation& operation : command.operations) {
-        append(operation);
-    }
-    Change change;
-    change.reset = true;
+    change.message = message.text();
     return respond(change);
 }
 

@@ -13,8 +13,10 @@
     const controls = ['capacity', 'new-queue', 'value', 'put', 'get', 'print', 'undo', 'play', 'step', 'copy'];
 
     let engine = null;
-    let session = null; // the engine's last answer
+    let session = null; // the engine's last answer that changed something
+    let operations = []; // the words of every operation, for the command and the address
     let selected = 0; // the row the ring shows
+    let shownFrom = 0; // the first row whose lines the Trace and Program output hold
     let ring = null; // the drawing of the ring for the current capacity
     let demonstration = null; // { steps, next, timer, paused } while it runs
 
@@ -47,25 +49,24 @@
         startDemonstration: () => engine._queueDemonstrationStart(),
         demonstrationStep: (step) => answer(engine._queueDemonstrationStep(step)),
         row: (index) => answer(engine._queueRow(index)),
+        lines: (from, to) => answer(engine._queueLines(from, to)),
+        operations: () => answer(engine._queueOperations()),
     };
 
     // The rows of the session, asked for as they are drawn.
     let rows = new Map();
-    const rowCount = () => session.operations.length + 1;
+    const rowCount = () => session.steps + 1;
     function rowAt(index) {
         if (!rows.has(index)) rows.set(index, calls.row(index));
         return rows.get(index);
     }
 
-    // ---- What the answers say, put into words for the page.
+    // The Trace and Program output hold the lines of at most this many rows
+    // (the latest, or those round the chosen row), so that drawing costs the
+    // same however long the history.
+    const shownRows = 500;
 
-    const rowLines = (row) => session.trace.filter((line) => line.row === row);
-
-    // The row's label as the trace writes it: the text before the ring.
-    function labelOf(row) {
-        const text = rowLines(row)[0]?.text ?? '';
-        return text.slice(0, text.indexOf('[')).trim();
-    }
+    const labelOf = (index) => rowAt(index).label;
 
     function explanationOf(index) {
         const row = rowAt(index);
@@ -76,24 +77,6 @@
             return 'print changes nothing: the queue reports itself, in Program output.';
         }
         return ruleTitles[row.rule] ?? '';
-    }
-
-    // The English meaning of each line a step printed (the README's glosses).
-    function glossOf(text, position, lines) {
-        const patterns = [
-            [/^Vlozeno (-?\d+)$/, (number) => `inserted ${number}`],
-            [/^Nelze ulozit (-?\d+)$/, (number) => `cannot store ${number}`],
-            [/^Vybrano (-?\d+)$/, (number) => `taken out ${number}`],
-            [/^Nelze vybrat$/, () => 'cannot take out'],
-            [/^Fronta je prazdna$/, () => 'the queue is empty'],
-            [/^Obsahuje (\d+) objektu \(volnych (\d+)\)$/, (count, free) => `contains ${count} objects (${free} free)`],
-        ];
-        for (const [pattern, meaning] of patterns) {
-            const match = pattern.exec(text);
-            if (match) return meaning(...match.slice(1));
-        }
-        // The report lists every slot after its count line.
-        return lines[0]?.startsWith('Obsahuje') ? `slot ${position - 1}` : '';
     }
 
     // ---- The ring, drawn as a ring: one shape per slot round a circle, the
@@ -179,9 +162,7 @@
 
     // The widest slot text the session can show, a value put in
     // parentheses, so that the drawing keeps its size while rows are chosen.
-    const widestTextOf = () => Math.max(3, ...session.operations
-        .filter((operation) => operation.startsWith('put '))
-        .map((operation) => operation.length - 'put '.length + 2));
+    const widestTextOf = () => Math.max(3, session.valueWidth + 2);
 
     function fitText(element, text, slot) {
         element.textContent = text;
@@ -263,15 +244,14 @@
         placeHandLabels(row);
         byId('ring-caption').textContent =
             `After ${labelOf(index)}: first ${row.first}, last ${row.last}, count ${row.count} of ${session.capacity}.`;
-        if (animate) animateStep(row, index);
+        if (animate) animateStep(row);
     }
 
-    // The value travelling into its slot (put) or out of it (get).
-    // A put's value lands in its row's last slot; a get's leaves the slot
-    // that was first in the row before.
-    function animateStep(row, index) {
+    // The value travelling into the slot its put wrote, or out of the slot
+    // its get took it from.
+    function animateStep(row) {
         if (reducedMotion.matches || !row.accepted || (row.kind !== 'put' && row.kind !== 'get')) return;
-        const slot = ring.slots[row.kind === 'put' ? row.last : rowAt(index - 1).first];
+        const slot = ring.slots[row.slot];
         const token = svgElement('g', { class: 'token' }, ring.svg);
         svgElement('circle', { r: 15 }, token);
         svgElement('text', { x: 0, y: 0 }, token).textContent = String(row.value);
@@ -287,27 +267,30 @@
 
     // ---- Trace, Program output, the explanation, the command.
 
-    // Brings the lines of `container` to `items`, keeping the lines that
-    // have not changed: an operation usually adds lines at the end, Undo
-    // takes them away, and only a wider value rewrites every row.
-    function syncLines(container, items, keyOf, make) {
-        const keys = container.lineKeys ?? [];
-        let same = 0;
-        while (same < keys.length && same < items.length && keys[same] === keyOf(items[same])) ++same;
-        while (container.childNodes.length > same) container.lastChild.remove();
-        container.append(...items.slice(same).map(make));
-        container.lineKeys = items.map(keyOf);
+    // The lines of a panel change at its ends only: an operation adds the
+    // lines of its row, Undo takes the last row's away, and the oldest rows
+    // leave once more than shownRows are held.
+    const appendLines = (container, lines, make) => container.append(...lines.map(make));
+    function dropRowsAfter(container, last) {
+        while (container.lastChild && Number(container.lastChild.dataset.row) > last) container.lastChild.remove();
+    }
+    function dropRowsBefore(container, first) {
+        for (let line = container.querySelector('[data-row]'); line && Number(line.dataset.row) < first;) {
+            const next = line.nextSibling;
+            line.remove();
+            line = next;
+        }
     }
 
     function traceLine(line) {
         const element = document.createElement('span');
         element.textContent = `${line.text}\n`;
-        if (line.row < 0) {
+        if (line.kind === 'header') {
             element.className = 'trace-header';
             return element;
         }
         element.dataset.row = String(line.row);
-        if (line.text.startsWith(' ')) {
+        if (line.kind === 'report') {
             element.className = 'trace-report';
         } else {
             element.className = 'trace-row';
@@ -318,7 +301,50 @@
         return element;
     }
 
-    const drawTrace = () => syncLines(byId('trace'), session.trace, (line) => `${line.row} ${line.text}`, traceLine);
+    // Each line of a step, with the step's row and the line's English
+    // meaning, which the style shows after it.
+    function outputLine(line) {
+        const element = document.createElement('span');
+        element.className = 'output-line';
+        element.dataset.row = String(line.row);
+        const text = document.createElement('span');
+        text.className = 'output-text';
+        text.dataset.gloss = line.gloss;
+        text.textContent = line.text;
+        element.append(text, '\n');
+        return element;
+    }
+
+    // The lines of rows `from` to the newest, asked for anew.
+    function showLinesFrom(from) {
+        shownFrom = Math.max(0, from);
+        const lines = calls.lines(shownFrom, session.steps);
+        byId('trace').replaceChildren(...lines.trace.map(traceLine));
+        byId('output').replaceChildren(...lines.output.map(outputLine));
+    }
+
+    // The lines of a changed session: the newest row's added (or those past
+    // it dropped, after Undo), or all asked for anew when they changed.
+    function drawLines(reply) {
+        if (reply.rewrite) {
+            showLinesFrom(reply.steps - shownRows + 1);
+            return;
+        }
+        for (const id of ['trace', 'output']) dropRowsAfter(byId(id), reply.steps);
+        appendLines(byId('trace'), reply.trace, traceLine);
+        appendLines(byId('output'), reply.output, outputLine);
+        if (reply.steps - shownFrom >= shownRows) {
+            shownFrom = reply.steps - shownRows + 1;
+            for (const id of ['trace', 'output']) dropRowsBefore(byId(id), shownFrom);
+        }
+        byId('output').scrollTop = byId('output').scrollHeight;
+    }
+
+    // A chosen row whose lines are not held brings the rows round it.
+    function showLinesOf(index) {
+        if (index >= shownFrom) return;
+        showLinesFrom(index - Math.floor(shownRows / 2));
+    }
 
     // The lines of the chosen row (or step) marked, the others not.
     function markRow(container) {
@@ -345,26 +371,6 @@
         }
     }
 
-    // Each line of a step, with the step's row (operation n is row n) and
-    // the line's English meaning, which the style shows after it.
-    function drawOutput() {
-        const output = byId('output');
-        const lines = session.output.flatMap((stepLines, step) => stepLines.map((text, position) =>
-            ({ row: step + 1, text, gloss: glossOf(text, position, stepLines) })));
-        syncLines(output, lines, (line) => `${line.row} ${line.text} ${line.gloss}`, (line) => {
-            const element = document.createElement('span');
-            element.className = 'output-line';
-            element.dataset.row = String(line.row);
-            const text = document.createElement('span');
-            text.className = 'output-text';
-            text.dataset.gloss = line.gloss;
-            text.textContent = line.text;
-            element.append(text, '\n');
-            return element;
-        });
-        output.scrollTop = output.scrollHeight;
-    }
-
     const markOutput = () => markRow(byId('output'));
 
     function drawWhy() {
@@ -380,25 +386,37 @@
         }
     }
 
-    const commandOf = () => ['queue-trace', String(session.capacity), ...session.operations].join(' ');
+    const commandOf = () => ['queue-trace', String(session.capacity), ...operations].join(' ');
 
     function fragmentOf() {
-        const operations = session.operations.map((operation) => operation.replace(' ', '+')).join(',');
-        return `capacity=${session.capacity}${operations ? `&ops=${operations}` : ''}`;
+        const words = operations.map((operation) => operation.replace(' ', '+')).join(',');
+        return `capacity=${session.capacity}${words ? `&ops=${words}` : ''}`;
     }
 
     // ---- Showing an answer.
 
+    // The words of the operations follow the session: a new one asked for,
+    // then each operation's added, and Undo's taken away.
+    function followOperations(reply) {
+        if (reply.reset) {
+            operations = calls.operations();
+            return;
+        }
+        operations.length = Math.min(operations.length, reply.steps);
+        if (operations.length < reply.steps) operations.push(reply.operation);
+    }
+
     function show(reply, { animate = false, keepSelection = false, announce = true } = {}) {
-        session = reply;
-        rows = new Map();
         byId('message').textContent = reply.message;
+        if (!reply.changed) return;
+        session = reply;
+        rows = new Map([[reply.steps, reply.row]]);
+        followOperations(reply);
+        drawLines(reply);
         if (!keepSelection || selected >= rowCount()) selected = rowCount() - 1;
-        drawTrace();
-        drawOutput();
         select(selected, animate);
         byId('command').textContent = commandOf();
-        byId('undo').disabled = session.operations.length === 0;
+        byId('undo').disabled = session.steps === 0;
         if (reply.message === '' && announce) {
             history.replaceState(null, '', `#${fragmentOf()}`);
             const row = rowAt(selected);
@@ -408,6 +426,7 @@
 
     function select(index, animate = false) {
         selected = index;
+        showLinesOf(index);
         markSelection();
         markOutput();
         drawRing(selected, animate);
@@ -430,12 +449,11 @@
     function openFragment() {
         stopDemonstration();
         const fragment = location.hash.replace(/^#/, '');
-        if (fragment === '') {
-            show(calls.session(), { announce: false });
-            return;
-        }
         const parameters = new URLSearchParams(fragment);
-        const reply = calls.open(parameters.get('capacity') ?? '10', parameters.get('ops') ?? '');
+        // Without a capacity, the fresh queue's.
+        const fresh = calls.session();
+        const reply = fragment === '' ? fresh
+            : calls.open(parameters.get('capacity') ?? String(fresh.capacity), parameters.get('ops') ?? '');
         show(reply, { announce: false });
         byId('capacity').value = String(reply.capacity);
     }
@@ -539,12 +557,19 @@
         window.addEventListener('hashchange', openFragment);
     }
 
+    // The hints state the engine's own limits.
+    function describeLimits({ smallestCapacity, largestCapacity, smallestValue, largestValue }) {
+        byId('capacity-hint').textContent = `${smallestCapacity} to ${largestCapacity} slots`;
+        byId('value-hint').textContent = `a whole number from ${smallestValue} to ${largestValue}; Enter puts it`;
+    }
+
     window.createQueueEngine().then((module) => {
         engine = module;
         connect();
         openFragment();
+        describeLimits(session.limits);
         for (const id of controls) byId(id).disabled = false;
-        byId('undo').disabled = session.operations.length === 0;
+        byId('undo').disabled = session.steps === 0;
         document.body.dataset.ready = 'true';
         performance.mark('ready');
     });
