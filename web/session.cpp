@@ -314,17 +314,18 @@ void writeLimits(JsonWriter& json)
 struct Change {
     std::string_view message; // a refusal; empty when done
     bool changed = true;
+    bool added = false; // an operation added a row, whose lines go with the answer
     bool reset = false;
     bool rewrite = false;
 };
 
-// Answers with the session's newest step and, unless nothing changed or
-// the page must ask for every line again, that step's lines.
+// Answers with the session's newest step and, after an operation (unless
+// the page must ask for every line again), that step's lines.
 const char* respond(const Change& change)
 {
     const Session& current = session();
     const Step& step = newest();
-    const bool newLines = change.changed && !change.rewrite && !change.reset;
+    const bool newLines = change.added && !change.rewrite;
     JsonWriter json(answer);
     json.beginObject();
     json.key("message");
@@ -354,13 +355,13 @@ const char* respond(const Change& change)
     json.string(words.text());
     json.key("trace");
     json.beginArray();
-    if (newLines && current.steps > 0) {
+    if (newLines) {
         writeTraceLinesOf(json, current.steps, digitsOf(step));
     }
     json.endArray();
     json.key("output");
     json.beginArray();
-    if (newLines && current.steps > 0) {
+    if (newLines) {
         writeOutputLinesOf(json, current.steps);
     }
     json.endArray();
@@ -423,6 +424,7 @@ const char* operate(const Operation& operation)
     const std::size_t digitsBefore = digitsOf(newest());
     append(operation);
     Change change;
+    change.added = true;
     change.rewrite = digitsOf(newest()) != digitsBefore;
     return respond(change);
 }
@@ -509,13 +511,10 @@ const char* writeOperations()
     return answer.c_str();
 }
 
-// The answer when an answer could not be written for want of memory.
-constexpr const char* outOfMemory =
-    R"({"message":"The page ran out of memory; nothing was changed.","changed":false,"failed":true})";
-
-// Runs one of the page's calls. Nothing the engine does throws, but the
-// answer's text is a string that must grow: if it cannot, the page is told
-// so instead of the engine ending.
+// Runs one of the page's calls. Nothing the engine does throws, but an
+// answer's text is a string that must grow: natively, if it cannot, the page
+// is told so instead of the program ending. (The WebAssembly build has no
+// exceptions; its answers are bounded and its history set aside at start.)
 template <typename Call>
 const char* guarded(Call call) noexcept
 {
@@ -524,7 +523,7 @@ const char* guarded(Call call) noexcept
         return call();
     } catch (...) {
         answer.clear();
-        return outOfMemory;
+        return R"({"message":"The page ran out of memory; nothing was changed.","changed":false})";
     }
 #else
     return call();
