@@ -4,11 +4,13 @@
 // time so that the page cannot drift from them: the definitions of put and
 // get from queue/circular_queue.h and the README's account of them. rules.json
 // says which lines and words belong to each rule of the ring; a fragment that
-// is not found fails the build.
+// is not found fails the build, and so does a rule that rules.json and the
+// engine (run here in Node.js) do not both have.
 //
 //   node assemble.mjs --page DIR --engine FILE --header FILE --readme FILE
 //                     --rules FILE --version TEXT --out FILE
 import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
 import { dirname, join } from 'node:path';
 import { parseArgs } from 'node:util';
 
@@ -104,6 +106,19 @@ function scriptText(text, file) {
 }
 
 const { rules } = JSON.parse(read(options.rules));
+
+// rules.json must speak of exactly the rules the engine has: a rule missing
+// there, or one the engine no longer has, would leave the page without its
+// explanation.
+const createQueueEngine = createRequire(import.meta.url)(options.engine);
+const engine = await createQueueEngine();
+const engineRules = JSON.parse(engine.UTF8ToString(engine._queueRules()));
+for (const rule of engineRules) {
+    if (!(rule in rules)) fail(`${options.rules} has no entry for the engine's rule ${rule}`);
+}
+for (const rule of Object.keys(rules)) {
+    if (!engineRules.includes(rule)) fail(`${options.rules} names ${rule}, which is not a rule of the engine`);
+}
 const header = read(options.header);
 const readme = read(options.readme);
 const titles = Object.fromEntries(Object.entries(rules).map(([rule, { title }]) => [rule, title]));

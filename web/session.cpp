@@ -635,6 +635,19 @@ QUEUE_PAGE_CALL const char* queueOperations()
     return guarded([] { return writeOperations(); });
 }
 
+QUEUE_PAGE_CALL const char* queueRules()
+{
+    return guarded([] {
+        JsonWriter json(answer);
+        json.beginArray();
+        for (const CircularQueue::Rule rule : everyRule) {
+            json.string(ruleName(rule));
+        }
+        json.endArray();
+        return answer.c_str();
+    });
+}
+
 QUEUE_PAGE_CALL std::size_t queueDemonstrationStart()
 {
     begin(demonstrationCapacity);

@@ -49,6 +49,10 @@ const char* queueLines(std::size_t from, std::size_t to);
 // The words of every operation, as queue-trace takes them: ["put 1", "get"].
 const char* queueOperations();
 
+// The name of every rule of the ring, as rows give it: ["put-refused-full",
+// ...]. The page's build checks its rules.json against it.
+const char* queueRules();
+
 // The demonstration: a fresh queue of the script's capacity (the answer is
 // the number of steps), then its steps one at a time, at whatever pace the
 // page keeps.

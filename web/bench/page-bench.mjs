@@ -5,10 +5,10 @@
 // The size of the one file (and gzipped, as a server would send it); the
 // time to first interaction (navigation start to the engine ready and the
 // controls enabled, the page's "ready" mark), from file:// and from a local
-// server; and the time of one operation at capacity 64 (the click's handler:
-// the engine replays the history and the page redraws, then a layout),
-// after 64, 500 and 1000 operations of history, since every change replays
-// the whole history.
+// server, and for a link of 10 000 operations; and, at capacity 64, the time
+// of one operation (the click's handler: the engine runs it and answers
+// with what changed, the page draws it, then a layout) and the size of the
+// engine's answers to it, after 10, 1000 and 10 000 operations.
 import { readFileSync } from 'node:fs';
 import { gzipSync } from 'node:zlib';
 import { Harness, setting } from './support.mjs';
@@ -33,37 +33,62 @@ try {
         console.log(`first interaction (${origin}): median ${median(ready).toFixed(1)} ms over ${runs} loads, ${range(ready)} ms`);
     }
 
-    // Operations at capacity 64: a put or a get, alternating once the ring is
-    // full, each timed in the page from the click to the layout after it.
+    // A link of 10 000 operations at capacity 64: puts until full, then a
+    // get and a put in turn.
+    const linkWords = [];
+    for (let step = 0; step < 10000; ++step) linkWords.push(step < 64 || step % 2 === 0 ? `put+${step}` : 'get');
+    const linkReady = [];
+    for (let run = 0; run < runs; ++run) {
+        const { page: tab, close } = await harness.open('file', { fragment: `#capacity=64&ops=${linkWords.join(',')}` });
+        linkReady.push(await tab.evaluate(() => performance.getEntriesByName('ready')[0].startTime));
+        await close();
+    }
+    console.log(`a link of 10000 operations ready (file): median ${median(linkReady).toFixed(1)} ms over ${runs} loads, ${range(linkReady)} ms`);
+
+    // Operations at capacity 64, the same mix, each timed in the page from
+    // the click to the layout after it; the engine's answers are measured as
+    // the page reads them.
     const { page: tab, close } = await harness.open('file', { fragment: '#capacity=64', reducedMotion: 'reduce' });
     const timings = await tab.evaluate((lengths) => {
         const value = document.getElementById('value');
         const put = document.getElementById('put');
         const get = document.getElementById('get');
+        const parse = JSON.parse;
+        let answered = 0;
+        JSON.parse = (text) => {
+            answered += text.length;
+            return parse(text);
+        };
         const results = {};
         let done = 0;
         for (const length of lengths) {
             const times = [];
+            const sizes = [];
             while (done < length + 50) {
+                answered = 0;
                 const start = performance.now();
                 if (done < 64 || done % 2 === 0) {
-                    value.value = String(done);
+                    value.value = String(done % 10);
                     put.click();
                 } else {
                     get.click();
                 }
                 void document.body.offsetHeight; // the layout of what was drawn
                 const time = performance.now() - start;
-                if (done >= length) times.push(time);
+                if (done >= length) {
+                    times.push(time);
+                    sizes.push(answered);
+                }
                 done += 1;
             }
-            results[length] = times;
+            results[length] = { times, sizes };
         }
+        JSON.parse = parse;
         return results;
-    }, [64, 500, 1000]);
+    }, [10, 1000, 10000]);
     await close();
-    for (const [length, times] of Object.entries(timings)) {
-        console.log(`one operation at capacity 64 after ${length} operations: median ${median(times).toFixed(2)} ms, ${range(times)} ms (${times.length} operations)`);
+    for (const [length, { times, sizes }] of Object.entries(timings)) {
+        console.log(`one operation at capacity 64 after ${length} operations: median ${median(times).toFixed(2)} ms, ${range(times)} ms (${times.length} operations); answers ${Math.min(...sizes)} to ${Math.max(...sizes)} bytes`);
     }
 } finally {
     await harness.stop();

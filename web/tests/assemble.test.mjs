@@ -1,7 +1,8 @@
 // The step that puts the page together takes put and get from the header
 // and their account from the README, and fails rather than show a page that
 // has drifted from them: a rule whose line or words are no longer there
-// stops the build and names what is missing.
+// stops the build and names what is missing, and so does a rule that
+// rules.json and the engine do not both have.
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
@@ -13,16 +14,18 @@ import { setting } from './support.mjs';
 const source = setting('QUEUE_SOURCE');
 const work = mkdtempSync(join(tmpdir(), 'assemble-'));
 after(() => rmSync(work, { recursive: true, force: true }));
-writeFileSync(join(work, 'engine.js'), 'window.createQueueEngine = () => new Promise(() => {});\n');
-const rules = JSON.parse(readFileSync(join(source, 'web/rules.json'), 'utf8')).rules;
+const rulesFile = readFileSync(join(source, 'web/rules.json'), 'utf8');
+const { rules } = JSON.parse(rulesFile);
 
-// Runs the step with the header and README given (the real ones by default).
-function assemble({ header = join(source, 'queue/circular_queue.h'), readme = join(source, 'README.md') } = {}) {
+// Runs the step with the header, README and rules given (the real ones by
+// default) and the engine that the build made.
+function assemble({ header = join(source, 'queue/circular_queue.h'), readme = join(source, 'README.md'),
+    rulesJson = join(source, 'web/rules.json') } = {}) {
     const out = join(work, 'index.html');
     rmSync(out, { force: true });
     const run = spawnSync(process.execPath, [join(source, 'web/assemble.mjs'),
-        '--page', join(source, 'web/page'), '--engine', join(work, 'engine.js'), '--header', header,
-        '--readme', readme, '--rules', join(source, 'web/rules.json'), '--version', '0', '--out', out], { encoding: 'utf8' });
+        '--page', join(source, 'web/page'), '--engine', setting('QUEUE_ENGINE'), '--header', header,
+        '--readme', readme, '--rules', rulesJson, '--version', '0', '--out', out], { encoding: 'utf8' });
     return { status: run.status, stderr: run.stderr, page: run.status === 0 ? readFileSync(out, 'utf8') : '' };
 }
 
@@ -62,4 +65,27 @@ test('words of the README that are gone stop the build and are named', () => {
     const { status, stderr } = assemble({ readme: altered('README.md', 'wrapping the same way', 'wrapping likewise') });
     assert.notEqual(status, 0);
     assert.match(stderr, /rule get-wraps-to-slot-zero: "wrapping the same way\." is not in the README's account of get/);
+});
+
+// rules.json with `change` made to its rules.
+function rulesWith(change) {
+    const copy = JSON.parse(rulesFile);
+    change(copy.rules);
+    const file = join(work, 'rules.json');
+    writeFileSync(file, JSON.stringify(copy));
+    return file;
+}
+
+test('a rule of the engine that rules.json lacks stops the build and is named', () => {
+    const { status, stderr } = assemble({ rulesJson: rulesWith((all) => delete all['get-advances']) });
+    assert.notEqual(status, 0);
+    assert.match(stderr, /has no entry for the engine's rule get-advances/);
+});
+
+test('a rule in rules.json that the engine lacks stops the build and is named', () => {
+    const { status, stderr } = assemble({ rulesJson: rulesWith((all) => {
+        all['get-jumps'] = { ...all['get-advances'] };
+    }) });
+    assert.notEqual(status, 0);
+    assert.match(stderr, /names get-jumps, which is not a rule of the engine/);
 });

@@ -54,18 +54,20 @@ forEachOrigin('Trace equals queue-trace', (harness, origin) => {
     test(`random histories on capacities 1 to 8 (seed ${seed})`, async () => {
         await harness.use(origin, {}, async ({ page, ui }) => {
             const random = randomSource(seed);
-            let operations = 0;
+            const length = 40;
             for (let capacity = 1; capacity <= 8; ++capacity) {
-                const words = randomHistory(random, 40);
+                const words = randomHistory(random, length);
                 await ui.capacity.fill(String(capacity));
                 await ui.newQueue.click();
                 await runOperations(page, words);
                 const command = [String(capacity), ...words];
                 assert.equal(await ui.trace.textContent(), nativeTrace(command).stdout, `queue-trace ${command.join(' ')}`);
                 assert.equal(await ui.alert.textContent(), '');
-                operations += 40;
+                // A row to choose for the fresh queue and for every operation,
+                // and the command that prints the same.
+                assert.equal(await ui.trace.getByRole('option').count(), length + 1);
+                assert.equal(await ui.command.textContent(), `queue-trace ${command.join(' ')}`);
             }
-            assert.equal(operations, 320);
         });
     });
 });
