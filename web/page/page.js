@@ -1,7 +1,9 @@
-// The page: draws what the engine (the project's C++ compiled to
-// WebAssembly, createQueueEngine) reports, and passes on what the user does.
-// Nothing about the ring is decided here: every row, rule, message, trace
-// line and output line comes from the engine's answers.
+// The page's script. It passes on what the user does to the engine (the
+// project's C++ compiled to WebAssembly, createQueueEngine) and draws what
+// the engine answers: the ring of the chosen row, the rule it followed, and
+// the lines of Trace and Program output, which each answer brings as values
+// (a row's label, a line's kind, its English gloss) and which the page only
+// appends or drops. Nothing about the ring is decided or parsed here.
 'use strict';
 
 (() => {
@@ -388,6 +390,16 @@
 
     const commandOf = () => ['queue-trace', String(session.capacity), ...operations].join(' ');
 
+    // The command as the page shows it: whole while it is short; a long one
+    // by its first and last operations, since Copy command copies it all.
+    const shownOperations = 200;
+    function shownCommandOf() {
+        if (operations.length <= shownOperations) return commandOf();
+        const ends = shownOperations / 2;
+        return ['queue-trace', String(session.capacity), ...operations.slice(0, ends), '...',
+            ...operations.slice(-ends), `(${operations.length} operations; Copy command copies them all)`].join(' ');
+    }
+
     function fragmentOf() {
         const words = operations.map((operation) => operation.replace(' ', '+')).join(',');
         return `capacity=${session.capacity}${words ? `&ops=${words}` : ''}`;
@@ -415,7 +427,7 @@
         drawLines(reply);
         if (!keepSelection || selected >= rowCount()) selected = rowCount() - 1;
         select(selected, animate);
-        byId('command').textContent = commandOf();
+        byId('command').textContent = shownCommandOf();
         byId('undo').disabled = session.steps === 0;
         if (reply.message === '' && announce) {
             history.replaceState(null, '', `#${fragmentOf()}`);
