@@ -33,61 +33,52 @@ try {
         console.log(`first interaction (${origin}): median ${median(ready).toFixed(1)} ms over ${runs} loads, ${range(ready)} ms`);
     }
 
-    // A link of 10 000 operations at capacity 64: puts until full, then a
-    // get and a put in turn.
-    const linkWords = [];
-    for (let step = 0; step < 10000; ++step) linkWords.push(step < 64 || step % 2 === 0 ? `put+${step}` : 'get');
+    // A history at capacity 64 as a link: puts until the ring is full, then
+    // a get and a put in turn.
+    const wordAt = (step) => (step < 64 || step % 2 === 0 ? `put+${step % 10}` : 'get');
+    const linkOf = (length) => `#capacity=64&ops=${Array.from({ length }, (_, step) => wordAt(step)).join(',')}`;
+
     const linkReady = [];
     for (let run = 0; run < runs; ++run) {
-        const { page: tab, close } = await harness.open('file', { fragment: `#capacity=64&ops=${linkWords.join(',')}` });
+        const { page: tab, close } = await harness.open('file', { fragment: linkOf(10000) });
         linkReady.push(await tab.evaluate(() => performance.getEntriesByName('ready')[0].startTime));
         await close();
     }
     console.log(`a link of 10000 operations ready (file): median ${median(linkReady).toFixed(1)} ms over ${runs} loads, ${range(linkReady)} ms`);
 
-    // Operations at capacity 64, the same mix, each timed in the page from
-    // the click to the layout after it; the engine's answers are measured as
-    // the page reads them.
-    const { page: tab, close } = await harness.open('file', { fragment: '#capacity=64', reducedMotion: 'reduce' });
-    const timings = await tab.evaluate((lengths) => {
-        const value = document.getElementById('value');
-        const put = document.getElementById('put');
-        const get = document.getElementById('get');
-        const parse = JSON.parse;
-        let answered = 0;
-        JSON.parse = (text) => {
-            answered += text.length;
-            return parse(text);
-        };
-        const results = {};
-        let done = 0;
-        for (const length of lengths) {
-            const times = [];
-            const sizes = [];
-            while (done < length + 50) {
+    // After a link of 10, 1000 and 10 000 operations, 50 more of the same
+    // mix, each timed in the page from the click to the layout after it; the
+    // engine's answers are measured as the page reads them.
+    for (const length of [10, 1000, 10000]) {
+        const { page: tab, close } = await harness.open('file', { fragment: linkOf(length), reducedMotion: 'reduce' });
+        const { times, sizes } = await tab.evaluate((from) => {
+            const value = document.getElementById('value');
+            const put = document.getElementById('put');
+            const get = document.getElementById('get');
+            const parse = JSON.parse;
+            let answered = 0;
+            JSON.parse = (text) => {
+                answered += text.length;
+                return parse(text);
+            };
+            const measured = { times: [], sizes: [] };
+            for (let step = from; step < from + 50; ++step) {
                 answered = 0;
                 const start = performance.now();
-                if (done < 64 || done % 2 === 0) {
-                    value.value = String(done % 10);
+                if (step < 64 || step % 2 === 0) {
+                    value.value = String(step % 10);
                     put.click();
                 } else {
                     get.click();
                 }
                 void document.body.offsetHeight; // the layout of what was drawn
-                const time = performance.now() - start;
-                if (done >= length) {
-                    times.push(time);
-                    sizes.push(answered);
-                }
-                done += 1;
+                measured.times.push(performance.now() - start);
+                measured.sizes.push(answered);
             }
-            results[length] = { times, sizes };
-        }
-        JSON.parse = parse;
-        return results;
-    }, [10, 1000, 10000]);
-    await close();
-    for (const [length, { times, sizes }] of Object.entries(timings)) {
+            JSON.parse = parse;
+            return measured;
+        }, length);
+        await close();
         console.log(`one operation at capacity 64 after ${length} operations: median ${median(times).toFixed(2)} ms, ${range(times)} ms (${times.length} operations); answers ${Math.min(...sizes)} to ${Math.max(...sizes)} bytes`);
     }
 } finally {

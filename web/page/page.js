@@ -17,6 +17,7 @@
     let engine = null;
     let session = null; // the engine's last answer that changed something
     let operations = []; // the words of every operation, for the command and the address
+    let address = { words: '', ends: [] }; // the operations as the address lists them, and where each ends
     let selected = 0; // the row the ring shows
     let shownFrom = 0; // the first row whose lines the Trace and Program output hold
     let ring = null; // the drawing of the ring for the current capacity
@@ -66,7 +67,7 @@
     // The Trace and Program output hold the lines of at most this many rows
     // (the latest, or those round the chosen row), so that drawing costs the
     // same however long the history.
-    const shownRows = 500;
+    const shownRows = 200;
 
     const labelOf = (index) => rowAt(index).label;
 
@@ -400,10 +401,7 @@
             ...operations.slice(-ends), `(${operations.length} operations; Copy command copies them all)`].join(' ');
     }
 
-    function fragmentOf() {
-        const words = operations.map((operation) => operation.replace(' ', '+')).join(',');
-        return `capacity=${session.capacity}${words ? `&ops=${words}` : ''}`;
-    }
+    const fragmentOf = () => `capacity=${session.capacity}${address.words ? `&ops=${address.words}` : ''}`;
 
     // ---- Showing an answer.
 
@@ -411,11 +409,24 @@
     // then each operation's added, and Undo's taken away.
     function followOperations(reply) {
         if (reply.reset) {
-            operations = calls.operations();
+            operations = [];
+            address = { words: '', ends: [] };
+            for (const words of calls.operations()) addOperation(words);
             return;
         }
-        operations.length = Math.min(operations.length, reply.steps);
-        if (operations.length < reply.steps) operations.push(reply.operation);
+        const kept = Math.min(operations.length, reply.steps);
+        operations.length = kept;
+        address.ends.length = kept;
+        address.words = address.words.slice(0, address.ends[kept - 1] ?? 0);
+        if (operations.length < reply.steps) addOperation(reply.operation);
+    }
+
+    // The address's list of operations grows and shrinks with them, so that
+    // writing the address after an operation costs the same at any length.
+    function addOperation(words) {
+        operations.push(words);
+        address.words += `${address.words ? ',' : ''}${words.replace(' ', '+')}`;
+        address.ends.push(address.words.length);
     }
 
     function show(reply, { animate = false, keepSelection = false, announce = true } = {}) {
