@@ -206,11 +206,17 @@ int runTrace(int count, const char* const* arguments)
 {
     for (int index = 0; index < count; ++index) {
         const std::string_view argument(arguments[index]);
-        if (argument == "--help" || argument == "-h") {
+        if (argument == helpOption || argument == shortHelpOption) {
             return writeUsage();
         }
-        if (argument == "--version") {
+        if (argument == versionOption) {
             return writeVersion();
+        }
+    }
+    for (int index = 0; index < count; ++index) {
+        if (isOptionLike(arguments[index])) {
+            writeError(0, unknownOption(arguments[index]));
+            return badArguments;
         }
     }
     if (count == 0) {
