@@ -45,22 +45,24 @@ check_same() { # expected-file actual-file what
         diff "$1" "$2" | head -n 20
     fi
 }
+# The message for output that cannot be written, with the system's reason.
+check_cannot_write() { # reason
+    plain "$work/err" >"$work/stderr"
+    echo "queue-trace: cannot write to standard output: $1" >"$work/expected-errors"
+    check_same "$work/expected-errors" "$work/stderr" "standard error"
+}
 case "$case_name" in
 full-device)
     # Output that cannot be written stops the program with one line on
     # standard error and a status of its own.
     timeout "$patience" "${command[@]}" 3 put 1 get </dev/null >/dev/full 2>"$work/err"
     check_status $? 3
-    plain "$work/err" >"$work/stderr"
-    echo "queue-trace: cannot write to standard output" >"$work/expected-errors"
-    check_same "$work/expected-errors" "$work/stderr" "standard error"
+    check_cannot_write "No space left on device"
     ;;
 closed-output)
     timeout "$patience" "${command[@]}" </dev/null >&- 2>"$work/err"
     check_status $? 3
-    plain "$work/err" >"$work/stderr"
-    echo "queue-trace: cannot write to standard output" >"$work/expected-errors"
-    check_same "$work/expected-errors" "$work/stderr" "standard error"
+    check_cannot_write "Bad file descriptor"
     ;;
 reader-gone)
     # A reader that leaves after the first line ends the program quietly:

@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <fstream>
 #include <iterator>
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -149,29 +151,68 @@ TEST(TraceVersion, PrintsTheProjectsVersion)
     EXPECT_EQ(run.errors, "");
 }
 
-// A stream buffer that refuses every write, as a full disk does.
+// A stream buffer that refuses every write, setting errno to `error` as the
+// system does for a full disk (ENOSPC), or leaving it alone (0).
 class RefusingBuffer : public std::streambuf {
+public:
+    explicit RefusingBuffer(int error) : errorNumber(error) {}
+
 protected:
-    int_type overflow(int_type /*character*/) override { return traits_type::eof(); }
-    std::streamsize xsputn(const char* /*text*/, std::streamsize /*count*/) override { return 0; }
+    int_type overflow(int_type /*character*/) override
+    {
+        refuse();
+        return traits_type::eof();
+    }
+    std::streamsize xsputn(const char* /*text*/, std::streamsize /*count*/) override
+    {
+        refuse();
+        return 0;
+    }
+
+private:
+    void refuse() const
+    {
+        if (errorNumber != 0) {
+            errno = errorNumber;
+        }
+    }
+    int errorNumber;
 };
 
-// Output that cannot be written stops every mode with one message and the
+// The system's description of an error number, taken from the C++ library
+// rather than from the program's own way of asking.
+std::string reasonFor(int error)
+{
+    return std::generic_category().message(error);
+}
+
+// Output that cannot be written stops every mode with one message, which
+// gives the system's reason when the failed write came with one, and the
 // status 3; line mode reads no further.
 TEST(TraceOutputFailure, StopsWithOneMessageAndStatusThree)
 {
     const std::string input = "put 1\nget\nput 2\n";
-    for (const std::vector<const char*>& arguments :
-         {std::vector<const char*>{}, {"3", "put", "1"}, {"3"}, {"--help"}, {"--version"}}) {
-        ConsoleCapture console(input);
-        RefusingBuffer refusing;
-        std::streambuf* const captured = std::cout.rdbuf(&refusing);
-        const int status = ringqueue::runTrace(static_cast<int>(arguments.size()), arguments.data());
-        std::cout.rdbuf(captured);
-        EXPECT_EQ(status, 3) << arguments.size() << " arguments";
-        EXPECT_EQ(messagesIn(console.errorText()), "queue-trace: cannot write to standard output\n");
-        if (arguments.size() == 1 && std::string(arguments[0]) == "3") {
-            EXPECT_EQ(console.unreadInput(), input) << "line mode read on after the failure";
+    struct Failure {
+        int error;
+        std::string message;
+    };
+    for (const Failure& failure :
+         {Failure{0, "queue-trace: cannot write to standard output\n"},
+          Failure{ENOSPC, "queue-trace: cannot write to standard output: " + reasonFor(ENOSPC) + "\n"}}) {
+        for (const std::vector<const char*>& arguments :
+             {std::vector<const char*>{}, {"3", "put", "1"}, {"3"}, {"--help"}, {"--version"}}) {
+            ConsoleCapture console(input);
+            RefusingBuffer refusing(failure.error);
+            std::streambuf* const captured = std::cout.rdbuf(&refusing);
+            // An error number left from before the write is not its reason.
+            errno = EBADF;
+            const int status = ringqueue::runTrace(static_cast<int>(arguments.size()), arguments.data());
+            std::cout.rdbuf(captured);
+            EXPECT_EQ(status, 3) << arguments.size() << " arguments";
+            EXPECT_EQ(messagesIn(console.errorText()), failure.message) << arguments.size() << " arguments";
+            if (arguments.size() == 1 && std::string(arguments[0]) == "3") {
+                EXPECT_EQ(console.unreadInput(), input) << "line mode read on after the failure";
+            }
         }
     }
 }
