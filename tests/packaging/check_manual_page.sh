@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks a manual page: man renders it without a warning, its LICENCE section
-# without wide gaps, and, given the
-# program, every option that the program's --help lists appears in the page.
+# without wide gaps, and, given the program, every option that the program's
+# --help lists appears in the page.
 #
 #   check_manual_page.sh PAGE [PROGRAM]
 #
