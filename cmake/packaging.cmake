@@ -128,6 +128,27 @@ endif()
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/cpack-options.cmake)
 
 if(NOT WIN32)
+    # A stripped install also drops each program's .comment section, the
+    # compilers' version notes, which the program does not need (Debian's own
+    # packaging tools drop it as well). The step is deferred to the end of the
+    # top-level CMakeLists.txt, so that it comes after every program's own
+    # install rule.
+    function(queue_install_without_comments)
+        install(CODE "set(queue_objcopy \"${CMAKE_OBJCOPY}\")
+set(queue_bindir \"${QUEUE_INSTALL_BINDIR}\")")
+        install(CODE [[
+if(CMAKE_INSTALL_DO_STRIP)
+    file(GLOB queue_programs "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/${queue_bindir}/*")
+    foreach(program IN LISTS queue_programs)
+        execute_process(COMMAND "${queue_objcopy}" --remove-section=.comment "${program}" COMMAND_ERROR_IS_FATAL ANY)
+    endforeach()
+endif()
+]])
+    endfunction()
+    if(CMAKE_OBJCOPY)
+        cmake_language(DEFER CALL queue_install_without_comments)
+    endif()
+
     # Compresses SOURCE as man and Debian expect, at build time, into
     # OUTPUT_VARIABLE's file, SOURCE's name with .gz: gzip -9n, so that the
     # header holds neither the file's name nor its time.

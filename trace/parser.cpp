@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <charconv>
 #include <limits>
 
@@ -14,18 +15,38 @@ bool isBlank(char character)
     return character == ' ' || character == '\t';
 }
 
+bool hasBlank(std::string_view word)
+{
+    return std::any_of(word.begin(), word.end(), isBlank);
+}
+
+// The words of the operations, from their one list.
+constexpr std::string_view putWord = operationWord(Operation::Kind::Put);
+constexpr std::string_view getWord = operationWord(Operation::Kind::Get);
+constexpr std::string_view printWord = operationWord(Operation::Kind::Print);
+
 enum class Whole { Number, TooLarge, NotWhole };
 
-// Reads a whole number in plain decimal, with an optional minus sign. A
+// Reads a whole number in plain decimal, with an optional sign, + or -. A
 // number too large for 64 bits is still a whole number, only out of range.
 Whole parseWhole(std::string_view word, std::int64_t& number)
 {
+    // from_chars takes a minus sign but no plus.
+    if (word.size() > 1 && word[0] == '+' && word[1] != '-') {
+        word.remove_prefix(1);
+    }
     const char* const end = word.data() + word.size();
     const auto [stop, error] = std::from_chars(word.data(), end, number);
     if (word.empty() || stop != end) {
         return Whole::NotWhole;
     }
     return error == std::errc::result_out_of_range ? Whole::TooLarge : Whole::Number;
+}
+
+bool isWhole(std::string_view word)
+{
+    std::int64_t number = 0;
+    return parseWhole(word, number) != Whole::NotWhole;
 }
 
 ParsedOperation failure(ParseError error, std::string_view word)
@@ -74,6 +95,59 @@ void addQuoted(std::string_view word, TextLine& out)
     out.add(word.size() > shown ? "\"..." : "\"");
 }
 
+// "the operations are put N, get and print"
+void addOperations(TextLine& out)
+{
+    out.add("the operations are ");
+    out.add(putWord);
+    out.add(" N, ");
+    out.add(getWord);
+    out.add(" and ");
+    out.add(printWord);
+}
+
+// "a whole number from -2147483648 to 2147483647"
+void addRange(TextLine& out)
+{
+    out.add("a whole number from ");
+    out.addNumber(std::numeric_limits<std::int32_t>::min());
+    out.add(" to ");
+    out.addNumber(std::numeric_limits<std::int32_t>::max());
+}
+
+// A word after a complete operation: a number that the operation does not
+// take, or, in line mode, the start of a second operation.
+void describeExtraWord(const ParsedOperation& failure, TextLine& out)
+{
+    const Operation::Kind kind = failure.operation.kind;
+    if (!isWhole(failure.word)) {
+        out.add("unexpected ");
+        addQuoted(failure.word, out);
+        out.add(" after the operation; one operation per line: ");
+        out.add(putWord);
+        out.add(" N, ");
+        out.add(getWord);
+        out.add(" or ");
+        out.add(printWord);
+        return;
+    }
+    out.add(operationWord(kind));
+    if (kind == Operation::Kind::Put) {
+        out.add(" takes one number: ");
+        addQuoted(failure.word, out);
+        out.add(" follows ");
+        out.add(putWord);
+        out.add(' ');
+        out.addNumber(failure.operation.value);
+    } else {
+        out.add(" takes no number: ");
+        addQuoted(failure.word, out);
+        out.add(" follows it");
+    }
+    out.add("; ");
+    addOperations(out);
+}
+
 } // namespace
 
 ParsedOperation parseOperation(const std::string_view* words, std::size_t count) noexcept
@@ -81,15 +155,15 @@ ParsedOperation parseOperation(const std::string_view* words, std::size_t count)
     const std::string_view name = words[0];
     ParsedOperation parsed;
     parsed.used = 1;
-    if (name == operationWord(Operation::Kind::Get)) {
+    if (name == getWord) {
         parsed.operation.kind = Operation::Kind::Get;
         return parsed;
     }
-    if (name == operationWord(Operation::Kind::Print)) {
+    if (name == printWord) {
         parsed.operation.kind = Operation::Kind::Print;
         return parsed;
     }
-    if (name != operationWord(Operation::Kind::Put)) {
+    if (name != putWord) {
         return failure(ParseError::UnknownOperation, name);
     }
     if (count < 2) {
@@ -103,9 +177,10 @@ ParsedOperation parseLine(std::string_view line) noexcept
     if (line.size() > longestLine) {
         return failure(ParseError::TooLong, {});
     }
-    if (!std::all_of(line.begin(), line.end(),
-                     [](char character) { return isPrintable(character) || isBlank(character); })) {
-        return failure(ParseError::NotText, {});
+    const auto notText = std::find_if(line.begin(), line.end(),
+                                      [](char character) { return !isPrintable(character) && !isBlank(character); });
+    if (notText != line.end()) {
+        return failure(ParseError::NotText, line.substr(static_cast<std::size_t>(notText - line.begin()), 1));
     }
     // Three words are enough to tell a whole operation from one with more.
     std::array<std::string_view, 3> words;
@@ -129,7 +204,9 @@ ParsedOperation parseLine(std::string_view line) noexcept
     }
     ParsedOperation parsed = parseOperation(words.data(), count);
     if (parsed.error == ParseError::None && parsed.used < count) {
-        return failure(ParseError::ExtraWords, words[parsed.used]);
+        ParsedOperation extra = failure(ParseError::ExtraWords, words[parsed.used]);
+        extra.operation = parsed.operation;
+        return extra;
     }
     return parsed;
 }
@@ -148,11 +225,25 @@ ParsedOperation badCapacity(std::string_view word) noexcept
     return failure(ParseError::BadCapacity, word);
 }
 
+bool isOptionLike(std::string_view word) noexcept
+{
+    return word.size() > 1 && word[0] == '-' && (word[1] == '-' || std::isalpha(static_cast<unsigned char>(word[1])));
+}
+
+ParsedOperation unknownOption(std::string_view word) noexcept
+{
+    return failure(ParseError::UnknownOption, word);
+}
+
 ParsedCommand parseCommand(const std::string_view* words, std::size_t count)
 {
     ParsedCommand command;
     for (std::size_t index = 0; index < count;) {
-        const ParsedOperation parsed = parseOperation(words + index, count - index);
+        ParsedOperation parsed = parseOperation(words + index, count - index);
+        if (parsed.error == ParseError::UnknownOperation && index > 0 && isWhole(parsed.word)) {
+            parsed.error = ParseError::ExtraWords;
+            parsed.operation = command.operations.back();
+        }
         if (parsed.error != ParseError::None) {
             command.failure = parsed;
             break;
@@ -165,54 +256,72 @@ ParsedCommand parseCommand(const std::string_view* words, std::size_t count)
 
 void describe(const ParsedOperation& failure, TextLine& out)
 {
-    constexpr std::string_view accepted = "the operations are put N, get and print";
-    constexpr std::string_view range = "a whole number from -2147483648 to 2147483647";
     switch (failure.error) {
     case ParseError::None:
         break;
     case ParseError::UnknownOperation:
         out.add("unknown operation ");
         addQuoted(failure.word, out);
+        if (hasBlank(failure.word)) {
+            out.add(": on the command line each word is an argument of its own, with no quotes round an "
+                    "operation");
+        }
         out.add("; ");
-        out.add(accepted);
+        addOperations(out);
         break;
     case ParseError::MissingNumber:
-        out.add("put needs a number: put N, N being ");
-        out.add(range);
+        out.add(putWord);
+        out.add(" needs a number: ");
+        out.add(putWord);
+        out.add(" N, N being ");
+        addRange(out);
         break;
     case ParseError::NotANumber:
-        out.add("put ");
+        out.add(putWord);
+        out.add(' ');
         addQuoted(failure.word, out);
         out.add(": N must be ");
-        out.add(range);
+        addRange(out);
         break;
     case ParseError::NumberOutOfRange:
-        out.add("put ");
+        out.add(putWord);
+        out.add(' ');
         addQuoted(failure.word, out);
         out.add(": the number is outside the 32-bit range; N must be ");
-        out.add(range);
+        addRange(out);
         break;
     case ParseError::ExtraWords:
-        out.add("unexpected ");
-        addQuoted(failure.word, out);
-        out.add(" after the operation; one operation per line: put N, get or print");
+        describeExtraWord(failure, out);
         break;
     case ParseError::NotText:
-        out.add("the line holds a byte that is not printable text; ");
-        out.add(accepted);
+        out.add("the line holds ");
+        addQuoted(failure.word, out);
+        out.add(", a byte that is neither printable ASCII nor a tab; ");
+        addOperations(out);
         break;
     case ParseError::TooLong:
         out.add("the line is longer than ");
         out.addNumber(static_cast<std::int64_t>(longestLine));
         out.add(" characters; ");
-        out.add(accepted);
+        addOperations(out);
         break;
     case ParseError::BadCapacity:
         out.add("the capacity ");
         addQuoted(failure.word, out);
         out.add(" is not a whole number from 1 to ");
         out.addNumber(largestCapacity);
-        out.add("; see queue-trace --help");
+        out.add("; see queue-trace ");
+        out.add(helpOption);
+        break;
+    case ParseError::UnknownOption:
+        out.add("unknown option ");
+        addQuoted(failure.word, out);
+        out.add("; the options are ");
+        out.add(helpOption);
+        out.add(" (or ");
+        out.add(shortHelpOption);
+        out.add(") and ");
+        out.add(versionOption);
         break;
     }
 }

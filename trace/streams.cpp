@@ -1,6 +1,7 @@
 #include "streams.h"
 
 #include <cerrno>
+#include <cstring>
 
 #if defined(_WIN32)
 #include <cstdio>
@@ -35,6 +36,18 @@ bool lastWriteLostItsReader() noexcept
     return error == ERROR_BROKEN_PIPE || error == ERROR_NO_DATA || error == ERROR_PIPE_NOT_CONNECTED;
 #else
     return errno == EPIPE;
+#endif
+}
+
+void addSystemError(int error, TextLine& out) noexcept
+{
+#if defined(_MSC_VER)
+    // MSVC deprecates strerror in favour of its own strerror_s.
+    char text[128] = {};
+    strerror_s(text, sizeof text, error);
+    out.add(text);
+#else
+    out.add(std::strerror(error));
 #endif
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "line_sink.h"
+
 namespace ringqueue {
 
 // What the platform can tell about the standard streams.
@@ -13,5 +15,9 @@ bool standardInputIsTerminal() noexcept;
 // opposed to a full disk or a closed stream. Must be asked at once, before
 // anything else can change the error state.
 bool lastWriteLostItsReader() noexcept;
+
+// Adds the system's description of the error number `error` to `out`, as in
+// "No space left on device" for ENOSPC.
+void addSystemError(int error, TextLine& out) noexcept;
 
 } // namespace ringqueue

@@ -8,6 +8,7 @@
 #include "streams.h"
 
 #include <array>
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <iostream>
@@ -26,10 +27,17 @@ constexpr int badLines = 1;
 constexpr int badArguments = 2;
 constexpr int outputFailed = 3;
 
+// Writes `message` and a newline on standard error.
+void writeErrorLine(const TextLine& message)
+{
+    std::cerr.write(message.text().data(), static_cast<std::streamsize>(message.text().size()));
+    std::cerr << '\n' << std::flush;
+}
+
 // Standard output, a console line at a time, remembering whether a write
-// failed so that the program can stop and say so. A pipe whose reader has
-// gone (where SIGPIPE does not end the program first) is a reader that has
-// seen enough, not a failure.
+// failed, and the system's error number for it, so that the program can stop
+// and say why. A pipe whose reader has gone (where SIGPIPE does not end the
+// program first) is a reader that has seen enough, not a failure.
 class TraceOutput final : public LineSink {
 public:
     void line(std::string_view text) override
@@ -37,28 +45,42 @@ public:
         if (failed) {
             return;
         }
+        // The streams leave errno as the failed write set it; 0 means that
+        // the failure came with no number (a stream buffer of the program's).
+        errno = 0;
         console.line(text);
         failed = !std::cout;
-        readerGone = failed && lastWriteLostItsReader();
+        if (failed) {
+            error = errno;
+            readerGone = lastWriteLostItsReader();
+        }
     }
     [[nodiscard]] bool hasFailed() const { return failed; }
     [[nodiscard]] bool hasLostItsReader() const { return readerGone; }
+    [[nodiscard]] int systemError() const { return error; }
 
 private:
     ConsoleLines console;
     bool failed = false;
     bool readerGone = false;
+    int error = 0;
 };
 
 // The exit status for a run that ended with `status`: `outputFailed`, with
-// its message, if standard output could not be written; `status`, quietly,
-// if its reader went away.
+// its message and the system's reason, if standard output could not be
+// written; `status`, quietly, if its reader went away.
 int finish(const TraceOutput& out, int status)
 {
     if (!out.hasFailed() || out.hasLostItsReader()) {
         return status;
     }
-    std::cerr << "queue-trace: cannot write to standard output\n" << std::flush;
+    TextLine message;
+    message.add("queue-trace: cannot write to standard output");
+    if (out.systemError() != 0) {
+        message.add(": ");
+        addSystemError(out.systemError(), message);
+    }
+    writeErrorLine(message);
     return outputFailed;
 }
 
@@ -107,8 +129,7 @@ void writeError(std::size_t lineNumber, const ParsedOperation& failure)
         message.add(": ");
     }
     describe(failure, message);
-    std::cerr.write(message.text().data(), static_cast<std::streamsize>(message.text().size()));
-    std::cerr << '\n' << std::flush;
+    writeErrorLine(message);
 }
 
 int runScript()
@@ -206,11 +227,17 @@ int runTrace(int count, const char* const* arguments)
 {
     for (int index = 0; index < count; ++index) {
         const std::string_view argument(arguments[index]);
-        if (argument == "--help" || argument == "-h") {
+        if (argument == helpOption || argument == shortHelpOption) {
             return writeUsage();
         }
-        if (argument == "--version") {
+        if (argument == versionOption) {
             return writeVersion();
+        }
+    }
+    for (int index = 0; index < count; ++index) {
+        if (isOptionLike(arguments[index])) {
+            writeError(0, unknownOption(arguments[index]));
+            return badArguments;
         }
     }
     if (count == 0) {

@@ -2,6 +2,9 @@
 # Runs the demonstration program as a whole process in one situation a user
 # can put it in, and checks what reaches the outside: the bytes on standard
 # output, silence on standard error, the wait for input and the exit status.
+# These are the situations that need bash (a FIFO, a signal, a special
+# device, a closed stream); output to a file or a pipe from an empty input
+# file, and the program alone in a folder, are run_program.cmake's cases.
 #
 #   run_case.sh CASE EXPECTED_TRANSCRIPT LINE_END -- COMMAND...
 #
@@ -98,29 +101,6 @@ send() { # text
 }
 
 case "$case_name" in
-to-file)
-    timeout "$patience" "${command[@]}" </dev/null >"$work/out" 2>"$work/err"
-    check_complete_run $? "output to a file"
-    ;;
-to-pipe)
-    timeout "$patience" "${command[@]}" </dev/null 2>"$work/err" | cat >"$work/out"
-    check_complete_run "${PIPESTATUS[0]}" "output to a pipe"
-    ;;
-alone)
-    # The program copied alone into an empty folder still runs: it needs no
-    # library or runtime file beside it.
-    mkdir "$work/alone"
-    program=${command[${#command[@]}-1]}
-    cp "$program" "$work/alone/"
-    alone_command=("${command[@]:0:${#command[@]}-1}" "$work/alone/$(basename "$program")")
-    (cd "$work/alone" && timeout "$patience" "${alone_command[@]}" </dev/null >"$work/out" 2>"$work/err")
-    check_complete_run $? "the program alone in a folder"
-    ;;
-empty-input-file)
-    : >"$work/empty"
-    timeout "$patience" "${command[@]}" <"$work/empty" >"$work/out" 2>"$work/err"
-    check_complete_run $? "input from an empty file (124 means it waited)"
-    ;;
 closed-input)
     timeout "$patience" "${command[@]}" <&- >"$work/out" 2>"$work/err"
     check_complete_run $? "standard input closed (124 means it waited)"

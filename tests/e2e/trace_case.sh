@@ -45,22 +45,24 @@ check_same() { # expected-file actual-file what
         diff "$1" "$2" | head -n 20
     fi
 }
+# The message for output that cannot be written, with the system's reason.
+check_cannot_write() { # reason
+    plain "$work/err" >"$work/stderr"
+    echo "queue-trace: cannot write to standard output: $1" >"$work/expected-errors"
+    check_same "$work/expected-errors" "$work/stderr" "standard error"
+}
 case "$case_name" in
 full-device)
     # Output that cannot be written stops the program with one line on
     # standard error and a status of its own.
     timeout "$patience" "${command[@]}" 3 put 1 get </dev/null >/dev/full 2>"$work/err"
     check_status $? 3
-    plain "$work/err" >"$work/stderr"
-    echo "queue-trace: cannot write to standard output" >"$work/expected-errors"
-    check_same "$work/expected-errors" "$work/stderr" "standard error"
+    check_cannot_write "No space left on device"
     ;;
 closed-output)
     timeout "$patience" "${command[@]}" </dev/null >&- 2>"$work/err"
     check_status $? 3
-    plain "$work/err" >"$work/stderr"
-    echo "queue-trace: cannot write to standard output" >"$work/expected-errors"
-    check_same "$work/expected-errors" "$work/stderr" "standard error"
+    check_cannot_write "Bad file descriptor"
     ;;
 reader-gone)
     # A reader that leaves after the first line ends the program quietly:
@@ -101,13 +103,24 @@ flat-memory)
     ;;
 prompt)
     # On a terminal (a pseudo-terminal from script(1)) a prompt says what to
-    # type; from a pipe there is none.
+    # type; from a pipe there is none. What counts is standard input: the
+    # prompt is there when only standard input is the terminal, and not when
+    # only standard output is.
     printf 'get\n' >"$work/input"
     printf -v line '%q ' "${command[@]}" 3
-    timeout "$patience" script -qec "$line" /dev/null <"$work/input" >"$work/terminal"
+    on_terminal() { # shell-command output-file
+        timeout "$patience" script -qec "$1" /dev/null <"$work/input" >"$2"
+    }
+    on_terminal "$line" "$work/terminal"
     grep -q "One operation per line" "$work/terminal" || fail "no prompt on a terminal"
     # The prompt fits an 80-column terminal.
     awk 'length > 80 { exit 1 }' "$work/terminal" || fail "a line on the terminal is wider than 80 columns"
+    on_terminal "$line >$(printf '%q' "$work/rows")" "$work/input-only"
+    grep -q "One operation per line" "$work/input-only" || fail "no prompt with standard output in a file"
+    grep -q "^get refused" "$work/rows" || fail "no rows in the file with standard input a terminal"
+    on_terminal "printf 'get\\n' | $line" "$work/output-only"
+    grep -q "^get refused" "$work/output-only" || fail "no rows on the terminal with standard input a pipe"
+    grep -q "One operation per line" "$work/output-only" && fail "a prompt with standard input a pipe"
     printf 'get\n' | timeout "$patience" "${command[@]}" 3 >/dev/null 2>"$work/err"
     [ -s "$work/err" ] && fail "a prompt (or something else) on standard error from a pipe"
     ;;

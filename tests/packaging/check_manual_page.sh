@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Checks a manual page: man renders it without a warning, and, given the
-# program, every option that the program's --help lists appears in the page.
+# Checks a manual page: man renders it without a warning, its LICENCE section
+# without wide gaps, and, given the program, every option that the program's
+# --help lists appears in the page.
 #
 #   check_manual_page.sh PAGE [PROGRAM]
 #
@@ -27,6 +28,16 @@ LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$
 # start with - or -- and a letter, not inside a word.
 LC_ALL=C MANWIDTH=80 man -l "$page" >"$work/text" 2>/dev/null
 grep -q 'SYNOPSIS' "$work/text" || fail "rendered text has no SYNOPSIS"
+
+# The LICENCE section, a long path in a short paragraph, is set without
+# justification: at no width are its words spread apart or hyphenated.
+for width in 60 80 120; do
+    LC_ALL=C.UTF-8 MANWIDTH=$width man -l "$page" 2>/dev/null | sed -n '/^LICENCE$/,/^[A-Z]/p' >"$work/licence"
+    [ -s "$work/licence" ] || fail "no LICENCE section"
+    if grep -qE -- '[^ ]  +[^ ]|‐$' "$work/licence"; then
+        fail "the LICENCE section has wide gaps or a hyphenated word at $width columns: $(cat "$work/licence")"
+    fi
+done
 options=0
 if [ -n "$program" ]; then
     "$program" --help >"$work/help" || fail "$program --help failed"

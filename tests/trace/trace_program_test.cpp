@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <fstream>
 #include <iterator>
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -46,7 +48,7 @@ TraceRun runTrace(const std::vector<const char*>& arguments, const std::string& 
 struct BadCommand {
     const char* name;
     std::vector<const char*> arguments;
-    const char* error;
+    std::string error;
 };
 
 void PrintTo(const BadCommand& command, std::ostream* os)
@@ -54,32 +56,60 @@ void PrintTo(const BadCommand& command, std::ostream* os)
     *os << command.name;
 }
 
+// What the messages say is accepted.
+const std::string operations = "the operations are put N, get and print";
+const std::string range = "a whole number from -2147483648 to 2147483647";
+const std::string capacities = " is not a whole number from 1 to 64; see queue-trace --help";
+const std::string options = "the options are --help (or -h) and --version";
+
 const std::vector<BadCommand> badCommands = {
-    {"CapacityNotANumber", {"ten"}, "the capacity \"ten\" is not a whole number from 1 to 64; see queue-trace --help"},
-    {"CapacityZero", {"0", "get"}, "the capacity \"0\" is not a whole number from 1 to 64; see queue-trace --help"},
-    {"CapacityAboveSixtyFour",
-     {"65"},
-     "the capacity \"65\" is not a whole number from 1 to 64; see queue-trace --help"},
-    {"CapacityNegative", {"-1"}, "the capacity \"-1\" is not a whole number from 1 to 64; see queue-trace --help"},
-    {"UnknownOperation", {"3", "pop"}, "unknown operation \"pop\"; the operations are put N, get and print"},
-    {"PutWithoutNumber",
-     {"3", "get", "put"},
-     "put needs a number: put N, N being a whole number from -2147483648 to 2147483647"},
-    {"PutNotANumber", {"3", "put", "x"}, "put \"x\": N must be a whole number from -2147483648 to 2147483647"},
+    {"CapacityNotANumber", {"ten"}, "the capacity \"ten\"" + capacities},
+    {"CapacityZero", {"0", "get"}, "the capacity \"0\"" + capacities},
+    {"CapacityAboveSixtyFour", {"65"}, "the capacity \"65\"" + capacities},
+    {"CapacityNegative", {"-1"}, "the capacity \"-1\"" + capacities},
+    {"CapacityPlusThenMinus", {"+-1"}, "the capacity \"+-1\"" + capacities},
+    {"ShortOptionUnknown", {"-v"}, "unknown option \"-v\"; " + options},
+    {"LongOptionInTheWrongCase", {"--Version"}, "unknown option \"--Version\"; " + options},
+    {"OptionAfterTheOperations", {"3", "get", "--verbose"}, "unknown option \"--verbose\"; " + options},
+    {"OptionInPlaceOfANumber", {"3", "put", "-x"}, "unknown option \"-x\"; " + options},
+    {"UnknownOperation", {"3", "pop"}, "unknown operation \"pop\"; " + operations},
+    {"OperationInOneArgument",
+     {"3", "put 1"},
+     "unknown operation \"put 1\": on the command line each word is an argument of its own, with no quotes round "
+     "an operation; " +
+         operations},
+    {"OperationInOneArgumentWithATab",
+     {"3", "get\t"},
+     "unknown operation \"get\\x09\": on the command line each word is an argument of its own, with no quotes round "
+     "an operation; " +
+         operations},
+    {"PutWithoutNumber", {"3", "get", "put"}, "put needs a number: put N, N being " + range},
+    {"PutNotANumber", {"3", "put", "x"}, "put \"x\": N must be " + range},
+    {"PutEmptyWord", {"3", "put", ""}, "put \"\": N must be " + range},
+    {"PutLoneMinus", {"3", "put", "-"}, "put \"-\": N must be " + range},
+    {"PutPlusThenMinus", {"3", "put", "+-5"}, "put \"+-5\": N must be " + range},
     {"PutOutOfRange",
      {"3", "put", "2147483648"},
-     "put \"2147483648\": the number is outside the 32-bit range; N must be a whole number from -2147483648 to "
-     "2147483647"},
-    {"ExtraWordAfterPut", {"3", "put", "1", "2"}, "unknown operation \"2\"; the operations are put N, get and print"},
-    {"BadOperationLast",
-     {"3", "put", "1", "get", "print", "bogus"},
-     "unknown operation \"bogus\"; the operations are put N, get and print"},
-    {"ControlBytesShownEscaped",
-     {"3", "g\x1b[0m"},
-     R"(unknown operation "g\x1b[0m"; the operations are put N, get and print)"},
+     "put \"2147483648\": the number is outside the 32-bit range; N must be " + range},
+    {"NumberAfterGet", {"3", "get", "5"}, "get takes no number: \"5\" follows it; " + operations},
+    {"NegativeNumberAfterPrint",
+     {"3", "put", "1", "print", "-5"},
+     "print takes no number: \"-5\" follows it; " + operations},
+    {"ExtraWordAfterPut", {"3", "put", "1", "2"}, "put takes one number: \"2\" follows put 1; " + operations},
+    {"NumberFirst", {"3", "5"}, "unknown operation \"5\"; " + operations},
+    {"BadOperationLast", {"3", "put", "1", "get", "print", "bogus"}, "unknown operation \"bogus\"; " + operations},
+    {"ControlBytesShownEscaped", {"3", "g\x1b[0m"}, R"(unknown operation "g\x1b[0m"; )" + operations},
+    {"DeleteShownEscaped", {"3", "get\x7f"}, R"(unknown operation "get\x7f"; )" + operations},
+    // A quoted word shows at most 24 characters.
+    {"WordOfTheLengthShownWhole",
+     {"3", "abcdefghijklmnopqrstuvwx"},
+     "unknown operation \"abcdefghijklmnopqrstuvwx\"; " + operations},
+    {"WordOneLongerShortened",
+     {"3", "abcdefghijklmnopqrstuvwxy"},
+     "unknown operation \"abcdefghijklmnopqrstuvwx\"...; " + operations},
     {"LongWordShortened",
      {"3", "abcdefghijklmnopqrstuvwxyz0123456789"},
-     "unknown operation \"abcdefghijklmnopqrstuvwx\"...; the operations are put N, get and print"},
+     "unknown operation \"abcdefghijklmnopqrstuvwx\"...; " + operations},
 };
 
 class TraceBadCommand : public testing::TestWithParam<BadCommand> {};
@@ -89,7 +119,7 @@ TEST_P(TraceBadCommand, WritesOneErrorAndNoRow)
     const TraceRun run = runTrace(GetParam().arguments);
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.errors, "queue-trace: " + std::string(GetParam().error) + "\n");
+    EXPECT_EQ(run.errors, "queue-trace: " + GetParam().error + "\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, TraceBadCommand, testing::ValuesIn(badCommands), CaseName());
@@ -121,29 +151,68 @@ TEST(TraceVersion, PrintsTheProjectsVersion)
     EXPECT_EQ(run.errors, "");
 }
 
-// A stream buffer that refuses every write, as a full disk does.
+// A stream buffer that refuses every write, setting errno to `error` as the
+// system does for a full disk (ENOSPC), or leaving it alone (0).
 class RefusingBuffer : public std::streambuf {
+public:
+    explicit RefusingBuffer(int error) : errorNumber(error) {}
+
 protected:
-    int_type overflow(int_type /*character*/) override { return traits_type::eof(); }
-    std::streamsize xsputn(const char* /*text*/, std::streamsize /*count*/) override { return 0; }
+    int_type overflow(int_type /*character*/) override
+    {
+        refuse();
+        return traits_type::eof();
+    }
+    std::streamsize xsputn(const char* /*text*/, std::streamsize /*count*/) override
+    {
+        refuse();
+        return 0;
+    }
+
+private:
+    void refuse() const
+    {
+        if (errorNumber != 0) {
+            errno = errorNumber;
+        }
+    }
+    int errorNumber;
 };
 
-// Output that cannot be written stops every mode with one message and the
+// The system's description of an error number, taken from the C++ library
+// rather than from the program's own way of asking.
+std::string reasonFor(int error)
+{
+    return std::generic_category().message(error);
+}
+
+// Output that cannot be written stops every mode with one message, which
+// gives the system's reason when the failed write came with one, and the
 // status 3; line mode reads no further.
 TEST(TraceOutputFailure, StopsWithOneMessageAndStatusThree)
 {
     const std::string input = "put 1\nget\nput 2\n";
-    for (const std::vector<const char*>& arguments :
-         {std::vector<const char*>{}, {"3", "put", "1"}, {"3"}, {"--help"}, {"--version"}}) {
-        ConsoleCapture console(input);
-        RefusingBuffer refusing;
-        std::streambuf* const captured = std::cout.rdbuf(&refusing);
-        const int status = ringqueue::runTrace(static_cast<int>(arguments.size()), arguments.data());
-        std::cout.rdbuf(captured);
-        EXPECT_EQ(status, 3) << arguments.size() << " arguments";
-        EXPECT_EQ(messagesIn(console.errorText()), "queue-trace: cannot write to standard output\n");
-        if (arguments.size() == 1 && std::string(arguments[0]) == "3") {
-            EXPECT_EQ(console.unreadInput(), input) << "line mode read on after the failure";
+    struct Failure {
+        int error;
+        std::string message;
+    };
+    for (const Failure& failure :
+         {Failure{0, "queue-trace: cannot write to standard output\n"},
+          Failure{ENOSPC, "queue-trace: cannot write to standard output: " + reasonFor(ENOSPC) + "\n"}}) {
+        for (const std::vector<const char*>& arguments :
+             {std::vector<const char*>{}, {"3", "put", "1"}, {"3"}, {"--help"}, {"--version"}}) {
+            ConsoleCapture console(input);
+            RefusingBuffer refusing(failure.error);
+            std::streambuf* const captured = std::cout.rdbuf(&refusing);
+            // An error number left from before the write is not its reason.
+            errno = EBADF;
+            const int status = ringqueue::runTrace(static_cast<int>(arguments.size()), arguments.data());
+            std::cout.rdbuf(captured);
+            EXPECT_EQ(status, 3) << arguments.size() << " arguments";
+            EXPECT_EQ(messagesIn(console.errorText()), failure.message) << arguments.size() << " arguments";
+            if (arguments.size() == 1 && std::string(arguments[0]) == "3") {
+                EXPECT_EQ(console.unreadInput(), input) << "line mode read on after the failure";
+            }
         }
     }
 }
@@ -186,9 +255,60 @@ TEST(TraceLines, RunsGoodLinesReportsBadOnesAndEndsWithStatusOne)
                        "get -> 5      [(5)| . ]     1    0     0\n"
                        "put 7         [ 7 | . ]     0    0     1\n");
     EXPECT_EQ(run.errors, "queue-trace: line 5: unknown operation \"foo\"; the operations are put N, get and print\n"
-                          "queue-trace: line 6: unexpected \"1\" after the operation; one operation per line: put N, "
-                          "get or print\n");
+                          "queue-trace: line 6: get takes no number: \"1\" follows it; the operations are put N, get "
+                          "and print\n");
 }
+
+// A bad line of standard input: its message, status 1, and no row for it.
+struct BadLine {
+    const char* name;
+    std::string line;
+    std::string error;
+};
+
+void PrintTo(const BadLine& badLine, std::ostream* os)
+{
+    *os << badLine.name;
+}
+
+const std::string tooLongLine = "the line is longer than 64 characters; " + operations;
+const std::string notText = ", a byte that is neither printable ASCII nor a tab; " + operations;
+const std::string longestLine = "put" + std::string(60, ' ') + "1";
+
+const std::vector<BadLine> badLines = {
+    {"UnknownOperation", "pop", "unknown operation \"pop\"; " + operations},
+    {"NumberAfterGet", "get 7", "get takes no number: \"7\" follows it; " + operations},
+    {"NumberAfterPrint", "print +7", "print takes no number: \"+7\" follows it; " + operations},
+    {"NumberAfterPut", "put 1 2", "put takes one number: \"2\" follows put 1; " + operations},
+    {"TwoOperations", "get get", "unexpected \"get\" after the operation; one operation per line: put N, get or print"},
+    {"PutOutOfRange", "put -2147483649",
+     "put \"-2147483649\": the number is outside the 32-bit range; N must be " + range},
+    {"LetterOutsideAscii",
+     "put \xc3\xa9"
+     "7",
+     "the line holds \"\\xc3\"" + notText},
+    {"Delete", "get\x7f", "the line holds \"\\x7f\"" + notText},
+    {"CarriageReturnInside", "get\rget", "the line holds \"\\x0d\"" + notText},
+    {"Nul", std::string("put 1\0", 6), "the line holds \"\\x00\"" + notText},
+    {"SixtyFiveCharacters", longestLine + "2", tooLongLine},
+    // CR LF ends a line, but a CR as the 65th character with more after it is
+    // part of the line, which is then too long.
+    {"SixtyFifthIsACarriageReturnWithMoreAfterIt", longestLine + "\rx", tooLongLine},
+    {"SixtyFifthIsACarriageReturnThenCarriageReturnLineFeed", longestLine + "\r\r", tooLongLine},
+};
+
+class TraceBadLine : public testing::TestWithParam<BadLine> {};
+
+TEST_P(TraceBadLine, WritesItsMessageAndNoRow)
+{
+    const TraceRun run = runTrace({"3"}, GetParam().line + "\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.errors, "queue-trace: line 1: " + GetParam().error + "\n");
+    EXPECT_EQ(run.out, "operation       0   1   2   first last count\n"
+                       "(fresh)       [ . | . | . ]    -1   -1     0\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, TraceBadLine, testing::ValuesIn(badLines), CaseName());
 
 TEST(TraceLines, CleanInputEndsWithStatusZero)
 {
