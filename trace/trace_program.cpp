@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <iostream>
+#include <limits>
 #include <string_view>
 #include <vector>
 
@@ -84,11 +85,17 @@ int finish(const TraceOutput& out, int status)
     return outputFailed;
 }
 
+// The usage. Its numbers are the constants that hold them: the
+// demonstration's capacity, the largest capacity, the range of a value and
+// the longest line.
 int writeUsage()
 {
     TraceOutput out;
-    for (const std::string_view line : {
-             "usage: queue-trace                  the demonstration's script on a queue of 10",
+    TextLine line;
+    line.add("usage: queue-trace                  the demonstration's script on a queue of ");
+    line.addNumber(demonstrationCapacity);
+    out.line(line.text());
+    for (const std::string_view text : {
              "       queue-trace CAPACITY OP...   the operations given: put N, get, print",
              "       queue-trace CAPACITY         one operation per line from standard input",
              "       queue-trace --help | -h      this text",
@@ -97,15 +104,31 @@ int writeUsage()
              "Shows the ring after every operation: the slots in storage order, each with",
              "the value it holds, a removed value in parentheses (slots are never cleared)",
              "or . if never written, then first, last and count. CAPACITY is a whole number",
-             "from 1 to 64, N one from -2147483648 to 2147483647. print shows the queue's",
-             "own report below its row. In a line of standard input blanks and tabs",
-             "separate the words; a line holds at most 64 characters, printable ASCII or",
+         }) {
+        out.line(text);
+    }
+    line.clear();
+    line.add("from 1 to ");
+    line.addNumber(largestCapacity);
+    line.add(", N one from ");
+    line.addNumber(std::numeric_limits<std::int32_t>::min());
+    line.add(" to ");
+    line.addNumber(std::numeric_limits<std::int32_t>::max());
+    line.add(". print shows the queue's");
+    out.line(line.text());
+    out.line("own report below its row. In a line of standard input blanks and tabs");
+    line.clear();
+    line.add("separate the words; a line holds at most ");
+    line.addNumber(static_cast<std::int64_t>(longestLine));
+    line.add(" characters, printable ASCII or");
+    out.line(line.text());
+    for (const std::string_view text : {
              "tabs.",
              "",
              "Exit status: 0 done; 1 a line of standard input was bad; 2 a bad command",
              "line; 3 standard output could not be written.",
          }) {
-        out.line(line);
+        out.line(text);
     }
     return finish(out, 0);
 }
