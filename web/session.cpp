@@ -316,6 +316,7 @@ struct Change {
     bool changed = true;
     bool reset = false;
     bool rewrite = false;
+    bool added = true; // the newest row is new: its lines go with the answer (not so after Undo)
 };
 
 // Answers with the session's newest step and, unless nothing changed or
@@ -324,7 +325,7 @@ const char* respond(const Change& change)
 {
     const Session& current = session();
     const Step& step = newest();
-    const bool newLines = change.changed && !change.rewrite && !change.reset;
+    const bool newLines = change.changed && change.added && !change.rewrite && !change.reset;
     JsonWriter json(answer);
     json.beginObject();
     json.key("message");
@@ -600,6 +601,7 @@ QUEUE_PAGE_CALL const char* queueUndo()
         --current.steps;
         current.live.emplace(newest().row);
         Change change;
+        change.added = false;
         change.rewrite = digitsOf(newest()) != digitsBefore;
         return respond(change);
     });
