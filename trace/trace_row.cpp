@@ -14,7 +14,6 @@ std::size_t labelWidth(std::size_t digits)
     return digits + 12;
 }
 
-
 // A held value, right-aligned with one blank after it; a removed one in
 // parentheses in the same place; `.` where nothing was ever written.
 void addSlot(const TraceSlot& slot, std::size_t digits, TextLine& line)

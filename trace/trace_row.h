@@ -33,7 +33,7 @@ struct TraceRow {
     std::int32_t value = 0; // the value put (or offered), or taken out
     bool hasRule = false;   // puts and gets follow a rule; fresh and print do not
     CircularQueue::Rule rule = CircularQueue::Rule::PutIntoEmpty;
-    std::int32_t slot = -1; // the slot the put wrote or the get took from; -1 otherwise
+    std::int32_t slot = -1;    // the slot the put wrote or the get took from; -1 otherwise
     std::int32_t capacity = 0; // the slots in use in `slots`
     std::array<TraceSlot, largestCapacity> slots{};
     std::int32_t first = -1;
@@ -43,9 +43,8 @@ struct TraceRow {
 
 // Every rule of the ring, each once.
 constexpr std::array<CircularQueue::Rule, 7> everyRule = {
-    CircularQueue::Rule::PutRefusedFull,     CircularQueue::Rule::PutIntoEmpty,
-    CircularQueue::Rule::PutWrapsToSlotZero, CircularQueue::Rule::PutIntoNextSlot,
-    CircularQueue::Rule::GetRefusedEmpty,    CircularQueue::Rule::GetWrapsToSlotZero,
+    CircularQueue::Rule::PutRefusedFull,  CircularQueue::Rule::PutIntoEmpty,    CircularQueue::Rule::PutWrapsToSlotZero,
+    CircularQueue::Rule::PutIntoNextSlot, CircularQueue::Rule::GetRefusedEmpty, CircularQueue::Rule::GetWrapsToSlotZero,
     CircularQueue::Rule::GetAdvances,
 };
 

@@ -611,9 +611,7 @@ QUEUE_PAGE_CALL const char* queueUndo()
 QUEUE_PAGE_CALL const char* queueOpen(const char* capacityText, std::size_t capacityLength, const char* operationsText,
                                       std::size_t operationsLength)
 {
-    return guarded([=] {
-        return openScenario({capacityText, capacityLength}, {operationsText, operationsLength});
-    });
+    return guarded([=] { return openScenario({capacityText, capacityLength}, {operationsText, operationsLength}); });
 }
 
 QUEUE_PAGE_CALL const char* queueRow(std::size_t index)

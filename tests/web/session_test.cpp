@@ -1,0 +1,1169 @@
+// The page's engine, called as the page calls it: every answer read as JSON,
+// its rows and lines compared with what queue-trace and queue-demo make of
+// the same operations.
+
+#include "session.h"
+
+#include "case_name.h"
+#include "collected_lines.h"
+#include "json_value.h"
+
+#include "catalogue.h"
+#include "demonstration_script.h"
+#include "operation.h"
+#include "parser.h"
+#include "ring_trace.h"
+#include "trace_row.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <optional>
+#include <ostream>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using ringqueue::Operation;
+
+// The most operations a session keeps (historyLimit in session.cpp).
+constexpr std::int64_t historyLimit = 20000;
+
+bool engineCalled = false;
+
+// An answer as a value. One that is not JSON throws, which fails the test
+// with the answer's start as the reason.
+JsonValue read(const char* answer)
+{
+    engineCalled = true;
+    std::optional<JsonValue> value = parseJson(answer);
+    if (!value) {
+        throw std::runtime_error("the answer is not JSON: " + std::string(answer).substr(0, 300));
+    }
+    return *value;
+}
+
+JsonValue newQueue(std::string_view capacity)
+{
+    return read(queueNew(capacity.data(), capacity.size()));
+}
+
+JsonValue put(std::string_view value)
+{
+    return read(queuePut(value.data(), value.size()));
+}
+
+JsonValue put(std::int32_t value)
+{
+    return put(std::to_string(value));
+}
+
+JsonValue get()
+{
+    return read(queueGet());
+}
+
+JsonValue print()
+{
+    return read(queuePrint());
+}
+
+JsonValue undo()
+{
+    return read(queueUndo());
+}
+
+JsonValue open(std::string_view capacity, std::string_view operations)
+{
+    return read(queueOpen(capacity.data(), capacity.size(), operations.data(), operations.size()));
+}
+
+JsonValue rowAt(std::size_t index)
+{
+    return read(queueRow(index));
+}
+
+JsonValue linesOf(std::size_t from, std::size_t to)
+{
+    return read(queueLines(from, to));
+}
+
+JsonValue operationWords()
+{
+    return read(queueOperations());
+}
+
+JsonValue run(const Operation& operation)
+{
+    switch (operation.kind) {
+    case Operation::Kind::Put:
+        return put(operation.value);
+    case Operation::Kind::Get:
+        return get();
+    case Operation::Kind::Print:
+        return print();
+    }
+    return {};
+}
+
+std::size_t stepsOf(const JsonValue& answer)
+{
+    return static_cast<std::size_t>(answer["steps"].asInt());
+}
+
+// The words of an operation, as queue-trace takes them.
+std::string wordsOf(const Operation& operation)
+{
+    std::string words(ringqueue::operationWord(operation.kind));
+    if (operation.kind == Operation::Kind::Put) {
+        words += ' ' + std::to_string(operation.value);
+    }
+    return words;
+}
+
+// Operations from their words, "put 5,get,print"; a test's own table, so an
+// error there is the test's.
+std::vector<Operation> operationsOf(std::string_view link)
+{
+    std::vector<std::string_view> words;
+    std::size_t start = 0;
+    while (start < link.size()) {
+        const std::size_t end = std::min(link.find_first_of(", ", start), link.size());
+        if (end > start) {
+            words.push_back(link.substr(start, end - start));
+        }
+        start = end + 1;
+    }
+    const ringqueue::ParsedCommand command = ringqueue::parseCommand(words.data(), words.size());
+    if (command.failure.error != ringqueue::ParseError::None) {
+        throw std::invalid_argument("not operations: " + std::string(link));
+    }
+    return command.operations;
+}
+
+// queue-trace's text for the same command, every line ended by a newline.
+std::string commandTrace(std::int32_t capacity, const std::vector<Operation>& operations)
+{
+    CollectedLines out;
+    ringqueue::writeCommandTrace(capacity, operations.data(), operations.size(), out);
+    return out.text;
+}
+
+// The `text` of every line, each ended by a newline.
+std::string textOf(const std::vector<JsonValue>& lines)
+{
+    std::string text;
+    for (const JsonValue& line : lines) {
+        text += line["text"].asString() + '\n';
+    }
+    return text;
+}
+
+std::string traceText(std::size_t from, std::size_t to)
+{
+    return textOf(linesOf(from, to)["trace"].items());
+}
+
+// The lines a page holds, kept as session.h tells it to: a change's lines
+// after those of the rows up to its steps, or all of them asked for anew
+// when the answer says rewrite.
+class HeldLines {
+public:
+    void follow(const JsonValue& answer)
+    {
+        if (!answer["changed"].asBool()) {
+            return;
+        }
+        const std::size_t steps = stepsOf(answer);
+        if (answer["rewrite"].asBool()) {
+            const JsonValue all = linesOf(0, steps);
+            trace = all["trace"].items();
+            output = all["output"].items();
+            return;
+        }
+        keepUpTo(trace, steps);
+        keepUpTo(output, steps);
+        append(trace, answer["trace"].items());
+        append(output, answer["output"].items());
+    }
+
+    std::vector<JsonValue> trace;
+    std::vector<JsonValue> output;
+
+private:
+    static void keepUpTo(std::vector<JsonValue>& lines, std::size_t steps)
+    {
+        while (!lines.empty() && lines.back()["row"].asInt() > static_cast<std::int64_t>(steps)) {
+            lines.pop_back();
+        }
+    }
+    static void append(std::vector<JsonValue>& lines, const std::vector<JsonValue>& added)
+    {
+        lines.insert(lines.end(), added.begin(), added.end());
+    }
+};
+
+// A row's slots in the trace's notation: a held value, a removed one in
+// parentheses, `.` for a slot never written; separated by blanks.
+std::string slotsOf(const JsonValue& row)
+{
+    std::string shown;
+    for (const JsonValue& slot : row["slots"].items()) {
+        const std::string& state = slot["state"].asString();
+        const std::string value = std::to_string(slot["value"].asInt());
+        shown += shown.empty() ? "" : " ";
+        if (state == "held") {
+            shown += value;
+        } else if (state == "removed") {
+            shown += "(" + value + ")";
+        } else if (state == "never-written") {
+            shown += ".";
+        } else {
+            shown += "?" + state;
+        }
+    }
+    return shown;
+}
+
+std::string describedFailure(const ringqueue::ParsedOperation& failure)
+{
+    ringqueue::TextLine message;
+    ringqueue::describe(failure, message);
+    return std::string(message.text());
+}
+
+// ---- Before anything else.
+
+// The page's first call may be for a row: the session is the fresh queue of
+// the demonstration's size. Only the first call into the engine can show
+// that, as it is when CTest runs each test as a process of its own.
+TEST(SessionBeforeAnyCall, RowZeroIsAFreshQueueOfTheDemonstrationsSize)
+{
+    if (engineCalled) {
+        GTEST_SKIP() << "the engine was called before this test";
+    }
+    const JsonValue row = rowAt(0);
+    EXPECT_EQ(row["index"].asInt(), 0);
+    EXPECT_EQ(row["kind"].asString(), "fresh");
+    EXPECT_EQ(row["label"].asString(), "(fresh)");
+    EXPECT_EQ(row["operation"].asString(), "");
+    EXPECT_EQ(row["first"].asInt(), -1);
+    EXPECT_EQ(row["last"].asInt(), -1);
+    EXPECT_EQ(row["count"].asInt(), 0);
+    EXPECT_EQ(row["slots"].size(), static_cast<std::size_t>(ringqueue::demonstrationCapacity));
+    EXPECT_EQ(slotsOf(row), ". . . . . . . . . .");
+    EXPECT_TRUE(rowAt(5) == row);
+    EXPECT_EQ(linesOf(0, 3)["trace"].size(), 2U);
+}
+
+// ---- Every answer is JSON.
+
+// A call after a session of a few steps; hostile text is quoted in the
+// messages, never passed into the answer as it is.
+struct CallCase {
+    std::string name;
+    std::function<const char*()> call;
+};
+
+void PrintTo(const CallCase& callCase, std::ostream* os)
+{
+    *os << callCase.name;
+}
+
+const char* putText(std::string_view text)
+{
+    return queuePut(text.data(), text.size());
+}
+
+const char* newText(std::string_view text)
+{
+    return queueNew(text.data(), text.size());
+}
+
+const char* openText(std::string_view capacity, std::string_view operations)
+{
+    return queueOpen(capacity.data(), capacity.size(), operations.data(), operations.size());
+}
+
+// Quotes, a backslash, control bytes, a NUL, DEL, bytes that are not UTF-8
+// and some that are.
+const std::string hostile("\"\\\x01\x1f\x7f\x80\xff\xc3\xa9\n\t\0", 12);
+
+std::vector<CallCase> callCases()
+{
+    return {
+        {"Session", [] { return queueSession(); }},
+        {"NewQueue", [] { return newText("7"); }},
+        {"NewQueueOfHostileText", [] { return newText(hostile); }},
+        {"Put", [] { return putText("-2147483648"); }},
+        {"PutEmpty", [] { return putText(""); }},
+        {"PutHostileText", [] { return putText(hostile); }},
+        {"PutLongText", [] { return putText(std::string(5000, '9')); }},
+        {"Get", [] { return queueGet(); }},
+        {"Print", [] { return queuePrint(); }},
+        {"Undo", [] { return queueUndo(); }},
+        {"OpenLink", [] { return openText("3", "put 1,put 2 get, print,,put -5"); }},
+        {"OpenLinkOfHostileWords", [] { return openText("3", "put 1," + hostile); }},
+        {"OpenLinkOfHostileCapacity", [] { return openText(hostile, "put 1"); }},
+        {"OpenLinkWithHostileNumber", [] { return openText("3", "put " + hostile); }},
+        {"Row", [] { return queueRow(2); }},
+        {"RowPastTheEnd", [] { return queueRow(std::numeric_limits<std::size_t>::max()); }},
+        {"Lines", [] { return queueLines(0, 100); }},
+        {"LinesPastTheEnd",
+         [] { return queueLines(std::numeric_limits<std::size_t>::max(), std::numeric_limits<std::size_t>::max()); }},
+        {"LinesBackwards", [] { return queueLines(3, 1); }},
+        {"Operations", [] { return queueOperations(); }},
+        {"DemonstrationStep",
+         [] {
+             static_cast<void>(queueDemonstrationStart());
+             return queueDemonstrationStep(1);
+         }},
+        {"DemonstrationStepPastTheEnd", [] { return queueDemonstrationStep(1000); }},
+    };
+}
+
+class SessionAnswers : public testing::TestWithParam<CallCase> {};
+
+TEST_P(SessionAnswers, AreJson)
+{
+    open("4", "put 12,put -3,get,print,put 7");
+    const char* const answer = GetParam().call();
+    engineCalled = true;
+    const std::optional<JsonValue> value = parseJson(answer);
+    ASSERT_TRUE(value.has_value()) << answer;
+    EXPECT_TRUE(value->kind() == JsonValue::Kind::Object || value->kind() == JsonValue::Kind::Array);
+}
+
+INSTANTIATE_TEST_SUITE_P(Calls, SessionAnswers, testing::ValuesIn(callCases()), CaseName());
+
+// A change's answer has exactly the fields session.h lists, of their kinds.
+TEST(SessionAnswerFields, AChangeAnswersWithEveryFieldOfItsKind)
+{
+    const JsonValue answer = open("4", "put 1");
+    std::vector<std::string> names;
+    for (const JsonValue::Member& member : answer.members()) {
+        names.push_back(member.first);
+    }
+    const std::vector<std::string> listed = {"message",   "changed", "reset",      "rewrite", "capacity",
+                                             "steps",     "digits",  "valueWidth", "limits",  "row",
+                                             "operation", "trace",   "output"};
+    EXPECT_EQ(names, listed);
+    const JsonValue& limits = answer["limits"];
+    EXPECT_EQ(limits["smallestCapacity"].asInt(), 1);
+    EXPECT_EQ(limits["largestCapacity"].asInt(), ringqueue::largestCapacity);
+    EXPECT_EQ(limits["freshCapacity"].asInt(), ringqueue::demonstrationCapacity);
+    EXPECT_EQ(limits["smallestValue"].asInt(), std::numeric_limits<std::int32_t>::min());
+    EXPECT_EQ(limits["largestValue"].asInt(), std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(limits["historyLimit"].asInt(), historyLimit);
+}
+
+// ---- A step's row and lines.
+
+constexpr Operation getOperation{Operation::Kind::Get, 0};
+constexpr Operation printOperation{Operation::Kind::Print, 0};
+
+Operation putOperation(std::int32_t value)
+{
+    return {Operation::Kind::Put, value};
+}
+
+// The step that `operation` adds after the session `before` (both in a
+// link's words), and the row its answer must carry, `slots` in the trace's
+// notation.
+struct RowCase {
+    std::string name;
+    std::int32_t capacity;
+    std::string before;
+    std::string operation;
+    std::string kind;
+    bool accepted;
+    std::int32_t value;
+    std::string rule;
+    std::int32_t slot;
+    std::int32_t first;
+    std::int32_t last;
+    std::int32_t count;
+    std::string label;
+    std::string slots;
+};
+
+void PrintTo(const RowCase& rowCase, std::ostream* os)
+{
+    *os << rowCase.name;
+}
+
+// A row of each rule, and the prints of an empty queue and of one that
+// holds values; in those of a get and of a print `first` and `last` differ.
+const std::vector<RowCase> rowCases = {
+    {"PutIntoEmpty", 4, "", "put 5", "put", true, 5, "put-into-empty", 0, 0, 0, 1, "put 5", "5 . . ."},
+    {"PutIntoNextSlot", 4, "put 5", "put 6", "put", true, 6, "put-into-next-slot", 1, 0, 1, 2, "put 6", "5 6 . ."},
+    {"PutWrapsToSlotZero", 3, "put 1,put 2,put 3,get", "put 4", "put", true, 4, "put-wraps-to-slot-zero", 0, 1, 0, 3,
+     "put 4", "4 2 3"},
+    {"PutRefusedFull", 2, "put 1,put 2", "put 3", "put", false, 3, "put-refused-full", -1, 0, 1, 2, "put 3 refused",
+     "1 2"},
+    {"PutRestartsAtSlotZero", 3, "put 1,put 2,get,get", "put 9", "put", true, 9, "put-into-empty", 0, 0, 0, 1, "put 9",
+     "9 (2) ."},
+    {"GetAdvances", 4, "put 7,put 8,put 9", "get", "get", true, 7, "get-advances", 0, 1, 2, 2, "get -> 7", "(7) 8 9 ."},
+    {"GetWrapsToSlotZero", 3, "put 1,put 2,put 3,get,get,put 4", "get", "get", true, 3, "get-wraps-to-slot-zero", 2, 0,
+     0, 1, "get -> 3", "4 (2) (3)"},
+    {"GetRefusedEmpty", 2, "put 1,get", "get", "get", false, 0, "get-refused-empty", -1, 1, 0, 0, "get refused",
+     "(1) ."},
+    {"PrintEmpty", 3, "put 1,get", "print", "print", true, 0, "", -1, 1, 0, 0, "print", "(1) . ."},
+    {"PrintHeld", 3, "put 4,put 5,put 6,get", "print", "print", true, 0, "", -1, 1, 2, 2, "print", "(4) 5 6"},
+};
+
+class SessionRow : public testing::TestWithParam<RowCase> {};
+
+TEST_P(SessionRow, IsTheStepsAnswer)
+{
+    const RowCase& step = GetParam();
+    const JsonValue before = open(std::to_string(step.capacity), step.before);
+    const JsonValue answer = run(operationsOf(step.operation).at(0));
+    EXPECT_EQ(answer["message"].asString(), "");
+    EXPECT_TRUE(answer["changed"].asBool());
+    EXPECT_FALSE(answer["reset"].asBool());
+    EXPECT_FALSE(answer["rewrite"].asBool());
+    EXPECT_EQ(stepsOf(answer), stepsOf(before) + 1);
+    EXPECT_EQ(answer["operation"].asString(), step.operation);
+
+    const JsonValue& row = answer["row"];
+    EXPECT_EQ(row["index"].asInt(), answer["steps"].asInt());
+    EXPECT_EQ(row["kind"].asString(), step.kind);
+    EXPECT_EQ(row["accepted"].asBool(), step.accepted);
+    EXPECT_EQ(row["value"].asInt(), step.value);
+    EXPECT_EQ(row["rule"].asString(), step.rule);
+    EXPECT_EQ(row["slot"].asInt(), step.slot);
+    EXPECT_EQ(row["first"].asInt(), step.first);
+    EXPECT_EQ(row["last"].asInt(), step.last);
+    EXPECT_EQ(row["count"].asInt(), step.count);
+    EXPECT_EQ(row["label"].asString(), step.label);
+    EXPECT_EQ(row["operation"].asString(), step.operation);
+    EXPECT_EQ(slotsOf(row), step.slots);
+    EXPECT_TRUE(rowAt(stepsOf(answer)) == row) << "queueRow gives another row";
+}
+
+INSTANTIATE_TEST_SUITE_P(Rules, SessionRow, testing::ValuesIn(rowCases), CaseName());
+
+struct OutputLine {
+    std::string key;
+    std::string text;
+    std::string gloss;
+};
+
+// What a step says, as queue-demo says it (key, Czech) and in English.
+struct SayCase {
+    std::string name;
+    std::int32_t capacity;
+    std::string before;
+    std::string operation;
+    std::vector<OutputLine> output;
+};
+
+void PrintTo(const SayCase& sayCase, std::ostream* os)
+{
+    *os << sayCase.name;
+}
+
+const std::vector<SayCase> sayCases = {
+    {"PutAccepted", 4, "", "put 5", {{"inserted", "Vlozeno 5", "inserted 5"}}},
+    {"PutOfANegative", 4, "put -7", "put -8", {{"inserted", "Vlozeno -8", "inserted -8"}}},
+    {"PutRefused", 2, "put 1,put 2", "put 3", {{"cannot-store", "Nelze ulozit 3", "cannot store 3"}}},
+    {"GetAccepted", 4, "put 7,put 8", "get", {{"taken-out", "Vybrano 7", "taken out 7"}}},
+    {"GetRefused", 2, "put 1,get", "get", {{"cannot-take-out", "Nelze vybrat", "cannot take out"}}},
+    {"PrintEmpty", 3, "put 1,get", "print", {{"queue-empty", "Fronta je prazdna", "the queue is empty"}}},
+    // Every slot in storage order, a removed value and a never written 0
+    // too, as queue-demo lists them.
+    {"PrintHeld",
+     3,
+     "put 4,put 5,get",
+     "print",
+     {{"contains", "Obsahuje 1 objektu (volnych 2)", "contains 1 objects (2 free)"},
+      {"slot-value", "4", "slot 0"},
+      {"slot-value", "5", "slot 1"},
+      {"slot-value", "0", "slot 2"}}},
+};
+
+class SessionSays : public testing::TestWithParam<SayCase> {};
+
+TEST_P(SessionSays, ItsOutputLines)
+{
+    const SayCase& step = GetParam();
+    open(std::to_string(step.capacity), step.before);
+    const JsonValue answer = run(operationsOf(step.operation).at(0));
+    const std::vector<JsonValue>& output = answer["output"].items();
+    ASSERT_EQ(output.size(), step.output.size());
+    for (std::size_t index = 0; index < output.size(); ++index) {
+        EXPECT_EQ(output[index]["row"].asInt(), answer["steps"].asInt());
+        EXPECT_EQ(output[index]["key"].asString(), step.output[index].key);
+        EXPECT_EQ(output[index]["text"].asString(), step.output[index].text);
+        EXPECT_EQ(output[index]["gloss"].asString(), step.output[index].gloss);
+    }
+}
+
+// The step's lines of queue-trace's text: its row, and below a print's row
+// its report, which is its output indented by four blanks.
+TEST_P(SessionSays, ItsTraceLines)
+{
+    const SayCase& step = GetParam();
+    std::vector<Operation> operations = operationsOf(step.before);
+    const std::string traceBefore = commandTrace(step.capacity, operations);
+    open(std::to_string(step.capacity), step.before);
+    const Operation operation = operationsOf(step.operation).at(0);
+    const JsonValue answer = run(operation);
+    operations.push_back(operation);
+    const std::string traceAfter = commandTrace(step.capacity, operations);
+
+    // The cells keep their width, so queue-trace's text grows by the lines
+    // of this row alone.
+    ASSERT_EQ(traceAfter.compare(0, traceBefore.size(), traceBefore), 0);
+    const std::vector<JsonValue>& trace = answer["trace"].items();
+    EXPECT_EQ(textOf(trace), traceAfter.substr(traceBefore.size()));
+    ASSERT_FALSE(trace.empty());
+    for (std::size_t index = 0; index < trace.size(); ++index) {
+        EXPECT_EQ(trace[index]["row"].asInt(), answer["steps"].asInt());
+        EXPECT_EQ(trace[index]["kind"].asString(), index == 0 ? "row" : "report");
+    }
+    if (operation.kind == Operation::Kind::Print) {
+        ASSERT_EQ(trace.size(), step.output.size() + 1);
+        for (std::size_t index = 0; index < step.output.size(); ++index) {
+            EXPECT_EQ(trace[index + 1]["text"].asString(), "    " + step.output[index].text);
+        }
+    } else {
+        EXPECT_EQ(trace.size(), 1U);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, SessionSays, testing::ValuesIn(sayCases), CaseName());
+
+// An answer says what one step added, so its size does not follow the
+// history's length: a put's answer after 5000 steps is the one after 10
+// but for the digits of the step's number, which four fields carry (steps,
+// the row's index, and the row of its trace line and of its output line).
+TEST(SessionAnswerSize, DoesNotGrowWithTheHistory)
+{
+    newQueue("3");
+    std::size_t steps = 0;
+    const auto putAndGetUpTo = [&steps](std::size_t wanted) {
+        while (steps < wanted) {
+            put(7);
+            get();
+            steps += 2;
+        }
+    };
+    putAndGetUpTo(10);
+    const std::string early = queuePut("8", 1);
+    undo();
+    putAndGetUpTo(5000);
+    const std::string late = queuePut("8", 1);
+    ASSERT_EQ(stepsOf(read(early.c_str())), 11U);
+    ASSERT_EQ(stepsOf(read(late.c_str())), 5001U);
+    EXPECT_EQ(late.size(), early.size() + 4 * (std::string("5001").size() - std::string("11").size()));
+}
+
+// ---- The trace, whole.
+
+// Operations done one at a time, as the page does them: after each, the
+// lines a page holds and queueLines's lines are queue-trace's text for the
+// same command, and an answer says rewrite exactly when a put widened the
+// cells (queue-trace's cells are as wide as the command's widest value).
+struct TraceCase {
+    std::string name;
+    std::int32_t capacity;
+    std::string link;
+};
+
+void PrintTo(const TraceCase& traceCase, std::ostream* os)
+{
+    *os << traceCase.name;
+}
+
+std::vector<TraceCase> traceCases()
+{
+    return {
+        {"WrapsAndDrains", 3, "put 1,put 2,put 3,put 4,get,put 5,print,get,get,get,get,put 6,print"},
+        {"WiderValue", 4, "put 1,put 2,put -100000,get,print,put 3"},
+        {"WidestValues", 2, "put 5,put -2147483648,put 2147483647,print,get,get,get"},
+        {"RefusedPutWidens", 1, "put 1,put 123456,print"},
+        {"SlotIndicesWiderThanValues", 64, "put 1,put 22,put 333,print,get"},
+        {"NoPuts", 5, "get,print,get"},
+    };
+}
+
+class SessionTrace : public testing::TestWithParam<TraceCase> {};
+
+TEST_P(SessionTrace, IsQueueTracesTextAfterEveryStep)
+{
+    const TraceCase& trace = GetParam();
+    HeldLines held;
+    held.follow(newQueue(std::to_string(trace.capacity)));
+    std::size_t digits = ringqueue::widthOf(trace.capacity - 1);
+    std::vector<Operation> done;
+    for (const Operation& operation : operationsOf(trace.link)) {
+        const JsonValue answer = run(operation);
+        done.push_back(operation);
+        const std::string words = wordsOf(operation);
+        const bool wider = operation.kind == Operation::Kind::Put && ringqueue::widthOf(operation.value) > digits;
+        digits = std::max(digits, operation.kind == Operation::Kind::Put ? ringqueue::widthOf(operation.value) : 1);
+        EXPECT_EQ(answer["rewrite"].asBool(), wider) << words;
+        EXPECT_EQ(answer["digits"].asInt(), static_cast<std::int64_t>(digits)) << words;
+        held.follow(answer);
+        const std::string expected = commandTrace(trace.capacity, done);
+        EXPECT_EQ(textOf(held.trace), expected) << words;
+        EXPECT_EQ(traceText(0, done.size()), expected) << words;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, SessionTrace, testing::ValuesIn(traceCases()), CaseName());
+
+// A wider value widens every cell, so the page asks for all its lines
+// anew; the Undo of that put narrows them again, and says so too.
+TEST(SessionTraceWidth, AWiderPutAndItsUndoRewriteTheLines)
+{
+    newQueue("10");
+    put(1);
+    EXPECT_FALSE(put(2)["rewrite"].asBool());
+    const JsonValue wider = put(-12345);
+    EXPECT_TRUE(wider["rewrite"].asBool());
+    EXPECT_EQ(wider["digits"].asInt(), 6);
+    EXPECT_EQ(wider["valueWidth"].asInt(), 6);
+    EXPECT_EQ(traceText(0, 3), commandTrace(10, {putOperation(1), putOperation(2), putOperation(-12345)}));
+
+    const JsonValue undone = undo();
+    EXPECT_TRUE(undone["changed"].asBool());
+    EXPECT_TRUE(undone["rewrite"].asBool());
+    EXPECT_EQ(undone["digits"].asInt(), 1);
+    EXPECT_EQ(undone["valueWidth"].asInt(), 1);
+    EXPECT_EQ(stepsOf(undone), 2U);
+    EXPECT_EQ(traceText(0, 2), commandTrace(10, {putOperation(1), putOperation(2)}));
+}
+
+// The cells are never narrower than the highest slot's index.
+TEST(SessionTraceWidth, TheSlotIndicesSetTheNarrowestCells)
+{
+    EXPECT_EQ(newQueue("10")["digits"].asInt(), 1);
+    EXPECT_EQ(newQueue("11")["digits"].asInt(), 2);
+    EXPECT_FALSE(put(10)["rewrite"].asBool());
+    EXPECT_TRUE(put(100)["rewrite"].asBool());
+}
+
+// Every line carries its row: the header -1, the fresh queue 0, then each
+// operation's number; a print's report lines follow its row, and output
+// lines (there are none for the fresh queue) keep the order of the rows.
+TEST(SessionTraceRows, NumberEveryLine)
+{
+    open("3", "put 1,print,get,print,put 2,get");
+    const JsonValue lines = linesOf(0, 6);
+    const std::vector<JsonValue>& trace = lines["trace"].items();
+    ASSERT_FALSE(trace.empty());
+    EXPECT_EQ(trace[0]["kind"].asString(), "header");
+    EXPECT_EQ(trace[0]["row"].asInt(), -1);
+    std::vector<std::int64_t> rows;
+    for (std::size_t index = 1; index < trace.size(); ++index) {
+        const std::string& kind = trace[index]["kind"].asString();
+        const std::int64_t row = trace[index]["row"].asInt();
+        if (kind == "row") {
+            rows.push_back(row);
+        } else {
+            EXPECT_EQ(kind, "report") << "line " << index;
+            EXPECT_EQ(row, rows.back()) << "a report below another row";
+            EXPECT_TRUE(row == 2 || row == 4) << "a report on row " << row;
+            EXPECT_EQ(trace[index]["text"].asString().substr(0, 4), "    ");
+        }
+    }
+    EXPECT_EQ(rows, (std::vector<std::int64_t>{0, 1, 2, 3, 4, 5, 6}));
+
+    std::vector<std::int64_t> outputRows;
+    for (const JsonValue& line : lines["output"].items()) {
+        outputRows.push_back(line["row"].asInt());
+    }
+    // A print of three slots says four lines; of an empty queue, one.
+    EXPECT_EQ(outputRows, (std::vector<std::int64_t>{1, 2, 2, 2, 2, 3, 4, 5, 6}));
+
+    // A part of the session: the header, then its rows alone.
+    const JsonValue partLines = linesOf(3, 4);
+    const std::vector<JsonValue>& part = partLines["trace"].items();
+    ASSERT_EQ(part.size(), 4U);
+    EXPECT_EQ(part[0]["row"].asInt(), -1);
+    EXPECT_EQ(part[1]["row"].asInt(), 3);
+    EXPECT_EQ(part[2]["row"].asInt(), 4);
+    EXPECT_EQ(part[3]["kind"].asString(), "report");
+}
+
+// The words of every operation, as queue-trace takes them, following each
+// change.
+TEST(SessionOperations, ListTheWordsOfEveryStep)
+{
+    open("4", "put 5 get,print put -3");
+    const std::vector<JsonValue> opened = {JsonValue::string("put 5"), JsonValue::string("get"),
+                                           JsonValue::string("print"), JsonValue::string("put -3")};
+    EXPECT_TRUE(operationWords() == JsonValue::array(opened));
+    put(8);
+    std::vector<JsonValue> longer = opened;
+    longer.push_back(JsonValue::string("put 8"));
+    EXPECT_TRUE(operationWords() == JsonValue::array(longer));
+    undo();
+    EXPECT_TRUE(operationWords() == JsonValue::array(opened));
+    newQueue("2");
+    EXPECT_EQ(operationWords().size(), 0U);
+}
+
+// ---- Undo.
+
+// The kind of history that reaches every rule: runs of puts that fill and
+// wrap the ring, runs of gets that drain it (so that puts start again at
+// slot 0), single operations and now and then a wider value.
+class RandomHistory {
+public:
+    explicit RandomHistory(std::uint32_t seed) : random(seed) {}
+
+    Operation next()
+    {
+        if (run == 0) {
+            run = 1 + below(8);
+            kind = below(5);
+        }
+        --run;
+        switch (kind) {
+        case 0:
+        case 1:
+            return putOperation(value());
+        case 2:
+            return getOperation;
+        default:
+            break;
+        }
+        const std::uint32_t pick = below(5);
+        return pick < 2 ? putOperation(value()) : pick < 4 ? getOperation : printOperation;
+    }
+
+private:
+    // std::mt19937's numbers are the same everywhere; the distributions'
+    // are not, hence the remainder.
+    std::uint32_t below(std::uint32_t bound) { return static_cast<std::uint32_t>(random() % bound); }
+    std::int32_t value()
+    {
+        return below(30) == 0 ? 100000 + static_cast<std::int32_t>(below(900000))
+                              : static_cast<std::int32_t>(below(100));
+    }
+
+    std::mt19937 random;
+    std::uint32_t run = 0;
+    std::uint32_t kind = 0;
+};
+
+// The row that the same operations give a queue that ran them all.
+ringqueue::TraceRow replayed(std::int32_t capacity, const std::vector<Operation>& operations, const Operation& last)
+{
+    ringqueue::RingTrace ring(capacity);
+    for (const Operation& operation : operations) {
+        static_cast<void>(ring.apply(operation));
+    }
+    return ring.apply(last);
+}
+
+void expectRowOf(const JsonValue& row, const ringqueue::TraceRow& expected, const std::string& context)
+{
+    ringqueue::TextLine label;
+    ringqueue::writeLabel(expected, label);
+    EXPECT_EQ(row["label"].asString(), label.text()) << context;
+    EXPECT_EQ(row["first"].asInt(), expected.first) << context;
+    EXPECT_EQ(row["last"].asInt(), expected.last) << context;
+    EXPECT_EQ(row["count"].asInt(), expected.count) << context;
+    EXPECT_EQ(row["slot"].asInt(), expected.slot) << context;
+    ASSERT_EQ(row["slots"].size(), static_cast<std::size_t>(expected.capacity)) << context;
+    for (std::size_t slot = 0; slot < row["slots"].size(); ++slot) {
+        const ringqueue::TraceSlot& cell = expected.slots[slot];
+        const char* const state = cell.state == ringqueue::SlotState::Held      ? "held"
+                                  : cell.state == ringqueue::SlotState::Removed ? "removed"
+                                                                                : "never-written";
+        EXPECT_EQ(row["slots"][slot]["state"].asString(), state) << context << ", slot " << slot;
+        EXPECT_EQ(row["slots"][slot]["value"].asInt(), cell.value) << context << ", slot " << slot;
+    }
+}
+
+// Undo, step by step back to the fresh queue, after a long random history:
+// each gives the row recorded before the step it undoes, drops that step
+// alone, and leaves a queue that goes on as one that never took the step
+// would (a put and a get tried after each Undo, and undone).
+TEST(SessionUndo, RestoresTheRowBeforeStepByStep)
+{
+    constexpr std::int32_t capacity = 5;
+    constexpr std::size_t length = 600;
+    RandomHistory history(2024);
+    HeldLines held;
+    held.follow(newQueue(std::to_string(capacity)));
+    std::vector<Operation> done;
+    std::vector<JsonValue> rows = {rowAt(0)};
+    std::vector<std::string> rules;
+    std::size_t restarts = 0;
+    while (done.size() < length) {
+        const Operation operation = history.next();
+        const JsonValue answer = run(operation);
+        done.push_back(operation);
+        rows.push_back(answer["row"]);
+        held.follow(answer);
+        const std::string& rule = answer["row"]["rule"].asString();
+        if (!rule.empty() && std::find(rules.begin(), rules.end(), rule) == rules.end()) {
+            rules.push_back(rule);
+        }
+        if (rule == "put-into-empty" && slotsOf(answer["row"]).find('(') != std::string::npos) {
+            ++restarts;
+        }
+    }
+    ASSERT_EQ(rules.size(), ringqueue::everyRule.size()) << "the history does not reach every rule";
+    ASSERT_GT(restarts, 10U) << "the history seldom drains the queue";
+    ASSERT_EQ(textOf(held.trace), commandTrace(capacity, done));
+
+    while (!done.empty()) {
+        const std::string undoing = "undoing step " + std::to_string(done.size());
+        const JsonValue answer = undo();
+        done.pop_back();
+        ASSERT_TRUE(answer["changed"].asBool()) << undoing;
+        ASSERT_EQ(stepsOf(answer), done.size()) << undoing;
+        EXPECT_TRUE(answer["row"] == rows[done.size()]) << undoing;
+        EXPECT_TRUE(rowAt(done.size()) == rows[done.size()]) << undoing;
+        EXPECT_EQ(answer["trace"].size(), 0U) << undoing << ": the lines of the row before again";
+        EXPECT_EQ(answer["output"].size(), 0U) << undoing << ": the output of the row before again";
+        held.follow(answer);
+        for (const Operation& probe : {putOperation(42), getOperation}) {
+            const JsonValue tried = run(probe);
+            expectRowOf(tried["row"], replayed(capacity, done, probe), undoing + ", then " + wordsOf(probe));
+            ASSERT_EQ(stepsOf(undo()), done.size());
+        }
+        if (done.size() % 50 == 0) {
+            EXPECT_EQ(operationWords().size(), done.size()) << undoing;
+            EXPECT_EQ(textOf(held.trace), commandTrace(capacity, done)) << undoing;
+            EXPECT_EQ(traceText(0, done.size()), commandTrace(capacity, done)) << undoing;
+        }
+    }
+    const JsonValue nothing = undo();
+    EXPECT_FALSE(nothing["changed"].asBool());
+    EXPECT_EQ(nothing["message"].asString(), "");
+    EXPECT_EQ(stepsOf(nothing), 0U);
+}
+
+// ---- Refusals.
+
+// A session of a few steps that a refusal must leave as it was.
+class SessionRefusal : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        before = open("4", "put 1,get,put 22,print");
+        words = operationWords();
+        trace = traceText(0, 4);
+    }
+
+    // Nothing changed, and the answer says so.
+    void expectUnchanged(const JsonValue& answer) const
+    {
+        EXPECT_FALSE(answer["changed"].asBool());
+        EXPECT_FALSE(answer["reset"].asBool());
+        EXPECT_FALSE(answer["rewrite"].asBool());
+        EXPECT_EQ(answer["capacity"].asInt(), 4);
+        EXPECT_EQ(stepsOf(answer), 4U);
+        EXPECT_TRUE(answer["row"] == before["row"]);
+        EXPECT_EQ(answer["trace"].size(), 0U);
+        EXPECT_EQ(answer["output"].size(), 0U);
+        EXPECT_TRUE(operationWords() == words);
+        EXPECT_EQ(traceText(0, 4), trace);
+    }
+
+    JsonValue before;
+    JsonValue words;
+    std::string trace;
+};
+
+// Text that is not a value for put, and how the message begins.
+struct TextCase {
+    std::string name;
+    std::string text;
+    std::string message;
+};
+
+void PrintTo(const TextCase& textCase, std::ostream* os)
+{
+    *os << textCase.name;
+}
+
+std::vector<TextCase> badValues()
+{
+    return {
+        {"Empty", "", "put needs a number: put N, N being a whole number from -2147483648 to 2147483647"},
+        {"Word", "abc", "put \"abc\": N must be a whole number"},
+        {"Fraction", "1.5", "put \"1.5\": N must be"},
+        {"Blank", " ", "put \" \": N must be"},
+        {"LeadingBlank", " 5", "put \" 5\": N must be"},
+        {"TrailingBlank", "5 ", "put \"5 \": N must be"},
+        {"Plus", "+5", "put \"+5\": N must be"},
+        {"TwoNumbers", "5,6", "put \"5,6\": N must be"},
+        {"JustAbove", "2147483648", "put \"2147483648\": the number is outside the 32-bit range"},
+        {"JustBelow", "-2147483649", "put \"-2147483649\": the number is outside the 32-bit range"},
+        {"PastSixtyFourBits", "99999999999999999999", "put \"99999999999999999999\": the number is outside"},
+        {"ControlByte", "\x01", "put \"\\x01\": N must be"},
+        {"NotAscii", "\xc3\xa9", "put \"\\xc3\\xa9\": N must be"},
+        {"Long", std::string(40, '7'), "put \"777777777777777777777777\"...: the number is outside"},
+    };
+}
+
+class SessionBadValue : public SessionRefusal, public testing::WithParamInterface<TextCase> {};
+
+TEST_P(SessionBadValue, IsRefusedWithAMessageAndChangesNothing)
+{
+    const std::string& text = GetParam().text;
+    const JsonValue answer = put(text);
+    const std::array<std::string_view, 2> typed = {"put", text};
+    const std::string message = describedFailure(ringqueue::parseOperation(typed.data(), text.empty() ? 1 : 2));
+    EXPECT_EQ(answer["message"].asString(), message);
+    EXPECT_EQ(answer["message"].asString().rfind(GetParam().message, 0), 0U) << answer["message"].asString();
+    expectUnchanged(answer);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, SessionBadValue, testing::ValuesIn(badValues()), CaseName());
+
+std::vector<TextCase> badCapacities()
+{
+    const std::string named = " is not a whole number from 1 to 64";
+    return {
+        {"Empty", "", "the capacity \"\"" + named},
+        {"Zero", "0", "the capacity \"0\"" + named},
+        {"Negative", "-1", "the capacity \"-1\"" + named},
+        {"AboveTheLargest", "65", "the capacity \"65\"" + named},
+        {"PastSixtyFourBits", "99999999999999999999", "the capacity \"99999999999999999999\"" + named},
+        {"Word", "ten", "the capacity \"ten\"" + named},
+        {"Fraction", "2.5", "the capacity \"2.5\"" + named},
+        {"Blank", " 4", "the capacity \" 4\"" + named},
+        {"ControlByte", "4\n", "the capacity \"4\\x0a\"" + named},
+    };
+}
+
+class SessionBadCapacity : public SessionRefusal, public testing::WithParamInterface<TextCase> {};
+
+TEST_P(SessionBadCapacity, IsRefusedWithAMessageAndChangesNothing)
+{
+    const JsonValue answer = newQueue(GetParam().text);
+    EXPECT_EQ(answer["message"].asString(), describedFailure(ringqueue::badCapacity(GetParam().text)));
+    EXPECT_EQ(answer["message"].asString().rfind(GetParam().message, 0), 0U) << answer["message"].asString();
+    expectUnchanged(answer);
+}
+
+INSTANTIATE_TEST_SUITE_P(Capacities, SessionBadCapacity, testing::ValuesIn(badCapacities()), CaseName());
+
+// The smallest and the largest capacity begin a new session.
+TEST(SessionNewQueue, TakesEveryCapacityFromOneToTheLargest)
+{
+    for (const std::int32_t capacity : {1, 2, ringqueue::largestCapacity}) {
+        open("3", "put 1");
+        const JsonValue answer = newQueue(std::to_string(capacity));
+        EXPECT_EQ(answer["message"].asString(), "") << capacity;
+        EXPECT_TRUE(answer["changed"].asBool()) << capacity;
+        EXPECT_TRUE(answer["reset"].asBool()) << capacity;
+        EXPECT_TRUE(answer["rewrite"].asBool()) << capacity;
+        EXPECT_EQ(answer["capacity"].asInt(), capacity);
+        EXPECT_EQ(stepsOf(answer), 0U) << capacity;
+        EXPECT_EQ(answer["row"]["slots"].size(), static_cast<std::size_t>(capacity));
+    }
+}
+
+// ---- Links.
+
+TEST(SessionLink, OpensItsOperations)
+{
+    newQueue("3");
+    const JsonValue answer = open("5", " put 1, put 2,,get print ");
+    EXPECT_EQ(answer["message"].asString(), "");
+    EXPECT_TRUE(answer["reset"].asBool());
+    EXPECT_TRUE(answer["rewrite"].asBool());
+    EXPECT_EQ(answer["capacity"].asInt(), 5);
+    EXPECT_EQ(stepsOf(answer), 4U);
+    EXPECT_EQ(answer["row"]["label"].asString(), "print");
+    EXPECT_EQ(traceText(0, 4), commandTrace(5, operationsOf("put 1,put 2,get,print")));
+}
+
+// A link with a bad word: the message names it, and the page shows a fresh
+// queue, of the link's capacity if that was good.
+struct LinkCase {
+    std::string name;
+    std::string capacity;
+    std::string link;
+    std::string named;
+    std::int32_t capacityShown;
+};
+
+void PrintTo(const LinkCase& linkCase, std::ostream* os)
+{
+    *os << linkCase.name;
+}
+
+std::vector<LinkCase> badLinks()
+{
+    return {
+        {"UnknownOperation", "4", "put 1,pot 2", "unknown operation \"pot\"", 4},
+        {"NotANumber", "4", "put 1,put x,get", "put \"x\": N must be", 4},
+        {"MissingNumber", "4", "put 1,get,put", "put needs a number", 4},
+        {"OutOfRange", "4", "put 4294967296", "put \"4294967296\": the number is outside", 4},
+        {"NotText", "4", "put 1,\x7f", "unknown operation \"\\x7f\"", 4},
+        {"BadCapacity", "0", "put 1", "the capacity \"0\" is not", ringqueue::demonstrationCapacity},
+        {"BadCapacityBeforeBadWords", "x", "pot", "the capacity \"x\" is not", ringqueue::demonstrationCapacity},
+    };
+}
+
+class SessionBadLink : public testing::TestWithParam<LinkCase> {};
+
+TEST_P(SessionBadLink, NamesTheWordAndLeavesAFreshQueue)
+{
+    const LinkCase& link = GetParam();
+    open("3", "put 1,put 2");
+    const JsonValue answer = open(link.capacity, link.link);
+    EXPECT_NE(answer["message"].asString().find(link.named), std::string::npos) << answer["message"].asString();
+    EXPECT_TRUE(answer["reset"].asBool());
+    EXPECT_TRUE(answer["rewrite"].asBool());
+    EXPECT_EQ(answer["capacity"].asInt(), link.capacityShown);
+    EXPECT_EQ(stepsOf(answer), 0U);
+    EXPECT_EQ(answer["row"]["kind"].asString(), "fresh");
+    EXPECT_EQ(answer["row"]["slots"].size(), static_cast<std::size_t>(link.capacityShown));
+    EXPECT_EQ(operationWords().size(), 0U);
+    EXPECT_EQ(traceText(0, 10), commandTrace(link.capacityShown, {}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, SessionBadLink, testing::ValuesIn(badLinks()), CaseName());
+
+// ---- The history's limit.
+
+// At the limit every operation is refused with a message that says what to
+// do, and every step before it stays; Undo makes room again.
+TEST(SessionHistoryLimit, RefusesTheOperationPastItAndKeepsEveryStep)
+{
+    newQueue("2");
+    const std::array<Operation, 3> cycle = {putOperation(7), getOperation, printOperation};
+    JsonValue answer;
+    for (std::size_t step = 0; step < static_cast<std::size_t>(historyLimit); ++step) {
+        answer = run(cycle[step % cycle.size()]);
+    }
+    ASSERT_EQ(stepsOf(answer), static_cast<std::size_t>(historyLimit));
+    ASSERT_EQ(answer["message"].asString(), "");
+    const JsonValue lastRow = rowAt(static_cast<std::size_t>(historyLimit));
+    const std::string message = "The page keeps at most 20000 operations: undo some, or start a new queue.";
+
+    const std::vector<std::function<const char*()>> refused = {[] { return queuePut("1", 1); },
+                                                               [] { return queueGet(); }, [] { return queuePrint(); },
+                                                               [] { return queueDemonstrationStep(0); }};
+    for (const auto& call : refused) {
+        const JsonValue refusal = read(call());
+        EXPECT_EQ(refusal["message"].asString(), message);
+        EXPECT_FALSE(refusal["changed"].asBool());
+        EXPECT_EQ(stepsOf(refusal), static_cast<std::size_t>(historyLimit));
+        EXPECT_TRUE(refusal["row"] == lastRow);
+        EXPECT_EQ(refusal["trace"].size(), 0U);
+    }
+    EXPECT_EQ(operationWords().size(), static_cast<std::size_t>(historyLimit));
+    EXPECT_TRUE(rowAt(static_cast<std::size_t>(historyLimit)) == lastRow);
+
+    EXPECT_EQ(stepsOf(undo()), static_cast<std::size_t>(historyLimit) - 1);
+    const JsonValue again = put(9);
+    EXPECT_EQ(again["message"].asString(), "");
+    EXPECT_EQ(stepsOf(again), static_cast<std::size_t>(historyLimit));
+}
+
+// A link of as many operations as the limit opens whole; one longer is
+// refused, and the message says that nothing of it was loaded.
+TEST(SessionHistoryLimit, ALinkPastItLoadsNothing)
+{
+    std::string link;
+    for (std::int64_t step = 0; step < historyLimit; ++step) {
+        link += step % 2 == 0 ? "put 3," : "get,";
+    }
+    const JsonValue whole = open("4", link);
+    EXPECT_EQ(whole["message"].asString(), "");
+    EXPECT_EQ(stepsOf(whole), static_cast<std::size_t>(historyLimit));
+
+    link += "print";
+    const JsonValue refused = open("4", link);
+    EXPECT_EQ(refused["message"].asString(),
+              "The page keeps at most 20000 operations and this link holds 20001, so nothing of it was loaded.");
+    EXPECT_TRUE(refused["reset"].asBool());
+    EXPECT_EQ(stepsOf(refused), 0U);
+    EXPECT_EQ(refused["capacity"].asInt(), 4);
+    EXPECT_EQ(operationWords().size(), 0U);
+}
+
+// ---- Indices past the end.
+
+TEST(SessionIndices, PastTheEndAnswerWithTheNewest)
+{
+    open("3", "put 1,put 2");
+    constexpr std::size_t far = std::numeric_limits<std::size_t>::max();
+    const JsonValue newest = rowAt(2);
+    EXPECT_EQ(newest["index"].asInt(), 2);
+    EXPECT_TRUE(rowAt(3) == newest);
+    EXPECT_TRUE(rowAt(far) == newest);
+    const JsonValue all = linesOf(0, 2);
+    EXPECT_TRUE(linesOf(0, far) == all);
+    const std::vector<std::pair<std::size_t, std::size_t>> ranges = {{5, 9}, {far, far}, {2, far}};
+    for (const auto& [from, to] : ranges) {
+        const JsonValue lines = linesOf(from, to);
+        ASSERT_GE(lines["trace"].size(), 1U) << from << " to " << to;
+        EXPECT_EQ(lines["trace"][0]["kind"].asString(), "header");
+        for (const JsonValue& line : lines["trace"].items()) {
+            EXPECT_LE(line["row"].asInt(), 2) << from << " to " << to;
+        }
+        for (const JsonValue& line : lines["output"].items()) {
+            EXPECT_LE(line["row"].asInt(), 2) << from << " to " << to;
+        }
+    }
+}
+
+// ---- The demonstration.
+
+std::vector<std::string> expectedTranscript()
+{
+    std::ifstream file(EXPECTED_DIR "/normal.txt", std::ios::binary);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(file, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// Its steps, one at a time, say what queue-demo says, and show what
+// queue-trace shows for the demonstration's script.
+TEST(SessionDemonstration, SaysWhatQueueDemoSays)
+{
+    const std::vector<std::string> transcript = expectedTranscript();
+    ASSERT_EQ(transcript.size(), 34U) << "cannot read " EXPECTED_DIR "/normal.txt";
+    open("3", "put 1");
+    const std::size_t steps = queueDemonstrationStart();
+    ASSERT_EQ(steps, ringqueue::demonstrationScript.size());
+    const JsonValue started = read(queueSession());
+    EXPECT_EQ(started["capacity"].asInt(), ringqueue::demonstrationCapacity);
+    EXPECT_EQ(stepsOf(started), 0U);
+
+    HeldLines held;
+    held.follow(started);
+    for (std::size_t step = 0; step < steps; ++step) {
+        const JsonValue answer = read(queueDemonstrationStep(step));
+        EXPECT_EQ(answer["message"].asString(), "") << "step " << step;
+        EXPECT_EQ(stepsOf(answer), step + 1);
+        held.follow(answer);
+    }
+    std::vector<std::string> said;
+    for (const JsonValue& line : held.output) {
+        said.push_back(line["text"].asString());
+    }
+    EXPECT_EQ(said, transcript);
+    const std::vector<Operation> script(ringqueue::demonstrationScript.begin(), ringqueue::demonstrationScript.end());
+    EXPECT_EQ(textOf(held.trace), commandTrace(ringqueue::demonstrationCapacity, script));
+    EXPECT_FALSE(read(queueDemonstrationStep(steps))["changed"].asBool());
+}
+
+} // namespace
