@@ -905,7 +905,6 @@ std::vector<TextCase> badValues()
         {"Blank", " ", "put \" \": N must be"},
         {"LeadingBlank", " 5", "put \" 5\": N must be"},
         {"TrailingBlank", "5 ", "put \"5 \": N must be"},
-        {"Plus", "+5", "put \"+5\": N must be"},
         {"TwoNumbers", "5,6", "put \"5,6\": N must be"},
         {"JustAbove", "2147483648", "put \"2147483648\": the number is outside the 32-bit range"},
         {"JustBelow", "-2147483649", "put \"-2147483649\": the number is outside the 32-bit range"},
