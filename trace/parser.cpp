@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <charconv>
 #include <limits>
 
@@ -177,10 +176,10 @@ ParsedOperation parseLine(std::string_view line) noexcept
     if (line.size() > longestLine) {
         return failure(ParseError::TooLong, {});
     }
-    const auto notText = std::find_if(line.begin(), line.end(),
-                                      [](char character) { return !isPrintable(character) && !isBlank(character); });
-    if (notText != line.end()) {
-        return failure(ParseError::NotText, line.substr(static_cast<std::size_t>(notText - line.begin()), 1));
+    for (std::size_t index = 0; index < line.size(); ++index) {
+        if (!isPrintable(line[index]) && !isBlank(line[index])) {
+            return failure(ParseError::NotText, line.substr(index, 1));
+        }
     }
     // Three words are enough to tell a whole operation from one with more.
     std::array<std::string_view, 3> words;
@@ -227,7 +226,10 @@ ParsedOperation badCapacity(std::string_view word) noexcept
 
 bool isOptionLike(std::string_view word) noexcept
 {
-    return word.size() > 1 && word[0] == '-' && (word[1] == '-' || std::isalpha(static_cast<unsigned char>(word[1])));
+    const auto isLetter = [](char character) {
+        return (character >= 'a' && character <= 'z') || (character >= 'A' && character <= 'Z');
+    };
+    return word.size() > 1 && word[0] == '-' && (word[1] == '-' || isLetter(word[1]));
 }
 
 ParsedOperation unknownOption(std::string_view word) noexcept

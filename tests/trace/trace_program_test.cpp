@@ -286,10 +286,10 @@ const std::vector<BadLine> badLines = {
     {"LetterOutsideAscii",
      "put \xc3\xa9"
      "7",
-     "the line holds \"\\xc3\"" + notText},
-    {"Delete", "get\x7f", "the line holds \"\\x7f\"" + notText},
-    {"CarriageReturnInside", "get\rget", "the line holds \"\\x0d\"" + notText},
-    {"Nul", std::string("put 1\0", 6), "the line holds \"\\x00\"" + notText},
+     R"(the line holds "\xc3")" + notText},
+    {"Delete", "get\x7f", R"(the line holds "\x7f")" + notText},
+    {"CarriageReturnInside", "get\rget", R"(the line holds "\x0d")" + notText},
+    {"Nul", std::string("put 1\0", 6), R"(the line holds "\x00")" + notText},
     {"SixtyFiveCharacters", longestLine + "2", tooLongLine},
     // CR LF ends a line, but a CR as the 65th character with more after it is
     // part of the line, which is then too long.
