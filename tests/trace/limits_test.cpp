@@ -31,9 +31,11 @@ struct Limit {
 
 const std::vector<Limit> limits = {
     {"the capacities", R"((?:from |outside |\(|; )1 to (\d+))", {ringqueue::largestCapacity}},
-    {"the values", R"(\\?-(\d{6,}) to (\d{6,}))",
+    {"the values",
+     R"(\\?-(\d{6,}) to (\d{6,}))",
      {-static_cast<long long>(std::numeric_limits<std::int32_t>::min()), std::numeric_limits<std::int32_t>::max()}},
-    {"the longest line", R"((?:longer than|at most) (\d+) characters)",
+    {"the longest line",
+     R"((?:longer than|at most) (\d+) characters)",
      {static_cast<long long>(ringqueue::longestLine)}},
 };
 

@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -80,6 +81,54 @@ TEST(RingTraceRows, SlotsShowHeldRemovedAndNeverWrittenValues)
     EXPECT_EQ(row.slots[1].value, 6);
     EXPECT_EQ(row.slots[2].state, SlotState::NeverWritten);
     EXPECT_EQ(row.slots[3].state, SlotState::NeverWritten);
+}
+
+} // namespace
+
+namespace {
+
+// Cells asked for narrower than a row's values are widened to them: a
+// removed 12345 written with cells of one digit once never returned.
+TEST(TraceRowText, CellsTooNarrowForTheValuesAreWidened)
+{
+    RingTrace trace(2);
+    (void)trace.apply(put(12345));
+    const TraceRow row = trace.apply({Operation::Kind::Get, 0});
+    LastLine narrow;
+    ringqueue::writeRow(row, 1, narrow);
+    LastLine wide;
+    ringqueue::writeRow(row, ringqueue::widthOf(12345), wide);
+    EXPECT_EQ(narrow.last, wide.last);
+    EXPECT_NE(narrow.last.find("[(12345)|     . ]"), std::string::npos) << narrow.last;
+}
+
+// A row rebuilt from a row shows the same ring, and the next operation on
+// it does what it did on the original.
+TEST(RingTraceRebuild, TheRebuiltRingContinuesAsTheOriginal)
+{
+    RingTrace original(3);
+    const std::vector<Operation> history = {put(1),
+                                            put(2),
+                                            put(3),
+                                            {Operation::Kind::Get, 0},
+                                            put(4),
+                                            {Operation::Kind::Get, 0},
+                                            {Operation::Kind::Get, 0}};
+    TraceRow row;
+    for (const Operation& operation : history) {
+        row = original.apply(operation);
+    }
+    RingTrace rebuilt(row);
+    const TraceRow expected = original.apply(put(5));
+    const TraceRow again = rebuilt.apply(put(5));
+    EXPECT_EQ(again.first, expected.first);
+    EXPECT_EQ(again.last, expected.last);
+    EXPECT_EQ(again.count, expected.count);
+    EXPECT_EQ(again.slot, expected.slot);
+    for (std::size_t slot = 0; slot < 3; ++slot) {
+        EXPECT_EQ(again.slots[slot].value, expected.slots[slot].value) << slot;
+        EXPECT_EQ(again.slots[slot].state, expected.slots[slot].state) << slot;
+    }
 }
 
 } // namespace
