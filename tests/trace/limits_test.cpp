@@ -62,7 +62,7 @@ int checkStatements(const Limit& limit, const std::string& text, const std::stri
          ++match) {
         ++statements;
         for (std::size_t group = 0; group < limit.numbers.size(); ++group) {
-            EXPECT_EQ(std::stoll((*match)[static_cast<int>(group) + 1].str()), limit.numbers[group])
+            EXPECT_EQ(std::stoll((*match)[group + 1].str()), limit.numbers[group])
                 << where << " states " << limit.name << " as \"" << match->str() << "\"";
         }
     }
