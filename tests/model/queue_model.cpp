@@ -28,6 +28,23 @@ Mismatch compareRule(const TraceRow& row, CircularQueue::Rule expected)
     return std::nullopt;
 }
 
+// The queue rebuilt from the row alone must show the same row.
+Mismatch compareRebuilt(const TraceRow& row)
+{
+    const ringqueue::RingTrace rebuilt(row);
+    const TraceRow again = rebuilt.fresh();
+    if (again.first != row.first || again.last != row.last || again.count != row.count) {
+        return "the queue rebuilt from the row shows first " + std::to_string(again.first) + ", last " +
+               std::to_string(again.last) + ", count " + std::to_string(again.count);
+    }
+    for (std::size_t slot = 0; slot < static_cast<std::size_t>(row.capacity); ++slot) {
+        if (again.slots[slot].state != row.slots[slot].state || again.slots[slot].value != row.slots[slot].value) {
+            return "the queue rebuilt from the row differs in slot " + std::to_string(slot);
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 QueueModelCheck::QueueModelCheck(std::int32_t requestedCapacity)
@@ -149,23 +166,6 @@ Mismatch QueueModelCheck::applyPrint()
         difference = compareRow(row);
     }
     return difference ? difference : compareRebuilt(row);
-}
-
-// The queue rebuilt from the row alone must show the same row.
-Mismatch QueueModelCheck::compareRebuilt(const TraceRow& row) const
-{
-    const ringqueue::RingTrace rebuilt(row);
-    const TraceRow again = rebuilt.fresh();
-    if (again.first != row.first || again.last != row.last || again.count != row.count) {
-        return "the queue rebuilt from the row shows first " + std::to_string(again.first) + ", last " +
-               std::to_string(again.last) + ", count " + std::to_string(again.count);
-    }
-    for (std::size_t slot = 0; slot < static_cast<std::size_t>(row.capacity); ++slot) {
-        if (again.slots[slot].state != row.slots[slot].state || again.slots[slot].value != row.slots[slot].value) {
-            return "the queue rebuilt from the row differs in slot " + std::to_string(slot);
-        }
-    }
-    return std::nullopt;
 }
 
 // What the trace must show in a slot: the value held, a removed value, or
