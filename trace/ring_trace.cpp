@@ -30,6 +30,19 @@ private:
     LineSink& target;
 };
 
+// The row of a put or a get: the queue as it now is, and what the event
+// said of the operation.
+template <typename Event>
+TraceRow withEvent(TraceRow shown, const Event& event)
+{
+    shown.accepted = event.accepted;
+    shown.value = event.value;
+    shown.hasRule = true;
+    shown.rule = event.rule;
+    shown.slot = event.slot;
+    return shown;
+}
+
 } // namespace
 
 RingTrace::RingTrace(std::int32_t capacity) noexcept : ring(fitsTrace(capacity) ? capacity : 0) {}
@@ -114,24 +127,10 @@ TraceRow RingTrace::apply(const Operation& operation) noexcept
     case Operation::Kind::Put: {
         const PutEvent put = tryPut(ring, operation.value);
         neverWrittenFrom = std::max(neverWrittenFrom, put.slot + 1);
-        TraceRow shown = row(TraceRow::Kind::Put);
-        shown.accepted = put.accepted;
-        shown.value = put.value;
-        shown.hasRule = true;
-        shown.rule = put.rule;
-        shown.slot = put.slot;
-        return shown;
+        return withEvent(row(TraceRow::Kind::Put), put);
     }
-    case Operation::Kind::Get: {
-        const GetEvent got = tryGet(ring);
-        TraceRow shown = row(TraceRow::Kind::Get);
-        shown.accepted = got.accepted;
-        shown.value = got.value;
-        shown.hasRule = true;
-        shown.rule = got.rule;
-        shown.slot = got.slot;
-        return shown;
-    }
+    case Operation::Kind::Get:
+        return withEvent(row(TraceRow::Kind::Get), tryGet(ring));
     case Operation::Kind::Print:
         break;
     }
@@ -157,10 +156,15 @@ void TraceWriter::apply(const Operation& operation)
     }
     writeRow(ring.apply(operation), cellDigits, out);
     if (operation.kind == Operation::Kind::Print) {
-        IndentedLines indented(out);
-        CzechLines czech(indented);
-        sayReport(reportOf(ring.queue()), czech);
+        writeReport(ring.queue(), out);
     }
+}
+
+void writeReport(const CircularQueue& queue, LineSink& out)
+{
+    IndentedLines indented(out);
+    CzechLines czech(indented);
+    sayReport(reportOf(queue), czech);
 }
 
 void writeCommandTrace(std::int32_t capacity, const Operation* operations, std::size_t count, LineSink& out)

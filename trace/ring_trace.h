@@ -66,6 +66,10 @@ private:
     LineSink& out;
 };
 
+// A print's report as queue-trace writes it below the print's row: the
+// queue's report in Czech, each line indented by four blanks.
+void writeReport(const CircularQueue& queue, LineSink& out);
+
 // The whole text that `queue-trace CAPACITY OP...` writes for `operations`:
 // the cells are as wide as the widest value of the whole command, so the
 // header is written once.

@@ -158,23 +158,6 @@ private:
     const char* name;
 };
 
-// Passes every line on, indented by four blanks, as queue-trace writes a
-// print's report below its row.
-class Indented final : public LineSink {
-public:
-    explicit Indented(LineSink& destination) : target(destination) {}
-    void line(std::string_view text) override
-    {
-        TextLine indented;
-        indented.add("    ");
-        indented.add(text);
-        target.line(indented.text());
-    }
-
-private:
-    LineSink& target;
-};
-
 // What queue-demo's kind of program says, each message as {row, key, text,
 // gloss}: its phrase, its Czech and its English.
 class OutputLines final : public MessageSink {
@@ -231,9 +214,8 @@ void writeTraceLinesOf(JsonWriter& json, std::size_t index, std::size_t digits)
     writeRow(row, digits, rowLine);
     if (row.kind == TraceRow::Kind::Print) {
         TraceLines reportLines(json, static_cast<std::int64_t>(index), "report");
-        Indented indented(reportLines);
-        CzechLines czech(indented);
-        sayRow(row, czech);
+        const RingTrace shown(row);
+        writeReport(shown.queue(), reportLines);
     }
 }
 
