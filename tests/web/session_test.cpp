@@ -30,6 +30,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -50,7 +51,7 @@ JsonValue read(const char* answer)
     if (!value) {
         throw std::runtime_error("the answer is not JSON: " + std::string(answer).substr(0, 300));
     }
-    return *value;
+    return std::move(*value);
 }
 
 JsonValue newQueue(std::string_view capacity)
@@ -910,8 +911,8 @@ std::vector<TextCase> badValues()
         {"JustAbove", "2147483648", "put \"2147483648\": the number is outside the 32-bit range"},
         {"JustBelow", "-2147483649", "put \"-2147483649\": the number is outside the 32-bit range"},
         {"PastSixtyFourBits", "99999999999999999999", "put \"99999999999999999999\": the number is outside"},
-        {"ControlByte", "\x01", "put \"\\x01\": N must be"},
-        {"NotAscii", "\xc3\xa9", "put \"\\xc3\\xa9\": N must be"},
+        {"ControlByte", "\x01", R"(put "\x01": N must be)"},
+        {"NotAscii", "\xc3\xa9", R"(put "\xc3\xa9": N must be)"},
         {"Long", std::string(40, '7'), "put \"777777777777777777777777\"...: the number is outside"},
     };
 }
@@ -943,7 +944,7 @@ std::vector<TextCase> badCapacities()
         {"Word", "ten", "the capacity \"ten\"" + named},
         {"Fraction", "2.5", "the capacity \"2.5\"" + named},
         {"Blank", " 4", "the capacity \" 4\"" + named},
-        {"ControlByte", "4\n", "the capacity \"4\\x0a\"" + named},
+        {"ControlByte", "4\n", R"(the capacity "4\x0a")" + named},
     };
 }
 
@@ -1012,7 +1013,7 @@ std::vector<LinkCase> badLinks()
         {"NotANumber", "4", "put 1,put x,get", "put \"x\": N must be", 4},
         {"MissingNumber", "4", "put 1,get,put", "put needs a number", 4},
         {"OutOfRange", "4", "put 4294967296", "put \"4294967296\": the number is outside", 4},
-        {"NotText", "4", "put 1,\x7f", "unknown operation \"\\x7f\"", 4},
+        {"NotText", "4", "put 1,\x7f", R"(unknown operation "\x7f")", 4},
         {"BadCapacity", "0", "put 1", "the capacity \"0\" is not", ringqueue::demonstrationCapacity},
         {"BadCapacityBeforeBadWords", "x", "pot", "the capacity \"x\" is not", ringqueue::demonstrationCapacity},
     };
