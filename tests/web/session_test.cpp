@@ -30,6 +30,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -50,7 +51,7 @@ JsonValue read(const char* answer)
     if (!value) {
         throw std::runtime_error("the answer is not JSON: " + std::string(answer).substr(0, 300));
     }
-    return *value;
+    return std::move(*value);
 }
 
 JsonValue newQueue(std::string_view capacity)
