@@ -129,8 +129,11 @@ TraceRow RingTrace::apply(const Operation& operation) noexcept
         neverWrittenFrom = std::max(neverWrittenFrom, put.slot + 1);
         return withEvent(row(TraceRow::Kind::Put), put);
     }
-    case Operation::Kind::Get:
-        return withEvent(row(TraceRow::Kind::Get), tryGet(ring));
+    case Operation::Kind::Get: {
+        // The get first, then the row of the queue it left.
+        const GetEvent got = tryGet(ring);
+        return withEvent(row(TraceRow::Kind::Get), got);
+    }
     case Operation::Kind::Print:
         break;
     }

@@ -56,6 +56,17 @@ struct Step {
     std::size_t valueWidth = 1; // the widest value put up to this row
 };
 
+// Steps set aside: the session had `capacity` and, after its first `kept`
+// steps, these operations. Undo brings them back while the session has
+// `undoAt` steps, which it has right after the change that set them aside.
+struct SetAside {
+    bool held = false;
+    std::int32_t capacity = 0;
+    std::size_t kept = 0;
+    std::vector<Operation> operations;
+    std::size_t undoAt = 0;
+};
+
 struct Session {
     // The page opens on a fresh queue of the demonstration's size.
     Session() : live(std::in_place, capacity) { rows[0].row = live->fresh(); }
@@ -66,6 +77,13 @@ struct Session {
     std::array<Step, historyLimit + 1> rows;
     std::size_t steps = 0;
     std::optional<RingTrace> live;
+    // The step the next operation continues from, if the page said one
+    // (queueContinueFrom); it holds for that one call.
+    std::optional<std::size_t> continueFrom;
+    // What the last change set aside, which the Undo right after it brings
+    // back: the steps after an earlier step that an operation continued
+    // from, or the whole session that New queue replaced.
+    SetAside setAside;
 };
 
 Session& session()
@@ -299,13 +317,16 @@ struct Change {
     bool added = false; // an operation added a row, whose lines go with the answer
     bool reset = false;
     bool rewrite = false;
+    std::size_t dropped = 0;  // later steps set aside by an operation at an earlier step
+    std::size_t restored = 0; // steps that Undo brought back
 };
 
 // Answers with the session's newest step and, after an operation (unless
 // the page must ask for every line again), that step's lines.
 const char* respond(const Change& change)
 {
-    const Session& current = session();
+    Session& current = session();
+    current.continueFrom.reset(); // it held for this call only
     const Step& step = newest();
     const bool newLines = change.added && !change.rewrite;
     JsonWriter json(answer);
@@ -318,6 +339,10 @@ const char* respond(const Change& change)
     json.boolean(change.reset);
     json.key("rewrite");
     json.boolean(change.rewrite || change.reset);
+    json.key("dropped");
+    json.number(static_cast<std::int64_t>(change.dropped));
+    json.key("restored");
+    json.number(static_cast<std::int64_t>(change.restored));
     json.key("capacity");
     json.number(current.capacity);
     json.key("steps");
@@ -381,6 +406,22 @@ void describeLimit(std::size_t operations, TextLine& out)
     }
 }
 
+// Keeps the operations after the first `kept` steps, and the capacity, for
+// the Undo that the session will have after `undoAt` steps.
+void keepForUndo(std::int32_t capacity, std::size_t kept, std::size_t undoAt)
+{
+    Session& current = session();
+    SetAside& aside = current.setAside;
+    aside.held = true;
+    aside.capacity = capacity;
+    aside.kept = kept;
+    aside.undoAt = undoAt;
+    aside.operations.clear();
+    for (std::size_t index = kept + 1; index <= current.steps; ++index) {
+        aside.operations.push_back(current.rows[index].operation);
+    }
+}
+
 // Runs one more operation on the live queue and keeps its row. The caller
 // has checked the limit.
 void append(const Operation& operation)
@@ -398,16 +439,52 @@ void append(const Operation& operation)
 // answered with its row and lines.
 const char* operate(const Operation& operation)
 {
-    if (session().steps >= historyLimit) {
+    Session& current = session();
+    const std::size_t from = std::min(current.continueFrom.value_or(current.steps), current.steps);
+    current.continueFrom.reset();
+    if (from >= historyLimit) {
         TextLine message;
         describeLimit(historyLimit, message);
         return refuse(message.text());
     }
     const std::size_t digitsBefore = digitsOf(newest());
-    append(operation);
     Change change;
     change.added = true;
-    change.rewrite = digitsOf(newest()) != digitsBefore;
+    if (from < current.steps) {
+        // Continuing from an earlier step: the steps after it are set aside
+        // for one Undo, and the queue is the one that step shows.
+        keepForUndo(current.capacity, from, from + 1);
+        change.dropped = current.steps - from;
+        current.steps = from;
+        current.live.emplace(newest().row);
+        change.rewrite = true;
+    } else {
+        current.setAside.held = false;
+    }
+    append(operation);
+    change.rewrite = change.rewrite || digitsOf(newest()) != digitsBefore;
+    return respond(change);
+}
+
+// Undo of a change that set steps aside: the session as it was before it,
+// its kept steps as they are and the others run again.
+const char* bringBack()
+{
+    Session& current = session();
+    SetAside aside = std::move(current.setAside);
+    current.setAside = {};
+    if (aside.capacity != current.capacity || aside.kept == 0) {
+        begin(aside.capacity);
+    } else {
+        current.steps = aside.kept;
+        current.live.emplace(newest().row);
+    }
+    for (const Operation& operation : aside.operations) {
+        append(operation);
+    }
+    Change change;
+    change.reset = true;
+    change.restored = aside.operations.size();
     return respond(change);
 }
 
@@ -430,6 +507,7 @@ std::vector<std::string_view> wordsOf(std::string_view text)
 // shows is the queue the message speaks of.
 const char* openScenario(std::string_view capacityWord, std::string_view operationsText)
 {
+    session().setAside.held = false;
     Change change;
     change.reset = true;
     TextLine message;
@@ -537,6 +615,9 @@ QUEUE_PAGE_CALL const char* queueNew(const char* capacityText, std::size_t lengt
         if (capacity == 0) {
             return refuse(badCapacity(word));
         }
+        Session& current = session();
+        current.continueFrom.reset();
+        keepForUndo(current.capacity, 0, 0);
         begin(capacity);
         Change change;
         change.reset = true;
@@ -574,6 +655,10 @@ QUEUE_PAGE_CALL const char* queueUndo()
 {
     return guarded([] {
         Session& current = session();
+        current.continueFrom.reset();
+        if (current.setAside.held && current.setAside.undoAt == current.steps) {
+            return bringBack();
+        }
         if (current.steps == 0) {
             return refuse("");
         }
@@ -594,6 +679,11 @@ QUEUE_PAGE_CALL const char* queueOpen(const char* capacityText, std::size_t capa
                                       std::size_t operationsLength)
 {
     return guarded([=] { return openScenario({capacityText, capacityLength}, {operationsText, operationsLength}); });
+}
+
+QUEUE_PAGE_CALL void queueContinueFrom(std::size_t step)
+{
+    session().continueFrom = step;
 }
 
 QUEUE_PAGE_CALL const char* queueRow(std::size_t index)
@@ -630,6 +720,7 @@ QUEUE_PAGE_CALL const char* queueRules()
 
 QUEUE_PAGE_CALL std::size_t queueDemonstrationStart()
 {
+    session().setAside.held = false;
     begin(demonstrationCapacity);
     return demonstrationScript.size();
 }

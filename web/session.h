@@ -16,6 +16,9 @@
 //   rewrite    true when the trace's cells changed width or a new session
 //              began: the lines the page holds are out of date, and
 //              queueLines gives them anew
+//   dropped    the later steps an operation at an earlier step set aside
+//   restored   the steps that an Undo brought back (after such an
+//              operation, or after New queue, which Undo also undoes)
 //   capacity, steps (the operations so far), digits (the cells' width),
 //   valueWidth (the widest value put so far), limits
 //   operation  the words of the newest operation ("" for none)
@@ -36,6 +39,12 @@ const char* queuePrint();
 const char* queueUndo();
 const char* queueOpen(const char* capacityText, std::size_t capacityLength, const char* operationsText,
                       std::size_t operationsLength);
+
+// The step that the next call's operation (put, get or print) continues
+// from, when the page shows an earlier step: the steps after it are set
+// aside, the answer says how many (`dropped`), and the Undo right after
+// brings them back (`restored`). It holds for the next answer only.
+void queueContinueFrom(std::size_t step);
 
 // One row of the session: 0 is the fresh queue, then one per operation; an
 // index past the newest gives the newest. {index, kind, accepted, value,

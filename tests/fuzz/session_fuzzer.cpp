@@ -139,7 +139,9 @@ public:
         if (reset && !rewrite) {
             fail("a new session that does not rewrite", text);
         }
-        if (!reset && steps != (undone ? held.steps - 1 : held.steps + 1)) {
+        // An operation at an earlier step sets the later ones aside first.
+        const auto dropped = static_cast<std::size_t>(integer(answer, "dropped"));
+        if (!reset && (dropped > held.steps || steps != (undone ? held.steps - 1 : held.steps + 1 - dropped))) {
             fail("a change of more than one step", text);
         }
         const std::vector<JsonValue>& trace = list(answer, "trace");
@@ -366,7 +368,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Page::looked(queueOperations(), JsonValue::Kind::Array);
             break;
         default:
-            if ((call & 0x10U) != 0) {
+            if ((call & 0x20U) != 0) {
+                queueContinueFrom(input.byte());
+            } else if ((call & 0x10U) != 0) {
                 static_cast<void>(queueDemonstrationStart());
                 page.began();
             } else {

@@ -355,9 +355,9 @@ TEST(SessionAnswerFields, AChangeAnswersWithEveryFieldOfItsKind)
     for (const JsonValue::Member& member : answer.members()) {
         names.push_back(member.first);
     }
-    const std::vector<std::string> listed = {"message",   "changed", "reset",      "rewrite", "capacity",
-                                             "steps",     "digits",  "valueWidth", "limits",  "row",
-                                             "operation", "trace",   "output"};
+    const std::vector<std::string> listed = {"message",  "changed",  "reset",     "rewrite", "dropped",
+                                             "restored", "capacity", "steps",     "digits",  "valueWidth",
+                                             "limits",   "row",      "operation", "trace",   "output"};
     EXPECT_EQ(names, listed);
     const JsonValue& limits = answer["limits"];
     EXPECT_EQ(limits["smallestCapacity"].asInt(), 1);
@@ -1164,6 +1164,75 @@ TEST(SessionDemonstration, SaysWhatQueueDemoSays)
     const std::vector<Operation> script(ringqueue::demonstrationScript.begin(), ringqueue::demonstrationScript.end());
     EXPECT_EQ(textOf(held.trace), commandTrace(ringqueue::demonstrationCapacity, script));
     EXPECT_FALSE(read(queueDemonstrationStep(steps))["changed"].asBool());
+}
+
+} // namespace
+
+namespace {
+
+// An operation at an earlier step continues from it: the later steps are set
+// aside (the answer says how many), the new row follows from that step's
+// queue, and the Undo right after brings every one of them back.
+TEST(SessionContinueFrom, AnOperationAtAnEarlierStepSetsTheRestAsideForOneUndo)
+{
+    const JsonValue opened = open("3", "put 1,put 2,put 3,get,put 4,get");
+    ASSERT_EQ(stepsOf(opened), 6U);
+    const JsonValue laterRow = rowAt(6);
+    const std::string before = traceText(0, 6);
+
+    queueContinueFrom(2); // after put 2: [1 2 .]
+    const JsonValue continued = put(9);
+    EXPECT_EQ(stepsOf(continued), 3U);
+    EXPECT_EQ(continued["dropped"].asInt(), 4);
+    EXPECT_TRUE(continued["rewrite"].asBool());
+    EXPECT_EQ(continued["row"]["label"].asString(), "put 9");
+    EXPECT_EQ(continued["row"]["slot"].asInt(), 2);
+    EXPECT_EQ(traceText(0, 3), commandTrace(3, {putOperation(1), putOperation(2), putOperation(9)}));
+
+    const JsonValue undone = undo();
+    EXPECT_EQ(stepsOf(undone), 6U);
+    EXPECT_EQ(undone["restored"].asInt(), 4);
+    EXPECT_TRUE(rowAt(6) == laterRow);
+    EXPECT_EQ(traceText(0, 6), before);
+    // That Undo was the one: the next takes back the last step as usual.
+    EXPECT_EQ(stepsOf(undo()), 5U);
+}
+
+// Continuing from the newest step, or a refused operation, sets nothing
+// aside; and the step said holds for one answer only.
+TEST(SessionContinueFrom, HoldsForOneAnswerAndOnlyForAnEarlierStep)
+{
+    open("3", "put 1,put 2");
+    queueContinueFrom(2);
+    EXPECT_EQ(put(3)["dropped"].asInt(), 0);
+    queueContinueFrom(1);
+    EXPECT_FALSE(put("x")["changed"].asBool());
+    const JsonValue after = get();
+    EXPECT_EQ(after["dropped"].asInt(), 0);
+    EXPECT_EQ(stepsOf(after), 4U);
+    EXPECT_EQ(stepsOf(undo()), 3U);
+}
+
+// New queue can be undone: the Undo right after it brings back the session
+// it replaced, capacity and every step.
+TEST(SessionNewQueue, TheUndoRightAfterBringsBackTheSessionItReplaced)
+{
+    open("4", "put 1,put 2,get");
+    const std::string before = traceText(0, 3);
+    const JsonValue fresh = newQueue("7");
+    EXPECT_EQ(fresh["capacity"].asInt(), 7);
+    EXPECT_EQ(stepsOf(fresh), 0U);
+    const JsonValue undone = undo();
+    EXPECT_EQ(undone["capacity"].asInt(), 4);
+    EXPECT_EQ(stepsOf(undone), 3U);
+    EXPECT_EQ(undone["restored"].asInt(), 3);
+    EXPECT_TRUE(undone["reset"].asBool());
+    EXPECT_EQ(traceText(0, 3), before);
+    // Once something was done on the new queue, Undo takes that back only.
+    newQueue("5");
+    get();
+    EXPECT_EQ(stepsOf(undo()), 0U);
+    EXPECT_FALSE(undo()["changed"].asBool());
 }
 
 } // namespace
