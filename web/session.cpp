@@ -339,6 +339,10 @@ const char* respond(const Change& change)
     json.boolean(change.reset);
     json.key("rewrite");
     json.boolean(change.rewrite || change.reset);
+    json.key("added");
+    json.boolean(change.added);
+    json.key("undoable");
+    json.boolean(current.steps > 0 || (current.setAside.held && current.setAside.undoAt == current.steps));
     json.key("dropped");
     json.number(static_cast<std::int64_t>(change.dropped));
     json.key("restored");

@@ -16,6 +16,8 @@
 //   rewrite    true when the trace's cells changed width or a new session
 //              began: the lines the page holds are out of date, and
 //              queueLines gives them anew
+//   added      true when an operation added the newest row
+//   undoable   whether Undo has something to undo
 //   dropped    the later steps an operation at an earlier step set aside
 //   restored   the steps that an Undo brought back (after such an
 //              operation, or after New queue, which Undo also undoes)

@@ -355,9 +355,9 @@ TEST(SessionAnswerFields, AChangeAnswersWithEveryFieldOfItsKind)
     for (const JsonValue::Member& member : answer.members()) {
         names.push_back(member.first);
     }
-    const std::vector<std::string> listed = {"message",  "changed",  "reset",     "rewrite", "dropped",
-                                             "restored", "capacity", "steps",     "digits",  "valueWidth",
-                                             "limits",   "row",      "operation", "trace",   "output"};
+    const std::vector<std::string> listed = {"message", "changed",  "reset",     "rewrite", "added",  "undoable",
+                                             "dropped", "restored", "capacity",  "steps",   "digits", "valueWidth",
+                                             "limits",  "row",      "operation", "trace",   "output"};
     EXPECT_EQ(names, listed);
     const JsonValue& limits = answer["limits"];
     EXPECT_EQ(limits["smallestCapacity"].asInt(), 1);

@@ -12,7 +12,7 @@
     const ruleTitles = JSON.parse(byId('rules').textContent);
     const reducedMotion = window.matchMedia('(prefers-reduced-motion: reduce)');
     const motionTime = 450; // milliseconds
-    const controls = ['capacity', 'new-queue', 'value', 'put', 'get', 'print', 'undo', 'play', 'step', 'copy'];
+    const controls = ['capacity', 'new-queue', 'value', 'put', 'get', 'print', 'undo', 'demonstration', 'copy'];
 
     let engine = null;
     let session = null; // the engine's last answer that changed something
@@ -21,7 +21,6 @@
     let selected = 0; // the row the ring shows
     let shownFrom = 0; // the first row whose lines the Trace and Program output hold
     let ring = null; // the drawing of the ring for the current capacity
-    let demonstration = null; // { steps, next, timer, paused } while it runs
 
     // ---- The engine's calls: texts go in as UTF-8 bytes and a length, each
     // answer comes back as JSON text.
@@ -49,6 +48,7 @@
         open: (capacity, operations) => withText(capacity, (capacityPointer, capacityLength) =>
             withText(operations, (pointer, length) =>
                 answer(engine._queueOpen(capacityPointer, capacityLength, pointer, length)))),
+        continueFrom: (step) => engine._queueContinueFrom(step),
         startDemonstration: () => engine._queueDemonstrationStart(),
         demonstrationStep: (step) => answer(engine._queueDemonstrationStep(step)),
         row: (index) => answer(engine._queueRow(index)),
@@ -318,35 +318,61 @@
         return element;
     }
 
-    // The lines of rows `from` to the newest, asked for anew.
-    function showLinesFrom(from) {
+    // The Trace and Program output show the steps up to the one in view, so
+    // that a later step is not given away before it is reached: the rows
+    // from shownFrom to shownTo, at most shownRows of them.
+    let shownTo = 0;
+
+    function showLines(from, to) {
         shownFrom = Math.max(0, from);
-        const lines = calls.lines(shownFrom, session.steps);
+        shownTo = to;
+        const lines = calls.lines(shownFrom, shownTo);
         byId('trace').replaceChildren(...lines.trace.map(traceLine));
         byId('output').replaceChildren(...lines.output.map(outputLine));
     }
 
-    // The lines of a changed session: the newest row's added (or those past
-    // it dropped, after Undo), or all asked for anew when they changed.
-    function drawLines(reply) {
-        if (reply.rewrite) {
-            showLinesFrom(reply.steps - shownRows + 1);
-            return;
+    function addLines(trace, output) {
+        appendLines(byId('trace'), trace.filter((line) => line.kind !== 'header'), traceLine);
+        appendLines(byId('output'), output, outputLine);
+    }
+
+    function dropLinesAfter(row) {
+        for (const id of ['trace', 'output']) dropRowsAfter(byId(id), row);
+        shownTo = row;
+    }
+
+    // Brings the panels to the rows up to `index`: a step forward adds its
+    // lines, a step back takes lines away, a jump asks for them anew.
+    function showLinesUpTo(index) {
+        if (index < shownFrom || index > shownTo + shownRows) {
+            showLines(index - shownRows + 1, index);
+        } else if (index < shownTo) {
+            dropLinesAfter(index);
+        } else if (index > shownTo) {
+            const lines = calls.lines(shownTo + 1, index);
+            addLines(lines.trace, lines.output);
+            shownTo = index;
         }
-        for (const id of ['trace', 'output']) dropRowsAfter(byId(id), reply.steps);
-        appendLines(byId('trace'), reply.trace, traceLine);
-        appendLines(byId('output'), reply.output, outputLine);
-        if (reply.steps - shownFrom >= shownRows) {
-            shownFrom = reply.steps - shownRows + 1;
+        if (shownTo - shownFrom >= shownRows) {
+            shownFrom = shownTo - shownRows + 1;
             for (const id of ['trace', 'output']) dropRowsBefore(byId(id), shownFrom);
         }
         byId('output').scrollTop = byId('output').scrollHeight;
     }
 
-    // A chosen row whose lines are not held brings the rows round it.
-    function showLinesOf(index) {
-        if (index >= shownFrom) return;
-        showLinesFrom(index - Math.floor(shownRows / 2));
+    // The lines after a change, which puts its newest step in view: an
+    // operation's own lines added, Undo's dropped, or all asked for anew
+    // when they changed.
+    function drawLines(reply) {
+        if (reply.rewrite) {
+            showLines(reply.steps - shownRows + 1, reply.steps);
+        } else if (shownTo >= reply.steps) {
+            dropLinesAfter(reply.steps);
+        } else if (shownTo === reply.steps - 1) {
+            addLines(reply.trace, reply.output);
+            shownTo = reply.steps;
+        }
+        showLinesUpTo(reply.steps);
     }
 
     // The lines of the chosen row (or step) marked, the others not.
@@ -389,7 +415,11 @@
         }
     }
 
-    const commandOf = () => ['queue-trace', String(session.capacity), ...operations].join(' ');
+    // queue-trace prints the same trace for this command; without an
+    // operation it would read them from standard input, so it gets none.
+    const commandOf = () => (operations.length === 0
+        ? `queue-trace ${session.capacity} </dev/null`
+        : ['queue-trace', String(session.capacity), ...operations].join(' '));
 
     // The command as the page shows it: whole while it is short; a long one
     // by its first and last operations, since Copy command copies it all.
@@ -414,11 +444,11 @@
             for (const words of calls.operations()) addOperation(words);
             return;
         }
-        const kept = Math.min(operations.length, reply.steps);
+        const kept = reply.added ? reply.steps - 1 : reply.steps;
         operations.length = kept;
         address.ends.length = kept;
         address.words = address.words.slice(0, address.ends[kept - 1] ?? 0);
-        if (operations.length < reply.steps) addOperation(reply.operation);
+        if (reply.added) addOperation(reply.operation);
     }
 
     // The address's list of operations grows and shrinks with them, so that
@@ -429,7 +459,9 @@
         address.ends.push(address.words.length);
     }
 
-    function show(reply, { animate = false, keepSelection = false, announce = true } = {}) {
+    // `address`: 'replace' writes the scenario into the current entry of the
+    // browser's history, 'push' into a new one, 'keep' leaves it.
+    function show(reply, { animate = false, keepSelection = false, announce = true, address = 'replace' } = {}) {
         byId('message').textContent = reply.message;
         if (!reply.changed) return;
         session = reply;
@@ -439,9 +471,12 @@
         if (!keepSelection || selected >= rowCount()) selected = rowCount() - 1;
         select(selected, animate);
         byId('command').textContent = shownCommandOf();
-        byId('undo').disabled = session.steps === 0;
+        byId('undo').disabled = !session.undoable;
+        if (reply.message === '' && address !== 'keep') {
+            if (address === 'push') history.pushState(null, '', `#${fragmentOf()}`);
+            else history.replaceState(null, '', `#${fragmentOf()}`);
+        }
         if (reply.message === '' && announce) {
-            history.replaceState(null, '', `#${fragmentOf()}`);
             const row = rowAt(selected);
             byId('status').textContent = `${labelOf(selected)}. ${explanationOf(selected)} Count ${row.count} of ${session.capacity}.`;
         }
@@ -449,7 +484,8 @@
 
     function select(index, animate = false) {
         selected = index;
-        showLinesOf(index);
+        showLinesUpTo(index);
+        drawStepper();
         markSelection();
         markOutput();
         drawRing(selected, animate);
@@ -458,74 +494,144 @@
 
     // An operation the user asked for; a refused request changes nothing but
     // the message.
-    function operate(request) {
-        stopDemonstration();
+    // An operation while an earlier step is in view continues from that
+    // step; the answer says how many later steps it set aside.
+    function operate(request, { address = 'replace' } = {}) {
+        stopPlaying();
+        if (selected < session.steps) calls.continueFrom(selected);
         const reply = request();
         if (reply.message !== '') {
             show(reply, { keepSelection: true, announce: false });
             return;
         }
-        show(reply, { animate: true });
+        inDemonstration = false;
+        show(reply, { animate: !reply.reset, address });
+        byId('step-note').textContent = noteOf(reply);
+    }
+
+    function noteOf(reply) {
+        const steps = (count) => `${count} later step${count === 1 ? '' : 's'}`;
+        if (reply.dropped > 0) return `Continued from step ${reply.steps - 1}: ${steps(reply.dropped)} set aside; Undo brings them back.`;
+        if (reply.restored > 0) return `Undo brought back ${reply.restored} step${reply.restored === 1 ? '' : 's'}.`;
+        return '';
     }
 
     // The scenario in the address: #capacity=3&ops=put+1,put+2,get
     function openFragment() {
-        stopDemonstration();
+        stopPlaying();
+        inDemonstration = false;
         const fragment = location.hash.replace(/^#/, '');
         const parameters = new URLSearchParams(fragment);
         // Without a capacity, the fresh queue's.
         const fresh = calls.session();
         const reply = fragment === '' ? fresh
             : calls.open(parameters.get('capacity') ?? String(fresh.capacity), parameters.get('ops') ?? '');
-        show(reply, { announce: false });
+        show(reply, { announce: false, address: 'keep' });
         byId('capacity').value = String(reply.capacity);
     }
 
-    // ---- The demonstration: queue-demo's script, a step at a time.
+    // ---- Stepping through the scenario, by hand or at the pace.
 
-    function stopDemonstration() {
-        if (!demonstration) return;
-        clearTimeout(demonstration.timer);
-        demonstration = null;
-        byId('pause').disabled = true;
-        byId('pause').textContent = 'Pause';
+    let player = null; // { timer } while Play runs
+    let inDemonstration = false; // the scenario is queue-demo's script
+
+    function stopPlaying() {
+        if (!player) return;
+        clearTimeout(player.timer);
+        player = null;
+        byId('play').textContent = 'Play';
     }
 
-    function startDemonstration(paused) {
-        stopDemonstration();
-        const steps = calls.startDemonstration();
-        show(calls.session(), { announce: false });
-        byId('capacity').value = String(session.capacity);
-        demonstration = { steps, next: 0, timer: 0, paused };
-        byId('pause').disabled = false;
-        byId('pause').textContent = paused ? 'Resume' : 'Pause';
-        if (!paused) scheduleStep();
+    // Shows step `index` (clamped to the scenario) and says which it is; a
+    // step forward moves as the operation did.
+    function goTo(index) {
+        const target = Math.max(0, Math.min(rowCount() - 1, index));
+        select(target, target === selected + 1);
+        announceStep();
+    }
+
+    function play() {
+        if (player) {
+            stopPlaying();
+            return;
+        }
+        if (selected >= rowCount() - 1) goTo(0);
+        player = { timer: 0 };
+        byId('play').textContent = 'Pause';
+        scheduleStep();
     }
 
     function scheduleStep() {
-        demonstration.timer = setTimeout(takeStep, Number(byId('pace').value));
+        player.timer = setTimeout(playStep, Number(byId('pace').value));
     }
 
-    function takeStep() {
-        const running = demonstration;
-        show(calls.demonstrationStep(running.next), { animate: true });
-        running.next += 1;
-        if (running.next >= running.steps) {
-            stopDemonstration();
-            byId('status').textContent = 'The demonstration has ended: Program output now holds what queue-demo prints.';
-        } else if (!running.paused) {
+    function playStep() {
+        goTo(selected + 1);
+        if (selected < rowCount() - 1) {
             scheduleStep();
+            return;
         }
+        stopPlaying();
+        byId('status').textContent = inDemonstration
+            ? 'The demonstration has ended: Program output now holds what queue-demo prints.'
+            : 'Played to the last step.';
+    }
+
+    // queue-demo's script as a scenario of its own, a new entry in the
+    // browser's history, played from the fresh queue at the pace.
+    function openDemonstration() {
+        stopPlaying();
+        const steps = calls.startDemonstration();
+        for (let step = 0; step < steps; ++step) calls.demonstrationStep(step);
+        show(calls.session(), { announce: false, address: 'push' });
+        inDemonstration = true;
+        byId('capacity').value = String(session.capacity);
+        goTo(0);
+        play();
+    }
+
+    // "Step k of n", the buttons that can move, and whether an earlier step
+    // is in view.
+    function drawStepper() {
+        const last = rowCount() - 1;
+        byId('step-count').textContent = `Step ${selected} of ${last}`;
+        for (const id of ['first', 'back']) byId(id).disabled = selected === 0;
+        for (const id of ['forward', 'last']) byId(id).disabled = selected === last;
+        byId('play').disabled = last === 0;
+        byId('viewing').hidden = selected === last;
+    }
+
+    function announceStep() {
+        const row = rowAt(selected);
+        byId('status').textContent = `Step ${selected} of ${rowCount() - 1}: ${labelOf(selected)}. ${explanationOf(selected)} Count ${row.count} of ${session.capacity}.`;
     }
 
     // ---- The controls.
 
+    // In the Trace the arrow keys, Home, End and the page keys choose a row.
     function onKeyInTrace(event) {
         const last = rowCount() - 1;
         const moves = { ArrowUp: selected - 1, ArrowDown: selected + 1, Home: 0, End: last, PageUp: selected - 10, PageDown: selected + 10 };
         if (!(event.key in moves)) return;
         event.preventDefault();
-        select(Math.max(0, Math.min(last, moves[event.key])));
+        stopPlaying();
+        goTo(moves[event.key]);
+    }
+
+    // Anywhere but a text field or a list: Home, Left, Right and End step,
+    // K plays or pauses.
+    function onStepKey(event) {
+        if (event.defaultPrevented || event.altKey || event.ctrlKey || event.metaKey) return;
+        if (event.target.closest('input, select, textarea')) return;
+        const moves = { Home: () => 0, ArrowLeft: () => selected - 1, ArrowRight: () => selected + 1, End: () => rowCount() - 1 };
+        if (event.key in moves) {
+            event.preventDefault();
+            stopPlaying();
+            goTo(moves[event.key]());
+        } else if (event.key === 'k' || event.key === 'K') {
+            event.preventDefault();
+            play();
+        }
     }
 
     async function copyCommand() {
@@ -547,7 +653,7 @@
     function connect() {
         byId('new-form').addEventListener('submit', (event) => {
             event.preventDefault();
-            operate(() => calls.newQueue(byId('capacity').value));
+            operate(() => calls.newQueue(byId('capacity').value), { address: 'push' });
         });
         byId('put-form').addEventListener('submit', (event) => {
             event.preventDefault();
@@ -556,26 +662,21 @@
         byId('get').addEventListener('click', () => operate(calls.get));
         byId('print').addEventListener('click', () => operate(calls.print));
         byId('undo').addEventListener('click', () => operate(calls.undo));
-        byId('play').addEventListener('click', () => startDemonstration(false));
-        byId('pause').addEventListener('click', () => {
-            if (!demonstration) return;
-            demonstration.paused = !demonstration.paused;
-            byId('pause').textContent = demonstration.paused ? 'Resume' : 'Pause';
-            clearTimeout(demonstration.timer);
-            if (!demonstration.paused) scheduleStep();
-        });
-        byId('step').addEventListener('click', () => {
-            if (!demonstration) startDemonstration(true);
-            demonstration.paused = true;
-            byId('pause').textContent = 'Resume';
-            clearTimeout(demonstration.timer);
-            takeStep();
-        });
+        byId('demonstration').addEventListener('click', openDemonstration);
+        byId('play').addEventListener('click', play);
+        const moves = { first: () => 0, back: () => selected - 1, forward: () => selected + 1, last: () => rowCount() - 1 };
+        for (const [id, target] of Object.entries(moves)) {
+            byId(id).addEventListener('click', () => {
+                stopPlaying();
+                goTo(target());
+            });
+        }
+        document.addEventListener('keydown', onStepKey);
         byId('copy').addEventListener('click', copyCommand);
         byId('trace').addEventListener('keydown', onKeyInTrace);
         byId('trace').addEventListener('click', (event) => {
             const line = event.target.closest('[data-row]');
-            if (line) select(Number(line.dataset.row));
+            if (line) goTo(Number(line.dataset.row));
         });
         window.addEventListener('hashchange', openFragment);
     }
@@ -592,7 +693,7 @@
         openFragment();
         describeLimits(session.limits);
         for (const id of controls) byId(id).disabled = false;
-        byId('undo').disabled = session.steps === 0;
+        byId('undo').disabled = !session.undoable;
         document.body.dataset.ready = 'true';
         performance.mark('ready');
     });

@@ -37,11 +37,12 @@ forEachOrigin('the keyboard alone', (harness, origin) => {
                 assert.ok(outlined, `no visible focus on ${name}`);
                 order.push(name);
             }
-            // Undo and Pause are disabled while there is nothing to undo or pause.
-            assert.deepEqual(order, ['Capacity', 'New queue', 'Value', 'Put', 'Get', 'Print', 'Play the demonstration', 'Pace', 'Step']);
+            // Undo and the step buttons are disabled while there is nothing
+            // to undo or to step through.
+            assert.deepEqual(order, ['Capacity', 'New queue', 'Value', 'Put', 'Get', 'Print', 'Play the demonstration', 'Copy command', 'Pace']);
 
-            await page.keyboard.press('Shift+Tab'); // Pace
-            await page.keyboard.press('Shift+Tab'); // Play
+            await page.keyboard.press('Shift+Tab'); // Copy command
+            await page.keyboard.press('Shift+Tab'); // Play the demonstration
             await page.keyboard.press('Shift+Tab'); // Print
             await page.keyboard.press('Shift+Tab'); // Get
             await page.keyboard.press('Shift+Tab'); // Put
