@@ -152,7 +152,7 @@ Mismatch QueueModelCheck::applyPrint()
 }
 
 // The queue rebuilt from the row alone must show the same row.
-Mismatch QueueModelCheck::compareRebuilt(const TraceRow& row) const
+Mismatch QueueModelCheck::compareRebuilt(const TraceRow& row)
 {
     const ringqueue::RingTrace rebuilt(row);
     const TraceRow again = rebuilt.fresh();

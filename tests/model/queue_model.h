@@ -40,7 +40,7 @@ private:
     Mismatch compareAfter(const char* operation, const ringqueue::TraceRow& row, ringqueue::CircularQueue::Rule rule);
     Mismatch compareState() const;
     Mismatch compareRow(const ringqueue::TraceRow& row) const;
-    Mismatch compareRebuilt(const ringqueue::TraceRow& row) const;
+    static Mismatch compareRebuilt(const ringqueue::TraceRow& row);
     std::string expectedReport() const;
     ringqueue::TraceSlot expectedSlot(std::size_t slot) const;
 
