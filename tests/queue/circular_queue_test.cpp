@@ -269,12 +269,12 @@ TEST_P(CircularQueueRule, StateNamesTheRuleAndTheOperationFollowsIt)
     }
 
     const CircularQueue::State beforePut = queue.state();
-    const ringqueue::PutEvent put = ringqueue::tryPut(queue, 99);
-    const bool stored = put.accepted;
+    const ringqueue::PutEvent putEvent = ringqueue::tryPut(queue, 99);
+    const bool stored = putEvent.accepted;
     const CircularQueue::State afterPut = queue.state();
-    EXPECT_EQ(put.rule, ruleCase.putRule);
-    EXPECT_EQ(put.value, 99);
-    EXPECT_EQ(put.slot, stored ? afterPut.last : -1);
+    EXPECT_EQ(putEvent.rule, ruleCase.putRule);
+    EXPECT_EQ(putEvent.value, 99);
+    EXPECT_EQ(putEvent.slot, stored ? afterPut.last : -1);
     switch (ruleCase.putRule) {
     case Rule::PutRefusedFull:
         EXPECT_FALSE(stored);
@@ -300,12 +300,12 @@ TEST_P(CircularQueueRule, StateNamesTheRuleAndTheOperationFollowsIt)
     replay(again, ruleCase.history);
     const CircularQueue::State beforeGet = again.state();
     const std::int32_t oldest = ruleCase.held.empty() ? 0 : again.slots()[beforeGet.first];
-    const ringqueue::GetEvent got = ringqueue::tryGet(again);
-    const bool taken = got.accepted;
+    const ringqueue::GetEvent getEvent = ringqueue::tryGet(again);
+    const bool taken = getEvent.accepted;
     const CircularQueue::State afterGet = again.state();
-    EXPECT_EQ(got.rule, ruleCase.getRule);
-    EXPECT_EQ(got.slot, taken ? beforeGet.first : -1);
-    EXPECT_EQ(got.value, oldest);
+    EXPECT_EQ(getEvent.rule, ruleCase.getRule);
+    EXPECT_EQ(getEvent.slot, taken ? beforeGet.first : -1);
+    EXPECT_EQ(getEvent.value, oldest);
     switch (ruleCase.getRule) {
     case Rule::GetRefusedEmpty:
         EXPECT_FALSE(taken);

@@ -127,12 +127,9 @@ const std::vector<JsonValue::Member>& JsonValue::members() const
 
 const JsonValue* JsonValue::find(std::string_view key) const
 {
-    for (const Member& member : members()) {
-        if (member.first == key) {
-            return &member.second;
-        }
-    }
-    return nullptr;
+    const auto found =
+        std::find_if(members().begin(), members().end(), [key](const Member& member) { return member.first == key; });
+    return found == members().end() ? nullptr : &found->second;
 }
 
 const JsonValue& JsonValue::operator[](std::string_view key) const

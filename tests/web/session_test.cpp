@@ -44,7 +44,7 @@ bool engineCalled = false;
 
 // An answer as a value. One that is not JSON throws, which fails the test
 // with the answer's start as the reason.
-JsonValue read(const char* answer)
+JsonValue answerOf(const char* answer)
 {
     engineCalled = true;
     std::optional<JsonValue> value = parseJson(answer);
@@ -56,12 +56,12 @@ JsonValue read(const char* answer)
 
 JsonValue newQueue(std::string_view capacity)
 {
-    return read(queueNew(capacity.data(), capacity.size()));
+    return answerOf(queueNew(capacity.data(), capacity.size()));
 }
 
 JsonValue put(std::string_view value)
 {
-    return read(queuePut(value.data(), value.size()));
+    return answerOf(queuePut(value.data(), value.size()));
 }
 
 JsonValue put(std::int32_t value)
@@ -71,37 +71,37 @@ JsonValue put(std::int32_t value)
 
 JsonValue get()
 {
-    return read(queueGet());
+    return answerOf(queueGet());
 }
 
 JsonValue print()
 {
-    return read(queuePrint());
+    return answerOf(queuePrint());
 }
 
 JsonValue undo()
 {
-    return read(queueUndo());
+    return answerOf(queueUndo());
 }
 
-JsonValue open(std::string_view capacity, std::string_view operations)
+JsonValue openLink(std::string_view capacity, std::string_view operations)
 {
-    return read(queueOpen(capacity.data(), capacity.size(), operations.data(), operations.size()));
+    return answerOf(queueOpen(capacity.data(), capacity.size(), operations.data(), operations.size()));
 }
 
 JsonValue rowAt(std::size_t index)
 {
-    return read(queueRow(index));
+    return answerOf(queueRow(index));
 }
 
 JsonValue linesOf(std::size_t from, std::size_t to)
 {
-    return read(queueLines(from, to));
+    return answerOf(queueLines(from, to));
 }
 
 JsonValue operationWords()
 {
-    return read(queueOperations());
+    return answerOf(queueOperations());
 }
 
 JsonValue run(const Operation& operation)
@@ -337,7 +337,7 @@ class SessionAnswers : public testing::TestWithParam<CallCase> {};
 
 TEST_P(SessionAnswers, AreJson)
 {
-    open("4", "put 12,put -3,get,print,put 7");
+    openLink("4", "put 12,put -3,get,print,put 7");
     const char* const answer = GetParam().call();
     engineCalled = true;
     const std::optional<JsonValue> value = parseJson(answer);
@@ -350,11 +350,10 @@ INSTANTIATE_TEST_SUITE_P(Calls, SessionAnswers, testing::ValuesIn(callCases()), 
 // A change's answer has exactly the fields session.h lists, of their kinds.
 TEST(SessionAnswerFields, AChangeAnswersWithEveryFieldOfItsKind)
 {
-    const JsonValue answer = open("4", "put 1");
-    std::vector<std::string> names;
-    for (const JsonValue::Member& member : answer.members()) {
-        names.push_back(member.first);
-    }
+    const JsonValue answer = openLink("4", "put 1");
+    std::vector<std::string> names(answer.size());
+    std::transform(answer.members().begin(), answer.members().end(), names.begin(),
+                   [](const JsonValue::Member& member) { return member.first; });
     const std::vector<std::string> listed = {"message", "changed",  "reset",     "rewrite", "added",  "undoable",
                                              "dropped", "restored", "capacity",  "steps",   "digits", "valueWidth",
                                              "limits",  "row",      "operation", "trace",   "output"};
@@ -428,7 +427,7 @@ class SessionRow : public testing::TestWithParam<RowCase> {};
 TEST_P(SessionRow, IsTheStepsAnswer)
 {
     const RowCase& step = GetParam();
-    const JsonValue before = open(std::to_string(step.capacity), step.before);
+    const JsonValue before = openLink(std::to_string(step.capacity), step.before);
     const JsonValue answer = run(operationsOf(step.operation).at(0));
     EXPECT_EQ(answer["message"].asString(), "");
     EXPECT_TRUE(answer["changed"].asBool());
@@ -499,7 +498,7 @@ class SessionSays : public testing::TestWithParam<SayCase> {};
 TEST_P(SessionSays, ItsOutputLines)
 {
     const SayCase& step = GetParam();
-    open(std::to_string(step.capacity), step.before);
+    openLink(std::to_string(step.capacity), step.before);
     const JsonValue answer = run(operationsOf(step.operation).at(0));
     const std::vector<JsonValue>& output = answer["output"].items();
     ASSERT_EQ(output.size(), step.output.size());
@@ -518,7 +517,7 @@ TEST_P(SessionSays, ItsTraceLines)
     const SayCase& step = GetParam();
     std::vector<Operation> operations = operationsOf(step.before);
     const std::string traceBefore = commandTrace(step.capacity, operations);
-    open(std::to_string(step.capacity), step.before);
+    openLink(std::to_string(step.capacity), step.before);
     const Operation operation = operationsOf(step.operation).at(0);
     const JsonValue answer = run(operation);
     operations.push_back(operation);
@@ -566,8 +565,8 @@ TEST(SessionAnswerSize, DoesNotGrowWithTheHistory)
     undo();
     putAndGetUpTo(5000);
     const std::string late = queuePut("8", 1);
-    ASSERT_EQ(stepsOf(read(early.c_str())), 11U);
-    ASSERT_EQ(stepsOf(read(late.c_str())), 5001U);
+    ASSERT_EQ(stepsOf(answerOf(early.c_str())), 11U);
+    ASSERT_EQ(stepsOf(answerOf(late.c_str())), 5001U);
     EXPECT_EQ(late.size(), early.size() + 4 * (std::string("5001").size() - std::string("11").size()));
 }
 
@@ -662,7 +661,7 @@ TEST(SessionTraceWidth, TheSlotIndicesSetTheNarrowestCells)
 // lines (there are none for the fresh queue) keep the order of the rows.
 TEST(SessionTraceRows, NumberEveryLine)
 {
-    open("3", "put 1,print,get,print,put 2,get");
+    openLink("3", "put 1,print,get,print,put 2,get");
     const JsonValue lines = linesOf(0, 6);
     const std::vector<JsonValue>& trace = lines["trace"].items();
     ASSERT_FALSE(trace.empty());
@@ -683,10 +682,9 @@ TEST(SessionTraceRows, NumberEveryLine)
     }
     EXPECT_EQ(rows, (std::vector<std::int64_t>{0, 1, 2, 3, 4, 5, 6}));
 
-    std::vector<std::int64_t> outputRows;
-    for (const JsonValue& line : lines["output"].items()) {
-        outputRows.push_back(line["row"].asInt());
-    }
+    std::vector<std::int64_t> outputRows(lines["output"].size());
+    std::transform(lines["output"].items().begin(), lines["output"].items().end(), outputRows.begin(),
+                   [](const JsonValue& line) { return line["row"].asInt(); });
     // A print of three slots says four lines; of an empty queue, one.
     EXPECT_EQ(outputRows, (std::vector<std::int64_t>{1, 2, 2, 2, 2, 3, 4, 5, 6}));
 
@@ -704,7 +702,7 @@ TEST(SessionTraceRows, NumberEveryLine)
 // change.
 TEST(SessionOperations, ListTheWordsOfEveryStep)
 {
-    open("4", "put 5 get,print put -3");
+    openLink("4", "put 5 get,print put -3");
     const std::vector<JsonValue> opened = {JsonValue::string("put 5"), JsonValue::string("get"),
                                            JsonValue::string("print"), JsonValue::string("put -3")};
     EXPECT_TRUE(operationWords() == JsonValue::array(opened));
@@ -860,7 +858,7 @@ class SessionRefusal : public testing::Test {
 protected:
     void SetUp() override
     {
-        before = open("4", "put 1,get,put 22,print");
+        before = openLink("4", "put 1,get,put 22,print");
         words = operationWords();
         trace = traceText(0, 4);
     }
@@ -963,7 +961,7 @@ INSTANTIATE_TEST_SUITE_P(Capacities, SessionBadCapacity, testing::ValuesIn(badCa
 TEST(SessionNewQueue, TakesEveryCapacityFromOneToTheLargest)
 {
     for (const std::int32_t capacity : {1, 2, ringqueue::largestCapacity}) {
-        open("3", "put 1");
+        openLink("3", "put 1");
         const JsonValue answer = newQueue(std::to_string(capacity));
         EXPECT_EQ(answer["message"].asString(), "") << capacity;
         EXPECT_TRUE(answer["changed"].asBool()) << capacity;
@@ -980,7 +978,7 @@ TEST(SessionNewQueue, TakesEveryCapacityFromOneToTheLargest)
 TEST(SessionLink, OpensItsOperations)
 {
     newQueue("3");
-    const JsonValue answer = open("5", " put 1, put 2,,get print ");
+    const JsonValue answer = openLink("5", " put 1, put 2,,get print ");
     EXPECT_EQ(answer["message"].asString(), "");
     EXPECT_TRUE(answer["reset"].asBool());
     EXPECT_TRUE(answer["rewrite"].asBool());
@@ -1023,8 +1021,8 @@ class SessionBadLink : public testing::TestWithParam<LinkCase> {};
 TEST_P(SessionBadLink, NamesTheWordAndLeavesAFreshQueue)
 {
     const LinkCase& link = GetParam();
-    open("3", "put 1,put 2");
-    const JsonValue answer = open(link.capacity, link.link);
+    openLink("3", "put 1,put 2");
+    const JsonValue answer = openLink(link.capacity, link.link);
     EXPECT_NE(answer["message"].asString().find(link.named), std::string::npos) << answer["message"].asString();
     EXPECT_TRUE(answer["reset"].asBool());
     EXPECT_TRUE(answer["rewrite"].asBool());
@@ -1059,7 +1057,7 @@ TEST(SessionHistoryLimit, RefusesTheOperationPastItAndKeepsEveryStep)
                                                                [] { return queueGet(); }, [] { return queuePrint(); },
                                                                [] { return queueDemonstrationStep(0); }};
     for (const auto& call : refused) {
-        const JsonValue refusal = read(call());
+        const JsonValue refusal = answerOf(call());
         EXPECT_EQ(refusal["message"].asString(), message);
         EXPECT_FALSE(refusal["changed"].asBool());
         EXPECT_EQ(stepsOf(refusal), static_cast<std::size_t>(historyLimit));
@@ -1083,12 +1081,12 @@ TEST(SessionHistoryLimit, ALinkPastItLoadsNothing)
     for (std::int64_t step = 0; step < historyLimit; ++step) {
         link += step % 2 == 0 ? "put 3," : "get,";
     }
-    const JsonValue whole = open("4", link);
+    const JsonValue whole = openLink("4", link);
     EXPECT_EQ(whole["message"].asString(), "");
     EXPECT_EQ(stepsOf(whole), static_cast<std::size_t>(historyLimit));
 
     link += "print";
-    const JsonValue refused = open("4", link);
+    const JsonValue refused = openLink("4", link);
     EXPECT_EQ(refused["message"].asString(),
               "The page keeps at most 20000 operations and this link holds 20001, so nothing of it was loaded.");
     EXPECT_TRUE(refused["reset"].asBool());
@@ -1101,7 +1099,7 @@ TEST(SessionHistoryLimit, ALinkPastItLoadsNothing)
 
 TEST(SessionIndices, PastTheEndAnswerWithTheNewest)
 {
-    open("3", "put 1,put 2");
+    openLink("3", "put 1,put 2");
     constexpr std::size_t far = std::numeric_limits<std::size_t>::max();
     const JsonValue newest = rowAt(2);
     EXPECT_EQ(newest["index"].asInt(), 2);
@@ -1141,29 +1139,28 @@ TEST(SessionDemonstration, SaysWhatQueueDemoSays)
 {
     const std::vector<std::string> transcript = expectedTranscript();
     ASSERT_EQ(transcript.size(), 34U) << "cannot read " EXPECTED_DIR "/normal.txt";
-    open("3", "put 1");
+    openLink("3", "put 1");
     const std::size_t steps = queueDemonstrationStart();
     ASSERT_EQ(steps, ringqueue::demonstrationScript.size());
-    const JsonValue started = read(queueSession());
+    const JsonValue started = answerOf(queueSession());
     EXPECT_EQ(started["capacity"].asInt(), ringqueue::demonstrationCapacity);
     EXPECT_EQ(stepsOf(started), 0U);
 
     HeldLines held;
     held.follow(started);
     for (std::size_t step = 0; step < steps; ++step) {
-        const JsonValue answer = read(queueDemonstrationStep(step));
+        const JsonValue answer = answerOf(queueDemonstrationStep(step));
         EXPECT_EQ(answer["message"].asString(), "") << "step " << step;
         EXPECT_EQ(stepsOf(answer), step + 1);
         held.follow(answer);
     }
-    std::vector<std::string> said;
-    for (const JsonValue& line : held.output) {
-        said.push_back(line["text"].asString());
-    }
+    std::vector<std::string> said(held.output.size());
+    std::transform(held.output.begin(), held.output.end(), said.begin(),
+                   [](const JsonValue& line) { return line["text"].asString(); });
     EXPECT_EQ(said, transcript);
     const std::vector<Operation> script(ringqueue::demonstrationScript.begin(), ringqueue::demonstrationScript.end());
     EXPECT_EQ(textOf(held.trace), commandTrace(ringqueue::demonstrationCapacity, script));
-    EXPECT_FALSE(read(queueDemonstrationStep(steps))["changed"].asBool());
+    EXPECT_FALSE(answerOf(queueDemonstrationStep(steps))["changed"].asBool());
 }
 
 } // namespace
@@ -1175,7 +1172,7 @@ namespace {
 // queue, and the Undo right after brings every one of them back.
 TEST(SessionContinueFrom, AnOperationAtAnEarlierStepSetsTheRestAsideForOneUndo)
 {
-    const JsonValue opened = open("3", "put 1,put 2,put 3,get,put 4,get");
+    const JsonValue opened = openLink("3", "put 1,put 2,put 3,get,put 4,get");
     ASSERT_EQ(stepsOf(opened), 6U);
     const JsonValue laterRow = rowAt(6);
     const std::string before = traceText(0, 6);
@@ -1202,7 +1199,7 @@ TEST(SessionContinueFrom, AnOperationAtAnEarlierStepSetsTheRestAsideForOneUndo)
 // aside; and the step said holds for one answer only.
 TEST(SessionContinueFrom, HoldsForOneAnswerAndOnlyForAnEarlierStep)
 {
-    open("3", "put 1,put 2");
+    openLink("3", "put 1,put 2");
     queueContinueFrom(2);
     EXPECT_EQ(put(3)["dropped"].asInt(), 0);
     queueContinueFrom(1);
@@ -1217,7 +1214,7 @@ TEST(SessionContinueFrom, HoldsForOneAnswerAndOnlyForAnEarlierStep)
 // it replaced, capacity and every step.
 TEST(SessionNewQueue, TheUndoRightAfterBringsBackTheSessionItReplaced)
 {
-    open("4", "put 1,put 2,get");
+    openLink("4", "put 1,put 2,get");
     const std::string before = traceText(0, 3);
     const JsonValue fresh = newQueue("7");
     EXPECT_EQ(fresh["capacity"].asInt(), 7);
