@@ -492,6 +492,16 @@ const char* bringBack()
     return respond(change);
 }
 
+// `text` without the blanks and tabs at its ends.
+std::string_view withoutBlanksAround(std::string_view text)
+{
+    const std::size_t start = text.find_first_not_of(" \t");
+    if (start == std::string_view::npos) {
+        return {};
+    }
+    return text.substr(start, text.find_last_not_of(" \t") + 1 - start);
+}
+
 // The words of a link's operations: separated by commas and blanks.
 std::vector<std::string_view> wordsOf(std::string_view text)
 {
@@ -519,6 +529,7 @@ const char* openScenario(std::string_view capacityWord, std::string_view operati
     begin(capacity == 0 ? demonstrationCapacity : capacity);
     if (capacity == 0) {
         describe(badCapacity(capacityWord), message);
+        message.add(". Nothing of the link was loaded.");
         change.message = message.text();
         return respond(change);
     }
@@ -526,6 +537,7 @@ const char* openScenario(std::string_view capacityWord, std::string_view operati
     const ParsedCommand command = parseCommand(words.data(), words.size());
     if (command.failure.error != ParseError::None) {
         describe(command.failure, message);
+        message.add(". Nothing of the link was loaded.");
     } else if (command.operations.size() > historyLimit) {
         describeLimit(command.operations.size(), message);
     } else {
@@ -629,14 +641,15 @@ QUEUE_PAGE_CALL const char* queueNew(const char* capacityText, std::size_t lengt
     });
 }
 
-// An empty Value is a put without a number, as `put` alone is on the
-// command line.
+// The Value as queue-trace's line mode takes the number of `put N`: blanks
+// and tabs round it do not count, and an empty Value is a put without a
+// number, as `put` alone is.
 QUEUE_PAGE_CALL const char* queuePut(const char* valueText, std::size_t length)
 {
     return guarded([=] {
-        const std::array<std::string_view, 2> words{operationWord(Operation::Kind::Put),
-                                                    std::string_view(valueText, length)};
-        const ParsedOperation parsed = parseOperation(words.data(), length == 0 ? 1 : 2);
+        const std::string_view value = withoutBlanksAround({valueText, length});
+        const std::array<std::string_view, 2> words{operationWord(Operation::Kind::Put), value};
+        const ParsedOperation parsed = parseOperation(words.data(), value.empty() ? 1 : 2);
         if (parsed.error != ParseError::None) {
             return refuse(parsed);
         }

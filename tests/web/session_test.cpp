@@ -901,9 +901,8 @@ std::vector<TextCase> badValues()
         {"Empty", "", "put needs a number: put N, N being a whole number from -2147483648 to 2147483647"},
         {"Word", "abc", "put \"abc\": N must be a whole number"},
         {"Fraction", "1.5", "put \"1.5\": N must be"},
-        {"Blank", " ", "put \" \": N must be"},
-        {"LeadingBlank", " 5", "put \" 5\": N must be"},
-        {"TrailingBlank", "5 ", "put \"5 \": N must be"},
+        {"OnlyBlanks", " \t ", "put needs a number"},
+        {"BlankInside", " 5 6", "put \"5 6\": N must be"},
         {"TwoNumbers", "5,6", "put \"5,6\": N must be"},
         {"JustAbove", "2147483648", "put \"2147483648\": the number is outside the 32-bit range"},
         {"JustBelow", "-2147483649", "put \"-2147483649\": the number is outside the 32-bit range"},
@@ -920,14 +919,32 @@ TEST_P(SessionBadValue, IsRefusedWithAMessageAndChangesNothing)
 {
     const std::string& text = GetParam().text;
     const JsonValue answer = put(text);
-    const std::array<std::string_view, 2> typed = {"put", text};
-    const std::string message = describedFailure(ringqueue::parseOperation(typed.data(), text.empty() ? 1 : 2));
+    // The message for the word, without the blanks round it.
+    const std::size_t start = std::min(text.find_first_not_of(" \t"), text.size());
+    const std::string word = text.substr(start, text.find_last_not_of(" \t") + 1 - start);
+    const std::array<std::string_view, 2> typed = {"put", word};
+    const std::string message = describedFailure(ringqueue::parseOperation(typed.data(), word.empty() ? 1 : 2));
     EXPECT_EQ(answer["message"].asString(), message);
     EXPECT_EQ(answer["message"].asString().rfind(GetParam().message, 0), 0U) << answer["message"].asString();
     expectUnchanged(answer);
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, SessionBadValue, testing::ValuesIn(badValues()), CaseName());
+
+// A Value is taken as queue-trace's line mode takes the number of `put N`:
+// blanks and tabs round it, a sign, leading zeros.
+TEST(SessionValue, IsTakenAsLineModeTakesTheNumberOfPut)
+{
+    for (const std::string text : {" 7 ", "\t7", "+7", "007", "-0", " -12\t"}) {
+        newQueue("3");
+        const ringqueue::ParsedOperation line = ringqueue::parseLine("put " + text);
+        ASSERT_EQ(line.error, ringqueue::ParseError::None) << "line mode refuses put " << text;
+        const JsonValue answer = put(text);
+        EXPECT_EQ(answer["message"].asString(), "") << text;
+        EXPECT_EQ(answer["row"]["value"].asInt(), line.operation.value) << text;
+        EXPECT_EQ(stepsOf(answer), 1U) << text;
+    }
+}
 
 std::vector<TextCase> badCapacities()
 {
