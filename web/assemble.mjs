@@ -39,7 +39,8 @@ function definitionOf(header, name) {
     if (start < 0 || end < 0) {
         fail(`no definition of CircularQueue::${name} in ${options.header}`);
     }
-    return lines.slice(start, end + 1);
+    // The notes for maintainers ("... (note)") are not the learner's.
+    return lines.slice(start, end + 1).map((line) => line.replace(/\s*\/\/[^/]*\(note\)\s*$/, ''));
 }
 
 // For each rule, the lines of its function that run, each found by its

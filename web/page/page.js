@@ -79,7 +79,20 @@
         if (row.kind === 'print') {
             return 'print changes nothing: the queue reports itself, in Program output.';
         }
-        return ruleTitles[row.rule] ?? '';
+        return [ruleTitles[row.rule] ?? '', whyOfEmpty(index, row)].filter(Boolean).join(' ');
+    }
+
+    // Why an empty queue starts again at slot 0, said where a learner meets
+    // it: after the get that empties the queue, and at the put that restarts.
+    function whyOfEmpty(index, row) {
+        const restarted = row.rule === 'put-into-empty' && index > 0 && rowAt(index - 1).last >= 0;
+        if (restarted) {
+            return 'The queue was empty, so it started again at slot 0, wherever the old elements were: with nothing held there is no newest element to put the value after, and slot 0 is where every empty queue begins.';
+        }
+        if (row.kind === 'get' && row.accepted && row.count === 0) {
+            return `The queue is empty now: first has moved to slot ${row.first}, past the element taken last, and holds nothing; the next put starts again at slot 0.`;
+        }
+        return '';
     }
 
     // ---- The ring, drawn as a ring: one shape per slot round a circle, the
@@ -225,8 +238,27 @@
         }
     }
 
+    // The same slots as a table, for a screen reader or a closer look: each
+    // slot's value, what it holds, and which hand points at it.
+    const stateWords = { held: 'held', removed: 'removed (taken out, still in its slot)', 'never-written': 'never written' };
+    function drawSlotsTable(index, row) {
+        byId('slots-caption').textContent = `After step ${index}, ${labelOf(index)}: count ${row.count} of ${session.capacity}`;
+        byId('slots-body').replaceChildren(...row.slots.map((slot, position) => {
+            const line = document.createElement('tr');
+            const hands = [position === row.first ? 'first' : '', position === row.last ? 'last' : ''].filter(Boolean);
+            for (const text of [String(position), slot.state === 'never-written' ? '' : String(slot.value),
+                stateWords[slot.state], hands.join(', ')]) {
+                const cell = document.createElement('td');
+                cell.textContent = text;
+                line.append(cell);
+            }
+            return line;
+        }));
+    }
+
     function drawRing(index, animate) {
         const row = rowAt(index);
+        drawSlotsTable(index, row);
         const widest = widestTextOf();
         if (!ring || ring.capacity !== session.capacity || ring.widestText !== widest) {
             ring = buildRing(session.capacity, widest);
@@ -411,7 +443,7 @@
         }
         // The definition that ran; both for a row that ran neither.
         for (const name of ['put', 'get']) {
-            byId(`${name}-source`).hidden = row.kind !== name && (row.kind === 'put' || row.kind === 'get');
+            byId(`${name}-figure`).hidden = row.kind !== name && (row.kind === 'put' || row.kind === 'get');
         }
     }
 
@@ -476,10 +508,7 @@
             if (address === 'push') history.pushState(null, '', `#${fragmentOf()}`);
             else history.replaceState(null, '', `#${fragmentOf()}`);
         }
-        if (reply.message === '' && announce) {
-            const row = rowAt(selected);
-            byId('status').textContent = `${labelOf(selected)}. ${explanationOf(selected)} Count ${row.count} of ${session.capacity}.`;
-        }
+        if (reply.message === '' && announce) announceStep();
     }
 
     function select(index, animate = false) {
@@ -507,6 +536,8 @@
         inDemonstration = false;
         show(reply, { animate: !reply.reset, address });
         byId('step-note').textContent = noteOf(reply);
+        if (reply.reset) byId('capacity').value = String(reply.capacity);
+        drawCapacityHint();
     }
 
     function noteOf(reply) {
@@ -522,12 +553,17 @@
         inDemonstration = false;
         const fragment = location.hash.replace(/^#/, '');
         const parameters = new URLSearchParams(fragment);
-        // Without a capacity, the fresh queue's.
+        // Without a capacity, the fresh queue's; a key given twice loads
+        // nothing, as a bad word does.
         const fresh = calls.session();
+        const twice = ['capacity', 'ops'].find((key) => parameters.getAll(key).length > 1);
         const reply = fragment === '' ? fresh
-            : calls.open(parameters.get('capacity') ?? String(fresh.capacity), parameters.get('ops') ?? '');
+            : calls.open(twice ? String(fresh.limits.freshCapacity) : parameters.get('capacity') ?? String(fresh.capacity),
+                twice ? '' : parameters.get('ops') ?? '');
         show(reply, { announce: false, address: 'keep' });
+        if (twice) byId('message').textContent = `The link gives ${twice} twice, so nothing of it was loaded.`;
         byId('capacity').value = String(reply.capacity);
+        drawCapacityHint();
     }
 
     // ---- Stepping through the scenario, by hand or at the pace.
@@ -601,9 +637,12 @@
         byId('viewing').hidden = selected === last;
     }
 
+    // What a screen reader hears of the step in view: which step, what it
+    // did and to which slot, the rule it followed, and the count.
     function announceStep() {
         const row = rowAt(selected);
-        byId('status').textContent = `Step ${selected} of ${rowCount() - 1}: ${labelOf(selected)}. ${explanationOf(selected)} Count ${row.count} of ${session.capacity}.`;
+        const slot = row.slot < 0 ? '' : ` ${row.kind === 'put' ? 'Into' : 'From'} slot ${row.slot}.`;
+        byId('status').textContent = `Step ${selected} of ${rowCount() - 1}: ${labelOf(selected)}.${slot} ${explanationOf(selected)} Count ${row.count} of ${session.capacity}.`;
     }
 
     // ---- The controls.
@@ -673,6 +712,7 @@
         }
         document.addEventListener('keydown', onStepKey);
         byId('copy').addEventListener('click', copyCommand);
+        byId('capacity').addEventListener('input', drawCapacityHint);
         byId('trace').addEventListener('keydown', onKeyInTrace);
         byId('trace').addEventListener('click', (event) => {
             const line = event.target.closest('[data-row]');
@@ -681,9 +721,18 @@
         window.addEventListener('hashchange', openFragment);
     }
 
-    // The hints state the engine's own limits.
-    function describeLimits({ smallestCapacity, largestCapacity, smallestValue, largestValue }) {
-        byId('capacity-hint').textContent = `${smallestCapacity} to ${largestCapacity} slots`;
+    // The hints state the engine's own limits; a Capacity typed but not yet
+    // applied says so.
+    function drawCapacityHint() {
+        const { smallestCapacity, largestCapacity } = session.limits;
+        const pending = byId('capacity').value !== String(session.capacity);
+        byId('capacity-hint').textContent = `${smallestCapacity} to ${largestCapacity} slots`
+            + (pending ? `; not applied yet: New queue (or Enter) makes it, this queue has ${session.capacity}` : '');
+        byId('capacity').classList.toggle('pending', pending);
+    }
+
+    function describeLimits({ smallestValue, largestValue }) {
+        drawCapacityHint();
         byId('value-hint').textContent = `a whole number from ${smallestValue} to ${largestValue}; Enter puts it`;
     }
 

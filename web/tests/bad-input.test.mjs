@@ -3,7 +3,7 @@
 // without its "queue-trace: " prefix. The page goes on working afterwards.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { forEachOrigin, nativeMessage } from './support.mjs';
+import { forEachOrigin, nativeMessage, nativeTrace } from './support.mjs';
 
 const megabyte = 'a'.repeat(1 << 20);
 
@@ -14,7 +14,6 @@ const cases = [
     { name: 'an empty Value', field: 'value', text: '', command: ['3', 'put'] },
     { name: 'a Value that is not a number', field: 'value', text: 'seven', command: ['3', 'put', 'seven'] },
     { name: 'a Value with a fraction', field: 'value', text: '1.5', command: ['3', 'put', '1.5'] },
-    { name: 'a Value with blanks round it', field: 'value', text: ' 7 ', command: ['3', 'put', ' 7 '] },
     { name: 'a Value outside the 32-bit range', field: 'value', text: '2147483648', command: ['3', 'put', '2147483648'] },
     { name: 'a Value too long even for 64 bits', field: 'value', text: '-99999999999999999999999', command: ['3', 'put', '-99999999999999999999999'] },
     { name: 'a Value that is not ASCII', field: 'value', text: '\u00e97', command: ['3', 'put', '\u00e97'] },
@@ -53,6 +52,22 @@ forEachOrigin('bad input', (harness, origin) => {
             await ui.put.click();
             assert.equal(await ui.alert.textContent(), '');
             assert.match(await ui.trace.textContent(), /\nput 9 +\[/);
+        });
+    });
+
+    test('a Value is taken as queue-trace\'s line mode takes it, and a new Capacity says it is not applied yet', async () => {
+        await harness.use(origin, { fragment: '#capacity=3' }, async ({ page, ui }) => {
+            for (const text of [' 7 ', '+8', '009', '-0']) {
+                await ui.value.fill(text);
+                await ui.value.press('Enter');
+                assert.equal(await ui.alert.textContent(), '', text);
+            }
+            assert.equal(await ui.trace.textContent(), nativeTrace(['3'], 'put  7 \nput +8\nput 009\nput -0\n').stdout);
+            await ui.capacity.fill('5');
+            assert.match(await page.locator('#capacity-hint').textContent(), /not applied yet/);
+            await ui.capacity.press('Enter');
+            assert.doesNotMatch(await page.locator('#capacity-hint').textContent(), /not applied yet/);
+            assert.equal(await ui.command.textContent(), 'queue-trace 5 </dev/null');
         });
     });
 });

@@ -35,22 +35,25 @@ forEachOrigin('the address fragment', (harness, origin) => {
         });
     });
 
-    test('a bad fragment: queue-trace\'s message and a fresh queue', async () => {
+    test('a bad fragment: queue-trace\'s message, that nothing was loaded, and a fresh queue', async () => {
         const cases = [
             { fragment: '#capacity=3&ops=put+1,jump,get', words: ['3', 'put', '1', 'jump', 'get'], fresh: '3' },
             { fragment: '#capacity=3&ops=put+1,put+x', words: ['3', 'put', '1', 'put', 'x'], fresh: '3' },
             { fragment: '#capacity=3&ops=put', words: ['3', 'put'], fresh: '3' },
             { fragment: '#capacity=99&ops=get', words: ['99', 'get'], fresh: '10' },
+            { fragment: '#capacity=3&ops=get&ops=put+1', said: 'The link gives ops twice, so nothing of it was loaded.', fresh: '10' },
+            { fragment: '#capacity=3&capacity=4', said: 'The link gives capacity twice, so nothing of it was loaded.', fresh: '10' },
         ];
         await harness.use(origin, {}, async ({ page, ui }) => {
-            for (const { fragment, words, fresh } of cases) {
+            for (const { fragment, words, said, fresh } of cases) {
                 // Typed into the address bar of the open page, or opened anew.
                 await page.evaluate((hash) => { location.hash = hash; }, fragment);
                 await page.waitForFunction(() => document.getElementById('message').textContent !== '');
-                assert.equal(await ui.alert.textContent(), nativeMessage(words), fragment);
+                const message = words ? `${nativeMessage(words)}. Nothing of the link was loaded.` : said;
+                assert.equal(await ui.alert.textContent(), message, fragment);
                 assert.equal(await ui.trace.textContent(), nativeTrace([fresh]).stdout, fragment);
                 await harness.use(origin, { fragment }, async (opened) => {
-                    assert.equal(await opened.ui.alert.textContent(), nativeMessage(words), fragment);
+                    assert.equal(await opened.ui.alert.textContent(), message, fragment);
                 });
                 await ui.get.click(); // clears the message before the next case
             }

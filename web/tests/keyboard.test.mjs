@@ -59,10 +59,10 @@ forEachOrigin('the keyboard alone', (harness, origin) => {
                 await page.keyboard.press('Enter');
                 await page.keyboard.press('Control+A');
             }
-            assert.match(await ui.status.textContent(), /^put 6 refused\. put refused: the queue is full/);
+            assert.match(await ui.status.textContent(), /^Step 3 of 3: put 6 refused\. put refused: the queue is full/);
             await tabTo(page, 'Get');
             await page.keyboard.press('Enter');
-            assert.match(await ui.status.textContent(), /^get -> 4\. get: /);
+            assert.match(await ui.status.textContent(), /^Step 4 of 4: get -> 4\. From slot 0\. get: /);
             await page.keyboard.press('Tab'); // Print
             await page.keyboard.press('Space');
             await page.keyboard.press('Tab'); // Undo, enabled now
