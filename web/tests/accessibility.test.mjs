@@ -7,7 +7,7 @@ import { mkdirSync, readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { join } from 'node:path';
 import { test } from 'node:test';
-import { forEachOrigin, setting } from './support.mjs';
+import { forEachOrigin, intersect, setting } from './support.mjs';
 
 const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 
@@ -15,21 +15,6 @@ async function violations(page) {
     await page.addScriptTag({ content: axeSource });
     const results = await page.evaluate(() => window.axe.run(document, { resultTypes: ['violations'] }));
     return results.violations.map(({ id, nodes }) => `${id}: ${nodes.map((node) => node.target.join(' ')).join(', ')}`);
-}
-
-// Two convex quadrilaterals meet unless some edge's normal separates them.
-function intersect(first, second) {
-    for (const shape of [first, second]) {
-        for (let index = 0; index < shape.length; ++index) {
-            const [x1, y1] = shape[index];
-            const [x2, y2] = shape[(index + 1) % shape.length];
-            const normal = [y2 - y1, x1 - x2];
-            const project = (points) => points.map(([x, y]) => x * normal[0] + y * normal[1]);
-            const [a, b] = [project(first), project(second)];
-            if (Math.max(...a) <= Math.min(...b) || Math.max(...b) <= Math.min(...a)) return false;
-        }
-    }
-    return true;
 }
 
 const wide = '#capacity=64&ops=' + Array.from({ length: 70 }, (_, index) => `put+${index * 30000019 - 1000000000}`).join(',') + ',get,get,get';
