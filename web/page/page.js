@@ -298,6 +298,9 @@
         if (!ring || ring.capacity !== session.capacity || ring.widestText !== widest) {
             ring = buildRing(session.capacity, widest);
             byId('ring').replaceChildren(ring.svg);
+            // Only a ring of small slots needs zooming.
+            byId('zoom').hidden = session.capacity <= 16;
+            zoomRing(false);
         }
         row.slots.forEach((slot, position) => {
             const drawn = ring.slots[position];
@@ -357,18 +360,37 @@
         element.textContent = `${line.text}\n`;
         if (line.kind === 'header') {
             element.className = 'trace-header';
+            pinColumns(element, line.text, /^operation */, / +first last count$/);
             return element;
         }
         element.dataset.row = String(line.row);
         if (line.kind === 'report') {
             element.className = 'trace-report';
         } else {
+            pinColumns(element, line.text, /^[^[]*/, /(?<=\]) .*$/);
             element.className = 'trace-row';
             element.id = `trace-row-${line.row}`;
             element.setAttribute('role', 'option');
             element.setAttribute('aria-selected', 'false');
         }
         return element;
+    }
+
+    // A line of the Trace in three parts, the same text: the operation, the
+    // slots, and first, last and count. The style keeps the first and the
+    // last part in view while the slots scroll sideways in a narrow panel.
+    function pinColumns(element, text, name, ends) {
+        const nameText = name.exec(text)?.[0] ?? '';
+        const endsText = ends.exec(text)?.[0] ?? '';
+        if (nameText === '' || endsText === '') return;
+        const part = (className, partText) => {
+            const span = document.createElement('span');
+            span.className = className;
+            span.textContent = partText;
+            return span;
+        };
+        element.replaceChildren(part('trace-name', nameText), text.slice(nameText.length, text.length - endsText.length),
+            part('trace-ends', endsText), '\n');
     }
 
     // Each line of a step, with the step's row and the line's English
@@ -585,6 +607,47 @@
         }
     }
 
+    // ---- Views of the ring: zoomed, for small slot numbers on a narrow
+    // screen, and the projector view, the ring and its rule filling the screen.
+
+    // Zoomed, the drawing grows until a slot number is 12 px high and
+    // scrolls in its box, brought round to the slot of first.
+    function zoomRing(on) {
+        const box = byId('ring');
+        box.classList.remove('zoomed');
+        box.style.removeProperty('--zoom');
+        byId('zoom').setAttribute('aria-pressed', String(on));
+        if (!on) return;
+        const pixelsPerUnit = ring.svg.getBoundingClientRect().width / ring.svg.viewBox.baseVal.width;
+        const numberSize = Number.parseFloat(ring.slots[0].index.style.fontSize) * pixelsPerUnit;
+        box.style.setProperty('--zoom', Math.max(1, 12 / numberSize).toFixed(2));
+        box.classList.add('zoomed');
+        const slot = ring.slots[Math.max(0, rowAt(selected).first)].index.getBoundingClientRect();
+        const frame = box.getBoundingClientRect();
+        box.scrollLeft += slot.left - frame.left - box.clientWidth / 2;
+        box.scrollTop += slot.top - frame.top - box.clientHeight / 2;
+    }
+
+    function setProjector(on) {
+        document.body.classList.toggle('projector', on);
+        byId('projector').setAttribute('aria-pressed', String(on));
+        if (byId('zoom').getAttribute('aria-pressed') === 'true') zoomRing(true);
+    }
+
+    // P switches the projector view, Esc leaves it, unless a field takes the key.
+    function onKeyInPage(event) {
+        if (event.ctrlKey || event.metaKey || event.altKey || event.target.closest('input, select, textarea')) return;
+        const projector = document.body.classList.contains('projector');
+        if (event.key === 'p' || event.key === 'P') {
+            setProjector(!projector);
+        } else if (event.key === 'Escape' && projector) {
+            setProjector(false);
+        } else {
+            return;
+        }
+        event.preventDefault();
+    }
+
     // ---- The controls.
 
     function onKeyInTrace(event) {
@@ -645,6 +708,9 @@
             if (line) select(Number(line.dataset.row));
         });
         window.addEventListener('hashchange', openFragment);
+        byId('projector').addEventListener('click', () => setProjector(!document.body.classList.contains('projector')));
+        byId('zoom').addEventListener('click', () => zoomRing(byId('zoom').getAttribute('aria-pressed') !== 'true'));
+        document.addEventListener('keydown', onKeyInPage);
     }
 
     // The hints state the engine's own limits.
