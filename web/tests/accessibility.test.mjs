@@ -1,5 +1,5 @@
 // An axe-core scan finds no violation in the page's states (fresh, after
-// operations, with a message, at capacity 64, at 375 px); the 64 values on
+// operations, with a message, at capacity 64, at 375 px, in the projector view); the 64 values on
 // the ring do not overlap; motion runs only when the system allows it; and
 // the screenshots at 1280 and 375 px go to the build folder.
 import assert from 'node:assert/strict';
@@ -31,6 +31,11 @@ forEachOrigin('accessibility and drawing', (harness, origin) => {
             assert.deepEqual(await violations(page), []);
             // Nothing wider than the screen but what scrolls in its own box.
             assert.equal(await page.evaluate(() => document.documentElement.scrollWidth), 375);
+            // The projector view, at a projector's size.
+            await page.setViewportSize({ width: 960, height: 540 });
+            await page.getByRole('button', { name: 'Projector view', exact: true }).click();
+            assert.equal(await page.evaluate(() => document.body.classList.contains('projector')), true);
+            assert.deepEqual(await violations(page), []);
         });
     });
 
