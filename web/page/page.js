@@ -152,17 +152,23 @@
         const hub = svgElement('g', { class: 'hub' }, svg);
         svgElement('text', { class: 'count-label', x: 0, y: -8 }, hub).textContent = 'count';
         const count = svgElement('text', { class: 'count', x: 0, y: 14 }, hub);
+        // The hands start beyond the count's two lines ("count", "64 of 64").
+        const hubRadius = 50;
         const handLength = radius - slotRadius - 6;
         const hand = (name) => {
             const group = svgElement('g', { class: `hand-group ${name}` }, svg);
-            svgElement('line', { class: `hand ${name}`, x1: 0, y1: -40, x2: 0, y2: -handLength }, group);
+            svgElement('line', { class: `hand ${name}`, x1: 0, y1: -hubRadius, x2: 0, y2: -handLength }, group);
             svgElement('path', { class: `hand-tip ${name}`, d: `M -6 ${-handLength + 10} L 0 ${-handLength} L 6 ${-handLength + 10}` }, group);
             const label = svgElement('text', { class: `hand-label ${name}` }, svg);
             label.textContent = name;
             return { group, label, turns: null, frame: 0 };
         };
         const hands = { first: hand('first'), last: hand('last') };
-        return { svg, slots, count, hands, capacity, widestText, handLength, labelRadius: radius - slotRadius };
+        return {
+            svg, slots, count, hands, capacity, widestText, handLength, hubRadius,
+            slotCircle: radius, hubBoxes: [],
+            labelSize: roomy ? 14 : 11, // the hands' names, as the style sets them
+        };
     }
 
     function pointAt(angle, distance) {
@@ -220,21 +226,27 @@
         tween(hand, from, to, animate, (turn) => hand.group.setAttribute('transform', `rotate(${turn.toFixed(2)})`));
     }
 
-    // Each name just inside its slot; one label when both are on the same slot.
+    // Each hand's name beside it, inside the ring of slots and outside the
+    // count. Candidate places run along the hand, on its clockwise side then
+    // the other, from the tip inward, then a little further from the hand;
+    // the first whose box clears the slots, the count, both hands and the
+    // name placed before is taken. When first
+    // and last share a slot, their names sit on either side of the hand.
     function placeHandLabels(row) {
         const { first, last } = ring.hands;
-        const together = row.first === row.last;
-        first.label.textContent = together ? 'first, last' : 'first';
-        const places = [[first, row.first, 18], [last, row.last, together ? null : 34]];
-        for (const [hand, slot, inset] of places) {
-            hand.label.classList.toggle('absent', slot < 0 || inset === null);
-            if (slot < 0 || inset === null) continue;
-            // Beside its hand, not on it: a little way clockwise.
-            const angle = (slot * 360) / ring.capacity;
-            const [x, y] = pointAt(angle, ring.labelRadius - inset);
-            const [dx, dy] = pointAt(angle + 90, 16);
-            hand.label.setAttribute('x', (x + dx).toFixed(1));
-            hand.label.setAttribute('y', (y + dy).toFixed(1));
+        // The boxes of "count" and of "3 of 8" (its text, 16 px), at their places.
+        const countWidth = `${row.count} of ${ring.capacity}`.length * 16 * 0.62;
+        ring.hubBoxes = [{ x: 0, y: -8, halfWidth: 20, halfHeight: 9 }, { x: 0, y: 14, halfWidth: countWidth / 2 + 2, halfHeight: 11 }];
+        const placed = [];
+        const order = row.first === row.last ? [[first, row.first, 1], [last, row.last, -1]]
+            : [[first, row.first, 0], [last, row.last, 0]];
+        for (const [hand, slot, side] of order) {
+            hand.label.classList.toggle('absent', slot < 0);
+            if (slot < 0) continue;
+            const box = labelPlace(hand.label, slot, side, row, placed);
+            placed.push(box);
+            hand.label.setAttribute('x', box.x.toFixed(1));
+            hand.label.setAttribute('y', box.y.toFixed(1));
         }
     }
 
@@ -256,6 +268,61 @@
         }));
     }
 
+    // The hands' segments, for the labels to keep clear of.
+    const handSegment = (slot) => [pointAt((slot * 360) / ring.capacity, ring.hubRadius),
+        pointAt((slot * 360) / ring.capacity, ring.handLength)];
+
+    // A label's box (centre x, y, half width and height) beside the hand of
+    // `slot`, on the side asked for (1 clockwise, -1 the other, 0 either).
+    function labelPlace(label, slot, side, row, placed) {
+        const size = ring.labelSize;
+        const halfWidth = (label.textContent.length * size * 0.62) / 2 + 2;
+        const halfHeight = size * 0.65 + 2;
+        const angle = (slot * 360) / ring.capacity;
+        const [ux, uy] = pointAt(angle, 1);
+        const [nx, ny] = pointAt(angle + 90, 1);
+        // How far from the hand's line the centre must be for the box to
+        // clear it and the arrow at its tip.
+        const offset = halfWidth * Math.abs(nx) + halfHeight * Math.abs(ny) + 9;
+        const hands = [row.first, row.last].filter((other) => other >= 0 && other !== slot).map(handSegment);
+        const sides = side === 0 ? [1, -1] : [side];
+        let fallback = null;
+        for (let away = offset; away <= offset + 40; away += 5) {
+            for (let along = ring.handLength; along >= ring.hubRadius - 20; along -= 3) {
+                for (const turn of sides) {
+                    const box = { x: along * ux + turn * away * nx, y: along * uy + turn * away * ny, halfWidth, halfHeight };
+                    fallback ??= box;
+                    if (boxFits(box, hands, placed)) return box;
+                }
+            }
+        }
+        return fallback;
+    }
+
+    // Inside the circle of the slots' centres and clear of every slot, of
+    // the count, of the other hand and of the label placed before.
+    function boxFits(box, hands, placed) {
+        const corners = [[-1, -1], [1, -1], [1, 1], [-1, 1]]
+            .map(([sx, sy]) => [box.x + sx * box.halfWidth, box.y + sy * box.halfHeight]);
+        if (corners.some(([x, y]) => Math.hypot(x, y) > ring.slotCircle)) return false;
+        for (const { point: [cx, cy], slotRadius } of ring.slots) {
+            const nearX = Math.max(box.x - box.halfWidth, Math.min(cx, box.x + box.halfWidth));
+            const nearY = Math.max(box.y - box.halfHeight, Math.min(cy, box.y + box.halfHeight));
+            if (Math.hypot(cx - nearX, cy - nearY) < slotRadius + 2) return false;
+        }
+        const apart = (one, other, margin) => Math.abs(one.x - other.x) >= one.halfWidth + other.halfWidth + margin
+            || Math.abs(one.y - other.y) >= one.halfHeight + other.halfHeight + margin;
+        if (ring.hubBoxes.some((hub) => !apart(box, hub, 2))) return false;
+        if (placed.some((other) => !apart(box, other, 2))) return false;
+        for (const [[x1, y1], [x2, y2]] of hands) {
+            for (let step = 0; step <= 20; ++step) {
+                const point = { x: x1 + ((x2 - x1) * step) / 20, y: y1 + ((y2 - y1) * step) / 20, halfWidth: 0, halfHeight: 0 };
+                if (!apart(box, point, 8)) return false;
+            }
+        }
+        return true;
+    }
+
     function drawRing(index, animate) {
         const row = rowAt(index);
         drawSlotsTable(index, row);
@@ -263,6 +330,9 @@
         if (!ring || ring.capacity !== session.capacity || ring.widestText !== widest) {
             ring = buildRing(session.capacity, widest);
             byId('ring').replaceChildren(ring.svg);
+            // Only a ring of small slots needs zooming.
+            byId('zoom').hidden = session.capacity <= 16;
+            zoomRing(false);
         }
         row.slots.forEach((slot, position) => {
             const drawn = ring.slots[position];
@@ -322,18 +392,37 @@
         element.textContent = `${line.text}\n`;
         if (line.kind === 'header') {
             element.className = 'trace-header';
+            pinColumns(element, line.text, /^operation */, / +first last count$/);
             return element;
         }
         element.dataset.row = String(line.row);
         if (line.kind === 'report') {
             element.className = 'trace-report';
         } else {
+            pinColumns(element, line.text, /^[^[]*/, /(?<=\]) .*$/);
             element.className = 'trace-row';
             element.id = `trace-row-${line.row}`;
             element.setAttribute('role', 'option');
             element.setAttribute('aria-selected', 'false');
         }
         return element;
+    }
+
+    // A line of the Trace in three parts, the same text: the operation, the
+    // slots, and first, last and count. The style keeps the first and the
+    // last part in view while the slots scroll sideways in a narrow panel.
+    function pinColumns(element, text, name, ends) {
+        const nameText = name.exec(text)?.[0] ?? '';
+        const endsText = ends.exec(text)?.[0] ?? '';
+        if (nameText === '' || endsText === '') return;
+        const part = (className, partText) => {
+            const span = document.createElement('span');
+            span.className = className;
+            span.textContent = partText;
+            return span;
+        };
+        element.replaceChildren(part('trace-name', nameText), text.slice(nameText.length, text.length - endsText.length),
+            part('trace-ends', endsText), '\n');
     }
 
     // Each line of a step, with the step's row and the line's English
@@ -645,6 +734,47 @@
         byId('status').textContent = `Step ${selected} of ${rowCount() - 1}: ${labelOf(selected)}.${slot} ${explanationOf(selected)} Count ${row.count} of ${session.capacity}.`;
     }
 
+    // ---- Views of the ring: zoomed, for small slot numbers on a narrow
+    // screen, and the projector view, the ring and its rule filling the screen.
+
+    // Zoomed, the drawing grows until a slot number is 12 px high and
+    // scrolls in its box, brought round to the slot of first.
+    function zoomRing(on) {
+        const box = byId('ring');
+        box.classList.remove('zoomed');
+        box.style.removeProperty('--zoom');
+        byId('zoom').setAttribute('aria-pressed', String(on));
+        if (!on) return;
+        const pixelsPerUnit = ring.svg.getBoundingClientRect().width / ring.svg.viewBox.baseVal.width;
+        const numberSize = Number.parseFloat(ring.slots[0].index.style.fontSize) * pixelsPerUnit;
+        box.style.setProperty('--zoom', Math.max(1, 12 / numberSize).toFixed(2));
+        box.classList.add('zoomed');
+        const slot = ring.slots[Math.max(0, rowAt(selected).first)].index.getBoundingClientRect();
+        const frame = box.getBoundingClientRect();
+        box.scrollLeft += slot.left - frame.left - box.clientWidth / 2;
+        box.scrollTop += slot.top - frame.top - box.clientHeight / 2;
+    }
+
+    function setProjector(on) {
+        document.body.classList.toggle('projector', on);
+        byId('projector').setAttribute('aria-pressed', String(on));
+        if (byId('zoom').getAttribute('aria-pressed') === 'true') zoomRing(true);
+    }
+
+    // P switches the projector view, Esc leaves it, unless a field takes the key.
+    function onKeyInPage(event) {
+        if (event.ctrlKey || event.metaKey || event.altKey || event.target.closest('input, select, textarea')) return;
+        const projector = document.body.classList.contains('projector');
+        if (event.key === 'p' || event.key === 'P') {
+            setProjector(!projector);
+        } else if (event.key === 'Escape' && projector) {
+            setProjector(false);
+        } else {
+            return;
+        }
+        event.preventDefault();
+    }
+
     // ---- The controls.
 
     // In the Trace the arrow keys, Home, End and the page keys choose a row.
@@ -719,6 +849,9 @@
             if (line) goTo(Number(line.dataset.row));
         });
         window.addEventListener('hashchange', openFragment);
+        byId('projector').addEventListener('click', () => setProjector(!document.body.classList.contains('projector')));
+        byId('zoom').addEventListener('click', () => zoomRing(byId('zoom').getAttribute('aria-pressed') !== 'true'));
+        document.addEventListener('keydown', onKeyInPage);
     }
 
     // The hints state the engine's own limits; a Capacity typed but not yet

@@ -1,5 +1,5 @@
 // An axe-core scan finds no violation in the page's states (fresh, after
-// operations, with a message, at capacity 64, at 375 px); the 64 values on
+// operations, with a message, at capacity 64, at 375 px, in the projector view); the 64 values on
 // the ring do not overlap; motion runs only when the system allows it; and
 // the screenshots at 1280 and 375 px go to the build folder.
 import assert from 'node:assert/strict';
@@ -7,7 +7,7 @@ import { mkdirSync, readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { join } from 'node:path';
 import { test } from 'node:test';
-import { forEachOrigin, setting } from './support.mjs';
+import { forEachOrigin, intersect, setting } from './support.mjs';
 
 const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 
@@ -15,21 +15,6 @@ async function violations(page) {
     await page.addScriptTag({ content: axeSource });
     const results = await page.evaluate(() => window.axe.run(document, { resultTypes: ['violations'] }));
     return results.violations.map(({ id, nodes }) => `${id}: ${nodes.map((node) => node.target.join(' ')).join(', ')}`);
-}
-
-// Two convex quadrilaterals meet unless some edge's normal separates them.
-function intersect(first, second) {
-    for (const shape of [first, second]) {
-        for (let index = 0; index < shape.length; ++index) {
-            const [x1, y1] = shape[index];
-            const [x2, y2] = shape[(index + 1) % shape.length];
-            const normal = [y2 - y1, x1 - x2];
-            const project = (points) => points.map(([x, y]) => x * normal[0] + y * normal[1]);
-            const [a, b] = [project(first), project(second)];
-            if (Math.max(...a) <= Math.min(...b) || Math.max(...b) <= Math.min(...a)) return false;
-        }
-    }
-    return true;
 }
 
 const wide = '#capacity=64&ops=' + Array.from({ length: 70 }, (_, index) => `put+${index * 30000019 - 1000000000}`).join(',') + ',get,get,get';
@@ -46,6 +31,11 @@ forEachOrigin('accessibility and drawing', (harness, origin) => {
             assert.deepEqual(await violations(page), []);
             // Nothing wider than the screen but what scrolls in its own box.
             assert.equal(await page.evaluate(() => document.documentElement.scrollWidth), 375);
+            // The projector view, at a projector's size.
+            await page.setViewportSize({ width: 960, height: 540 });
+            await page.getByRole('button', { name: 'Projector view', exact: true }).click();
+            assert.equal(await page.evaluate(() => document.body.classList.contains('projector')), true);
+            assert.deepEqual(await violations(page), []);
         });
     });
 

@@ -31,7 +31,7 @@ forEachOrigin('the keyboard alone', (harness, origin) => {
         await harness.use(origin, {}, async ({ page, ui }) => {
             // The order of the controls, each focus drawn.
             const order = [];
-            for (let press = 0; press < 9; ++press) {
+            for (let press = 0; press < 10; ++press) {
                 await page.keyboard.press('Tab');
                 const { name, outlined } = await focused(page);
                 assert.ok(outlined, `no visible focus on ${name}`);
@@ -39,8 +39,9 @@ forEachOrigin('the keyboard alone', (harness, origin) => {
             }
             // Undo and the step buttons are disabled while there is nothing
             // to undo or to step through.
-            assert.deepEqual(order, ['Capacity', 'New queue', 'Value', 'Put', 'Get', 'Print', 'Play the demonstration', 'Copy command', 'Pace']);
+            assert.deepEqual(order, ['Capacity', 'New queue', 'Value', 'Put', 'Get', 'Print', 'Play the demonstration', 'Copy command', 'Projector view', 'Pace']);
 
+            await page.keyboard.press('Shift+Tab'); // Projector view
             await page.keyboard.press('Shift+Tab'); // Copy command
             await page.keyboard.press('Shift+Tab'); // Play the demonstration
             await page.keyboard.press('Shift+Tab'); // Print

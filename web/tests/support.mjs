@@ -217,3 +217,19 @@ export function randomSource(seed) {
         return state % limit;
     };
 }
+
+// Two convex polygons (lists of [x, y] corners) meet unless some edge's
+// normal separates them.
+export function intersect(first, second) {
+    for (const shape of [first, second]) {
+        for (let index = 0; index < shape.length; ++index) {
+            const [x1, y1] = shape[index];
+            const [x2, y2] = shape[(index + 1) % shape.length];
+            const normal = [y2 - y1, x1 - x2];
+            const project = (points) => points.map(([x, y]) => x * normal[0] + y * normal[1]);
+            const [a, b] = [project(first), project(second)];
+            if (Math.max(...a) <= Math.min(...b) || Math.max(...b) <= Math.min(...a)) return false;
+        }
+    }
+    return true;
+}
