@@ -133,6 +133,7 @@ const parts = {
     'get-account': markAccount(accountOf(readme, 'get'), 'get', rules),
     rules: scriptText(JSON.stringify(titles), options.rules),
     engine: scriptText(read(options.engine), options.engine),
+    practice: scriptText(read(join(options.page, 'practice.js')), 'practice.js'),
     script: scriptText(read(join(options.page, 'page.js')), 'page.js'),
 };
 

@@ -12,7 +12,7 @@
     const ruleTitles = JSON.parse(byId('rules').textContent);
     const reducedMotion = window.matchMedia('(prefers-reduced-motion: reduce)');
     const motionTime = 450; // milliseconds
-    const controls = ['capacity', 'new-queue', 'value', 'put', 'get', 'print', 'undo', 'demonstration', 'copy'];
+    const controls = ['capacity', 'new-queue', 'value', 'put', 'get', 'print', 'undo', 'demonstration', 'copy', 'practise'];
 
     let engine = null;
     let session = null; // the engine's last answer that changed something
@@ -21,6 +21,7 @@
     let selected = 0; // the row the ring shows
     let shownFrom = 0; // the first row whose lines the Trace and Program output hold
     let ring = null; // the drawing of the ring for the current capacity
+    let practice = null; // the practice mode (practice.js)
 
     // ---- The engine's calls: texts go in as UTF-8 bytes and a length, each
     // answer comes back as JSON text.
@@ -593,6 +594,7 @@
         select(selected, animate);
         byId('command').textContent = shownCommandOf();
         byId('undo').disabled = !session.undoable;
+        byId('copy-exercise').disabled = operations.length === 0;
         if (reply.message === '' && address !== 'keep') {
             if (address === 'push') history.pushState(null, '', `#${fragmentOf()}`);
             else history.replaceState(null, '', `#${fragmentOf()}`);
@@ -620,13 +622,27 @@
         const reply = request();
         if (reply.message !== '') {
             show(reply, { keepSelection: true, announce: false });
-            return;
+            return reply;
         }
         inDemonstration = false;
         show(reply, { animate: !reply.reset, address });
         byId('step-note').textContent = noteOf(reply);
         if (reply.reset) byId('capacity').value = String(reply.capacity);
         drawCapacityHint();
+        return reply;
+    }
+
+    // An operation by its words, as practice asks for it.
+    function requestOf(words) {
+        const blank = words.indexOf(' ');
+        const [kind, value] = blank < 0 ? [words, ''] : [words.slice(0, blank), words.slice(blank + 1)];
+        return { put: () => calls.put(value), get: calls.get, print: calls.print }[kind];
+    }
+
+    // Put, Get and Print: in practice, asked for a prediction first.
+    function operateOrAsk(words) {
+        if (practice.on) practice.ask(words);
+        else operate(requestOf(words));
     }
 
     function noteOf(reply) {
@@ -645,14 +661,21 @@
         // Without a capacity, the fresh queue's; a key given twice loads
         // nothing, as a bad word does.
         const fresh = calls.session();
-        const twice = ['capacity', 'ops'].find((key) => parameters.getAll(key).length > 1);
+        const twice = ['capacity', 'ops', 'practice'].find((key) => parameters.getAll(key).length > 1);
+        const capacity = twice ? String(fresh.limits.freshCapacity) : parameters.get('capacity') ?? String(fresh.capacity);
+        const ops = twice ? '' : parameters.get('ops') ?? '';
+        const toPredict = twice ? '' : parameters.get('practice') ?? '';
+        // An exercise's operations to predict are checked with the rest, so
+        // that a bad word in them loads nothing either.
+        const checked = toPredict === '' ? null : calls.open(capacity, [ops, toPredict].filter(Boolean).join(','));
         const reply = fragment === '' ? fresh
-            : calls.open(twice ? String(fresh.limits.freshCapacity) : parameters.get('capacity') ?? String(fresh.capacity),
-                twice ? '' : parameters.get('ops') ?? '');
+            : checked && checked.message !== '' ? checked : calls.open(capacity, ops);
         show(reply, { announce: false, address: 'keep' });
         if (twice) byId('message').textContent = `The link gives ${twice} twice, so nothing of it was loaded.`;
         byId('capacity').value = String(reply.capacity);
         drawCapacityHint();
+        if (checked && reply.message === '') practice.startExercise(toPredict.split(',').map((words) => words.replace('+', ' ')));
+        else practice.leaveExercise();
     }
 
     // ---- Stepping through the scenario, by hand or at the pace.
@@ -803,21 +826,29 @@
         }
     }
 
-    async function copyCommand() {
-        const command = commandOf();
+    // `text` to the clipboard; without clipboard access (some browsers from
+    // file://) `shownIn`, which shows it, is selected for the keyboard to copy.
+    async function copyText(text, shownIn, what) {
         try {
-            await navigator.clipboard.writeText(command);
-            byId('status').textContent = `Copied: ${command}`;
+            await navigator.clipboard.writeText(text);
+            byId('status').textContent = `Copied: ${text}`;
         } catch {
-            // Without clipboard access (some browsers from file://) the
-            // command is selected so that the keyboard can copy it.
             const range = document.createRange();
-            range.selectNodeContents(byId('command'));
+            range.selectNodeContents(shownIn);
             getSelection().removeAllRanges();
             getSelection().addRange(range);
-            byId('status').textContent = `The command is selected; copy it with Ctrl+C: ${command}`;
+            byId('status').textContent = `The ${what} is selected; copy it with Ctrl+C: ${text}`;
         }
     }
+
+    // What practice asks of the page.
+    const practiceSide = {
+        run: (words, { keepAddress }) => operate(requestOf(words), { address: keepAddress ? 'keep' : 'replace' }),
+        ruleTitle: (rule) => ruleTitles[rule] ?? rule,
+        announce: (text) => { byId('status').textContent = text; },
+        copy: copyText,
+        scenario: () => ({ capacity: session.capacity, operations: [...operations], step: selected }),
+    };
 
     function connect() {
         byId('new-form').addEventListener('submit', (event) => {
@@ -826,10 +857,10 @@
         });
         byId('put-form').addEventListener('submit', (event) => {
             event.preventDefault();
-            operate(() => calls.put(byId('value').value));
+            operateOrAsk(`put ${byId('value').value}`);
         });
-        byId('get').addEventListener('click', () => operate(calls.get));
-        byId('print').addEventListener('click', () => operate(calls.print));
+        byId('get').addEventListener('click', () => operateOrAsk('get'));
+        byId('print').addEventListener('click', () => operateOrAsk('print'));
         byId('undo').addEventListener('click', () => operate(calls.undo));
         byId('demonstration').addEventListener('click', openDemonstration);
         byId('play').addEventListener('click', play);
@@ -841,7 +872,7 @@
             });
         }
         document.addEventListener('keydown', onStepKey);
-        byId('copy').addEventListener('click', copyCommand);
+        byId('copy').addEventListener('click', () => copyText(commandOf(), byId('command'), 'command'));
         byId('capacity').addEventListener('input', drawCapacityHint);
         byId('trace').addEventListener('keydown', onKeyInTrace);
         byId('trace').addEventListener('click', (event) => {
@@ -871,6 +902,7 @@
 
     window.createQueueEngine().then((module) => {
         engine = module;
+        practice = window.createPractice(practiceSide);
         connect();
         openFragment();
         describeLimits(session.limits);
