@@ -146,31 +146,24 @@ window.createPractice = (page) => {
             });
     }
 
-    // The verdict as a table of three rows, one column a question: what
-    // the learner said, what the engine did, and the mark.
+    // The verdict as a table, a row a question: what the learner said, what
+    // the engine did, and the mark in words.
     function drawVerdict(words, marks, right, row) {
         byId('verdict-caption').textContent = `${words}: ${right ? 'all right' : 'not all right'}`;
-        const cell = (tag, text, scope) => {
-            const element = document.createElement(tag);
-            element.textContent = text;
-            if (scope) element.scope = scope;
-            return element;
-        };
-        const line = (heading, texts, classes = []) => {
-            const element = document.createElement('tr');
-            element.append(cell('th', heading, 'row'), ...texts.map((text, index) => {
-                const data = cell('td', text);
-                if (classes[index]) data.className = classes[index];
-                return data;
-            }));
-            return element;
-        };
-        byId('verdict-head').replaceChildren(line('', []));
-        byId('verdict-head').firstChild.append(...marks.map((mark) => cell('th', mark.label, 'col')));
-        byId('verdict-body').replaceChildren(
-            line('You said', marks.map((mark) => String(mark.you))),
-            line('The engine', marks.map((mark) => String(mark.engine))),
-            line('Mark', marks.map((mark) => (mark.right ? '✓ right' : '✗ not right')), marks.map((mark) => (mark.right ? 'right' : 'wrong'))));
+        byId('verdict-body').replaceChildren(...marks.map((mark) => {
+            const line = document.createElement('tr');
+            const question = document.createElement('th');
+            question.scope = 'row';
+            question.textContent = mark.label;
+            line.append(question);
+            for (const text of [String(mark.you), String(mark.engine), mark.right ? '✓ right' : '✗ not right']) {
+                const cell = document.createElement('td');
+                cell.textContent = text;
+                line.append(cell);
+            }
+            line.lastChild.className = mark.right ? 'right' : 'wrong';
+            return line;
+        }));
         byId('verdict-rule').textContent = row.rule ? `The rule that fired: ${page.ruleTitle(row.rule)}` : 'print changes nothing.';
         const next = exercise?.practice[exercise.next];
         byId('next-prediction').hidden = !next;
@@ -248,6 +241,9 @@ window.createPractice = (page) => {
         // A new scenario that is not an exercise ends the one that ran.
         leaveExercise() {
             exercise = null;
+            pending = null;
+            byId('prediction').hidden = true;
+            byId('verdict').hidden = true;
             drawScore();
         },
     };

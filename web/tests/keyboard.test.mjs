@@ -31,7 +31,7 @@ forEachOrigin('the keyboard alone', (harness, origin) => {
         await harness.use(origin, {}, async ({ page, ui }) => {
             // The order of the controls, each focus drawn.
             const order = [];
-            for (let press = 0; press < 10; ++press) {
+            for (let press = 0; press < 12; ++press) {
                 await page.keyboard.press('Tab');
                 const { name, outlined } = await focused(page);
                 assert.ok(outlined, `no visible focus on ${name}`);
@@ -39,11 +39,13 @@ forEachOrigin('the keyboard alone', (harness, origin) => {
             }
             // Undo and the step buttons are disabled while there is nothing
             // to undo or to step through.
-            assert.deepEqual(order, ['Capacity', 'New queue', 'Value', 'Put', 'Get', 'Print', 'Play the demonstration', 'Copy command', 'Projector view', 'Pace']);
+            assert.deepEqual(order, ['Capacity', 'New queue', 'Value', 'Put', 'Get', 'Print', 'Predict before you see', 'Exercises', 'Play the demonstration', 'Copy command', 'Projector view', 'Pace']);
 
             await page.keyboard.press('Shift+Tab'); // Projector view
             await page.keyboard.press('Shift+Tab'); // Copy command
             await page.keyboard.press('Shift+Tab'); // Play the demonstration
+            await page.keyboard.press('Shift+Tab'); // Exercises
+            await page.keyboard.press('Shift+Tab'); // Predict before you see
             await page.keyboard.press('Shift+Tab'); // Print
             await page.keyboard.press('Shift+Tab'); // Get
             await page.keyboard.press('Shift+Tab'); // Put

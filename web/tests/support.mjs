@@ -1,7 +1,8 @@
 // What the page's tests share: Debian's Chromium driven by playwright-core,
 // the page opened from file:// or from a static server on 127.0.0.1 that the
 // tests start and stop themselves, the watch for console errors and for
-// requests to another origin, and the native queue-trace to compare with.
+// requests to another origin, the native queue-trace to compare with, and
+// axe-core's scan.
 //
 // The build hands over its paths in the environment: QUEUE_PAGE (the page's
 // index.html), QUEUE_TRACE (the native queue-trace), QUEUE_EXPECTED
@@ -11,6 +12,7 @@ import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import { accessSync, constants, readFileSync } from 'node:fs';
 import { createServer } from 'node:http';
+import { createRequire } from 'node:module';
 import { delimiter, join } from 'node:path';
 import { after, before, describe } from 'node:test';
 import { pathToFileURL } from 'node:url';
@@ -232,4 +234,13 @@ export function intersect(first, second) {
         }
     }
     return true;
+}
+
+const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
+
+// What axe-core finds wrong with the page as it stands, one line a rule.
+export async function violations(page) {
+    await page.addScriptTag({ content: axeSource });
+    const results = await page.evaluate(() => window.axe.run(document, { resultTypes: ['violations'] }));
+    return results.violations.map(({ id, nodes }) => `${id}: ${nodes.map((node) => node.target.join(' ')).join(', ')}`);
 }
