@@ -11,7 +11,7 @@
     const svgNamespace = 'http://www.w3.org/2000/svg';
     const ruleTitles = JSON.parse(byId('rules').textContent);
     const reducedMotion = window.matchMedia('(prefers-reduced-motion: reduce)');
-    const motionTime = 450; // milliseconds
+    const motionTime = 450; // milliseconds: the longest a step's motion takes
     const controls = ['capacity', 'new-queue', 'value', 'put', 'get', 'print', 'undo', 'demonstration', 'copy', 'practise'];
 
     let engine = null;
@@ -162,11 +162,13 @@
             svgElement('path', { class: `hand-tip ${name}`, d: `M -6 ${-handLength + 10} L 0 ${-handLength} L 6 ${-handLength + 10}` }, group);
             const label = svgElement('text', { class: `hand-label ${name}` }, svg);
             label.textContent = name;
-            return { group, label, turns: null, frame: 0 };
+            return { group, label };
         };
         const hands = { first: hand('first'), last: hand('last') };
+        // What moves for a step is drawn over everything else, and only while it moves.
+        const motion = svgElement('g', { class: 'motion' }, svg);
         return {
-            svg, slots, count, hands, capacity, widestText, handLength, hubRadius,
+            svg, slots, count, hands, motion, capacity, widestText, handLength, hubRadius,
             slotCircle: radius, hubBoxes: [],
             labelSize: roomy ? 14 : 11, // the hands' names, as the style sets them
         };
@@ -194,37 +196,12 @@
         element.style.fontSize = `${size.toFixed(1)}px`;
     }
 
-    // Moves `owner` from `from` to `to` over a short while, easing in and
-    // out, or at once when the user's system asks for reduced motion.
-    function tween(owner, from, to, animate, apply) {
-        cancelAnimationFrame(owner.frame);
-        if (!animate || reducedMotion.matches || from === to) {
-            apply(to);
-            return;
-        }
-        const start = performance.now();
-        const frame = (now) => {
-            const progress = Math.min(1, (now - start) / motionTime);
-            const eased = progress < 0.5 ? 2 * progress * progress : 1 - ((-2 * progress + 2) ** 2) / 2;
-            apply(from + (to - from) * eased);
-            if (progress < 1) owner.frame = requestAnimationFrame(frame);
-        };
-        owner.frame = requestAnimationFrame(frame);
-    }
+    const angleOf = (slot) => (slot * 360) / ring.capacity;
 
-    // A hand turns forward only, the way first and last move, so that a
-    // wrap to slot 0 reads as one more step round.
-    function turnHand(hand, slot, animate) {
+    // A hand points at its slot; without one (-1) it is not drawn.
+    function pointHand(hand, slot) {
         hand.group.classList.toggle('absent', slot < 0);
-        if (slot < 0) {
-            hand.turns = null;
-            return;
-        }
-        const angle = (slot * 360) / ring.capacity;
-        const from = hand.turns ?? angle;
-        const to = from + ((((angle - from) % 360) + 360) % 360);
-        hand.turns = to;
-        tween(hand, from, to, animate, (turn) => hand.group.setAttribute('transform', `rotate(${turn.toFixed(2)})`));
+        if (slot >= 0) hand.group.setAttribute('transform', `rotate(${angleOf(slot)})`);
     }
 
     // Each hand's name beside it, inside the ring of slots and outside the
@@ -324,8 +301,16 @@
         return true;
     }
 
+    // The row the ring showed last: a step moves only when it is the next one.
+    let ringRow = -1;
+
+    // Draws row `index` as it is at once; `animate` asks for the motion of
+    // its step over it, which plays only for the step after the row shown
+    // (a step forward, a new operation, Play), never for a jump or a step
+    // back, and never when the system asks for reduced motion.
     function drawRing(index, animate) {
         const row = rowAt(index);
+        stopMotion();
         drawSlotsTable(index, row);
         const widest = widestTextOf();
         if (!ring || ring.capacity !== session.capacity || ring.widestText !== widest) {
@@ -345,30 +330,112 @@
             drawn.shape.classList.toggle('is-last', position === row.last && row.count > 0);
         });
         ring.count.textContent = `${row.count} of ${session.capacity}`;
-        turnHand(ring.hands.first, row.first, animate);
-        turnHand(ring.hands.last, row.last, animate);
+        pointHand(ring.hands.first, row.first);
+        pointHand(ring.hands.last, row.last);
         placeHandLabels(row);
         byId('ring-caption').textContent =
             `After ${labelOf(index)}: first ${row.first}, last ${row.last}, count ${row.count} of ${session.capacity}.`;
-        if (animate) animateStep(row);
+        const motion = animate && index === ringRow + 1 && !reducedMotion.matches ? motionOfRule[row.rule] : undefined;
+        ring.svg.dataset.motion = motion?.kind ?? 'none';
+        if (motion) playMotion(motion, rowAt(index - 1), row);
+        ringRow = index;
     }
 
-    // The value travelling into the slot its put wrote, or out of the slot
-    // its get took it from.
-    function animateStep(row) {
-        if (reducedMotion.matches || !row.accepted || (row.kind !== 'put' && row.kind !== 'get')) return;
+    // The motion of each rule that changes the ring (a refused put or get
+    // has none): the value goes into its slot or out of it, and the hand
+    // that the rule moves goes one slot on, across the top from the final
+    // slot to slot 0 on a wrap; a put into an empty queue takes both hands
+    // back into the hub and out again at slot 0, a reset and not a step.
+    const motionOfRule = {
+        'put-into-next-slot': { kind: 'advance', value: 'in', hand: 'last' },
+        'put-wraps-to-slot-zero': { kind: 'wrap', value: 'in', hand: 'last' },
+        'put-into-empty': { kind: 'restart', value: 'in' },
+        'get-advances': { kind: 'take', value: 'out', hand: 'first' },
+        'get-wraps-to-slot-zero': { kind: 'wrap', value: 'out', hand: 'first' },
+    };
+
+    // The motion still running ends, leaving the row drawn.
+    function stopMotion() {
+        if (!ring) return;
+        for (const animation of ring.svg.getAnimations({ subtree: true })) animation.cancel();
+        ring.motion.replaceChildren();
+    }
+
+    // The motion from row `before` to `row`, drawn over the drawing of
+    // `row`: every animation ends where the drawing already is, so that
+    // cutting it short (the next step) leaves the right picture. It takes
+    // at most motionTime, and less at a fast pace, so that Play never
+    // outruns it.
+    function playMotion(motion, before, row) {
+        const duration = Math.min(motionTime, 0.8 * Number(byId('pace').value));
+        const play = (element, keyframes) => element.animate(keyframes, { duration, easing: 'ease-in-out' });
+        // What is drawn for the motion alone goes when it ends.
+        const passing = (element, keyframes) => play(element, keyframes).finished.then(() => element.remove(), () => element.remove());
+        const restart = motion.kind === 'restart';
         const slot = ring.slots[row.slot];
-        const token = svgElement('g', { class: 'token' }, ring.svg);
+        const at = ([x, y], scale = 1) => `translate(${x}px, ${y}px) scale(${scale})`;
+
+        // The value: from the hub into its slot (after the hands are back,
+        // on a restart), or out of its slot and away; the slot's new look
+        // shows as the value arrives or leaves.
+        const token = svgElement('g', { class: 'token' }, ring.motion);
         svgElement('circle', { r: 15 }, token);
         svgElement('text', { x: 0, y: 0 }, token).textContent = String(row.value);
-        const [x, y] = slot.point;
-        const atSlot = `translate(${x}px, ${y}px) scale(0.8)`;
-        const atCentre = 'translate(0px, 0px) scale(1.1)';
-        const frames = row.kind === 'put'
-            ? [{ transform: atCentre, opacity: 1 }, { transform: atSlot, opacity: 0.2 }]
-            : [{ transform: atSlot, opacity: 1 }, { transform: atCentre, opacity: 0 }];
-        token.animate(frames, { duration: motionTime, easing: 'ease-in-out' }).finished
-            .then(() => token.remove(), () => token.remove());
+        const hub = { transform: at([0, 0], 1.1), opacity: 1 };
+        const waiting = restart ? [{ ...hub, opacity: 0 }, { ...hub, opacity: 0, offset: 0.45 }] : [];
+        passing(token, motion.value === 'in'
+            ? [...waiting, hub, { transform: at(slot.point), opacity: 1, offset: 0.85 }, { transform: at(slot.point), opacity: 0 }]
+            : [{ transform: at(slot.point), opacity: 1 }, { transform: at(pointAt(angleOf(row.slot), ring.slotCircle + slot.slotRadius + 40), 0.8), opacity: 0 }]);
+        if (motion.value === 'in') {
+            for (const element of [slot.shape, slot.value]) {
+                play(element, [{ opacity: 0.15 }, { opacity: 0.15, offset: 0.8 }, { opacity: 1 }]);
+            }
+        } else {
+            // The slot as it was, fading to the removed look under it.
+            const was = svgElement('g', { transform: `rotate(${angleOf(row.slot)})` }, ring.motion);
+            svgElement('circle', { class: `slot ${before.slots[row.slot].state}`, cx: 0, cy: -slot.radius, r: slot.slotRadius }, was);
+            passing(was, [{ opacity: 1 }, { opacity: 0 }]);
+            play(slot.value, [{ opacity: 0 }, { opacity: 0, offset: 0.4 }, { opacity: 1 }]);
+        }
+
+        if (restart) {
+            // Both hands shrink into the hub and grow again at slot 0 together
+            // (from nothing, the first time).
+            for (const name of ['first', 'last']) {
+                const from = before[name];
+                const away = `rotate(${from < 0 ? 0 : angleOf(from)}deg)`;
+                play(ring.hands[name].group, [
+                    { transform: `${away} scale(${from < 0 ? 0.1 : 1})`, opacity: from < 0 ? 0 : 1 },
+                    { transform: `${away} scale(0.1)`, opacity: 0, offset: 0.4 },
+                    { transform: 'rotate(0deg) scale(0.1)', opacity: 0, offset: 0.5 },
+                    { transform: 'rotate(0deg) scale(1)', opacity: 1 },
+                ]);
+                play(ring.hands[name].label, [{ opacity: 0 }, { opacity: 0, offset: 0.8 }, { opacity: 1 }]);
+            }
+            // Said in the hub, under the count, until the next step.
+            const note = svgElement('text', { class: 'motion-note', x: 0, y: 38 }, ring.motion);
+            note.textContent = before.last < 0 ? 'start at slot 0' : 'reset to slot 0';
+            play(note, [{ opacity: 0 }, { opacity: 1, offset: 0.25 }, { opacity: 1 }]);
+            return;
+        }
+
+        // One hand turns one slot on, clockwise: past 360 degrees on a wrap
+        // (a whole turn round a ring of one slot).
+        const hand = ring.hands[motion.hand];
+        const from = angleOf(before[motion.hand]);
+        const to = angleOf(row[motion.hand]) + (row[motion.hand] <= before[motion.hand] ? 360 : 0);
+        play(hand.group, [{ transform: `rotate(${from}deg)` }, { transform: `rotate(${to}deg)` }]);
+        play(hand.label, [{ opacity: 0 }, { opacity: 0, offset: 0.8 }, { opacity: 1 }]);
+        if (motion.kind === 'wrap') {
+            // The path of the hand's tip across the top, drawn as it turns.
+            const around = 2 * Math.PI * ring.handLength;
+            const length = ((to - from) / 360) * around;
+            const trail = svgElement('circle', {
+                class: `wrap-trail ${motion.hand}`, r: ring.handLength, transform: `rotate(${from - 90})`,
+                'stroke-dasharray': `${length.toFixed(1)} ${around.toFixed(1)}`,
+            }, ring.motion);
+            passing(trail, [{ strokeDashoffset: length, opacity: 1 }, { strokeDashoffset: 0, opacity: 1, offset: 0.85 }, { strokeDashoffset: 0, opacity: 0 }]);
+        }
     }
 
     // ---- Trace, Program output, the explanation, the command.
