@@ -3,9 +3,11 @@
 // page's script inlined, plus two texts taken from the project at build
 // time so that the page cannot drift from them: the definitions of put and
 // get from queue/circular_queue.h and the README's account of them. rules.json
-// says which lines and words belong to each rule of the ring; a fragment that
-// is not found fails the build, and so does a rule that rules.json and the
-// engine (run here in Node.js) do not both have.
+// says which lines and words belong to each rule of the ring (the lines that
+// run, and the tests that come out false) and what the lines that test or
+// set first, last and count show beside them; a fragment that is not found
+// fails the build, and so does a rule that rules.json and the engine (run
+// here in Node.js) do not both have.
 //
 //   node assemble.mjs --page DIR --engine FILE --header FILE --readme FILE
 //                     --rules FILE --version TEXT --out FILE
@@ -43,23 +45,85 @@ function definitionOf(header, name) {
     return lines.slice(start, end + 1).map((line) => line.replace(/\s*\/\/[^/]*\(note\)\s*$/, ''));
 }
 
-// For each rule, the lines of its function that run, each found by its
-// fragment at or after the line of the fragment before it.
-function markSource(lines, name, rules) {
-    const marks = lines.map(() => []);
-    for (const [rule, { function: owner, source }] of Object.entries(rules)) {
+// The line of `lines` that `fragment` finds at or after line `from`, or the
+// build fails naming the rule and the fragment.
+function lineOf(lines, fragment, from, rule, name) {
+    const found = lines.findIndex((line, index) => index >= from && squeeze(line).includes(squeeze(fragment)));
+    if (found < 0) fail(`rule ${rule}: "${fragment}" is not in ${name}'s definition (${options.header})`);
+    return found;
+}
+
+const isTest = (line) => /^\s*if \(/.test(line);
+
+const escapeAttribute = (text) => escapeHtml(text).replace(/"/g, '&quot;');
+
+// What each line shows beside it (rules.json's `values`), found by its
+// fragment in exactly one line; the fields the templates may name are the
+// rows' own.
+function valuesOf(lines, name, values) {
+    const shown = lines.map(() => null);
+    for (const entry of values[name] ?? []) {
+        const where = `${options.rules}: the values of ${name}'s "${entry.line}"`;
+        const found = lines.flatMap((line, index) => (squeeze(line).includes(squeeze(entry.line)) ? [index] : []));
+        if (found.length !== 1) {
+            fail(`${where}: it is in ${found.length} lines of ${name}'s definition (${options.header}), not in one`);
+        }
+        const [index] = found;
+        if (('test' in entry) === ('gives' in entry) || ('shows' in entry && !('gives' in entry))) {
+            fail(`${where}: give either a test, or what the line gives (and what it shows, if anything)`);
+        }
+        if ('test' in entry && !isTest(lines[index])) fail(`${where}: "${lines[index].trim()}" is not an if test`);
+        if ('gives' in entry && !['first', 'last', 'count'].includes(entry.gives)) fail(`${where}: it gives ${entry.gives}, not first, last or count`);
+        for (const [, field] of `${entry.test ?? ''}${entry.shows ?? ''}`.matchAll(/\{([^}]*)\}/g)) {
+            if (!['first', 'last', 'count', 'capacity'].includes(field)) fail(`${where}: {${field}} is not {first}, {last}, {count} or {capacity}`);
+        }
+        shown[index] = entry;
+    }
+    return shown;
+}
+
+// For each rule, the lines of its function that run (`source`) and its tests
+// that come out false (`false`), each found by its fragment at or after the
+// line of the fragment before it in its list. A false test must be an if
+// test, with values to show, and no line both runs and tests false.
+function markSource(lines, name, rules, values) {
+    const ran = lines.map(() => []);
+    const tested = lines.map(() => []);
+    for (const [rule, { function: owner, source, false: falseTests }] of Object.entries(rules)) {
         if (owner !== name) continue;
+        if (!Array.isArray(source) || !Array.isArray(falseTests)) fail(`rule ${rule}: rules.json needs a source list and a false list`);
         let from = 0;
         for (const fragment of source) {
-            const found = lines.findIndex((line, index) => index >= from && squeeze(line).includes(squeeze(fragment)));
-            if (found < 0) fail(`rule ${rule}: "${fragment}" is not in ${name}'s definition (${options.header})`);
-            marks[found].push(rule);
+            const found = lineOf(lines, fragment, from, rule, name);
+            ran[found].push(rule);
+            from = found + 1;
+        }
+        from = 0;
+        for (const fragment of falseTests) {
+            const found = lineOf(lines, fragment, from, rule, name);
+            if (!isTest(lines[found])) fail(`rule ${rule}: "${fragment}" is not an if test in ${name}'s definition, so it cannot come out false`);
+            if (ran[found].includes(rule)) fail(`rule ${rule}: "${lines[found].trim()}" is listed both as run and as a test that came out false`);
+            tested[found].push(rule);
             from = found + 1;
         }
     }
-    return lines
-        .map((line, index) => `<span class="code-line" data-rules="${marks[index].join(' ')}">${escapeHtml(line)}</span>`)
-        .join('\n');
+    const shown = valuesOf(lines, name, values);
+    for (const [index, rulesOfLine] of tested.entries()) {
+        if (rulesOfLine.length > 0 && shown[index]?.test === undefined) {
+            fail(`rule ${rulesOfLine[0]}: the test "${lines[index].trim()}" has no values in ${options.rules} to show why it came out false`);
+        }
+    }
+    // A line: its mark (filled in by the page for the step in view), its
+    // text, and the values it shows beside it.
+    return lines.map((line, index) => {
+        const entry = shown[index];
+        const data = entry === null ? '' : Object.entries({ test: entry.test, shows: entry.shows, gives: entry.gives })
+            .filter(([, value]) => value !== undefined)
+            .map(([key, value]) => ` data-${key}="${escapeAttribute(value)}"`).join('');
+        const note = entry === null ? '' : '<span class="code-values" hidden></span>';
+        return `<span class="code-line" data-rules="${ran[index].join(' ')}" data-false="${tested[index].join(' ')}"${data}>`
+            + `<span class="code-mark"></span><span class="code-text">${escapeHtml(line)}</span>${note}</span>`;
+    }).join('\n');
 }
 
 // The README's bullets for put and get under "How the ring works", as one
@@ -106,7 +170,7 @@ function scriptText(text, file) {
     return text;
 }
 
-const { rules } = JSON.parse(read(options.rules));
+const { rules, values = {} } = JSON.parse(read(options.rules));
 
 // rules.json must speak of exactly the rules the engine has: a rule missing
 // there, or one the engine no longer has, would leave the page without its
@@ -127,8 +191,8 @@ const titles = Object.fromEntries(Object.entries(rules).map(([rule, { title }]) 
 const parts = {
     style: read(join(options.page, 'style.css')),
     version: escapeHtml(options.version),
-    'put-source': markSource(definitionOf(header, 'put'), 'put', rules),
-    'get-source': markSource(definitionOf(header, 'get'), 'get', rules),
+    'put-source': markSource(definitionOf(header, 'put'), 'put', rules, values),
+    'get-source': markSource(definitionOf(header, 'get'), 'get', rules, values),
     'put-account': markAccount(accountOf(readme, 'put'), 'put', rules),
     'get-account': markAccount(accountOf(readme, 'get'), 'get', rules),
     rules: scriptText(JSON.stringify(titles), options.rules),

@@ -594,14 +594,86 @@
     function drawWhy() {
         const row = rowAt(selected);
         byId('why').textContent = explanationOf(selected);
-        for (const part of document.querySelectorAll('.code-line, .account-part')) {
+        for (const part of document.querySelectorAll('.account-part')) {
             const active = row.rule !== '' && part.dataset.rules.split(' ').includes(row.rule);
             part.classList.toggle('active', active);
         }
+        const before = selected > 0 ? rowAt(selected - 1) : row;
+        for (const line of document.querySelectorAll('.code-line')) drawCodeLine(line, row, before);
         // The definition that ran; both for a row that ran neither.
         for (const name of ['put', 'get']) {
             byId(`${name}-figure`).hidden = row.kind !== name && (row.kind === 'put' || row.kind === 'get');
         }
+    }
+
+    // A line of put or get at the step in view, as rules.json has it for the
+    // rule the engine reported: "ran", a test that came out "false" (so the
+    // lines in its braces did not run), or unmarked, not run. The mark is a
+    // shape and a word as well as the line's colour, and a screen reader
+    // hears it as words before the line.
+    const codeMarks = {
+        ran: { shape: '\u25B6', word: 'ran', heard: 'ran: ' },
+        false: { shape: '\u2717', word: 'false', heard: 'test came out false: ' },
+    };
+
+    function drawCodeLine(line, row, before) {
+        const listed = (names) => row.rule !== '' && names.split(' ').includes(row.rule);
+        const state = listed(line.dataset.rules) ? 'ran' : listed(line.dataset.false) ? 'false' : '';
+        line.classList.toggle('active', state === 'ran');
+        line.classList.toggle('tested-false', state === 'false');
+        const mark = line.querySelector('.code-mark');
+        if (mark.dataset.state !== state) {
+            mark.dataset.state = state;
+            if (state === '') {
+                mark.replaceChildren();
+            } else {
+                const { shape, word, heard } = codeMarks[state];
+                const part = (className, text) => {
+                    const element = document.createElement('span');
+                    element.className = className;
+                    element.textContent = text;
+                    return element;
+                };
+                const shown = document.createElement('span');
+                shown.setAttribute('aria-hidden', 'true');
+                shown.append(part('code-shape', shape), part('code-word', ` ${word}`));
+                mark.replaceChildren(shown, part('visually-hidden', heard));
+            }
+        }
+        const note = line.querySelector('.code-values');
+        if (note === null) return;
+        note.hidden = state === '';
+        if (state === '') {
+            note.replaceChildren();
+        } else {
+            const indent = /^\s*/.exec(line.querySelector('.code-text').textContent)[0];
+            note.replaceChildren(indent, ...codeValuesOf(line.dataset, state, row, before));
+        }
+    }
+
+    // What a line shows beside it: its test, or what it computes, with the
+    // values before the step (the row before) and the session's capacity put
+    // in; what the line gave is the step's own row. Nothing is computed here:
+    // a test is true or false as the rule says, and every value is the
+    // engine's.
+    function codeValuesOf({ test, shows, gives }, state, row, before) {
+        const fill = (text) => text.replace(/\{(first|last|count|capacity)\}/g,
+            (whole, name) => String(name === 'capacity' ? session.capacity : before[name]));
+        const strong = (text) => {
+            const element = document.createElement('strong');
+            element.textContent = text;
+            return element;
+        };
+        const arrow = document.createElement('span');
+        arrow.setAttribute('aria-hidden', 'true');
+        arrow.textContent = '\u21B3 ';
+        if (test !== undefined) {
+            return state === 'ran'
+                ? [arrow, `${fill(test)} is `, strong('true')]
+                : [arrow, `${fill(test)} is `, strong('false'), ', so the lines in its braces are skipped'];
+        }
+        if (shows !== undefined) return [arrow, `${fill(shows)} gives `, strong(String(row[gives]))];
+        return [arrow, `${gives} was ${before[gives]}, now `, strong(String(row[gives]))];
     }
 
     // queue-trace prints the same trace for this command; without an

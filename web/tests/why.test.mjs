@@ -1,9 +1,18 @@
 // What the page says about why: the drained queue and its restart at slot
 // 0 explained where they happen, the slots as a table for a screen reader,
-// the textbooks' words, and the C++ shown with the learner's comments only.
+// the textbooks' words, the C++ shown with the learner's comments only, and
+// in it, for the step in view, the lines that ran and the tests that came
+// out false told apart by a word and a shape, with the values at that step
+// beside the lines that test count or set first, last or count. The build
+// step fails when rules.json's lines of a rule are no longer in the header.
 import assert from 'node:assert/strict';
-import { test } from 'node:test';
-import { forEachOrigin } from './support.mjs';
+import { spawnSync } from 'node:child_process';
+import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { after, test } from 'node:test';
+import { forEachOrigin, setting } from './support.mjs';
 
 forEachOrigin('why it happened', (harness, origin) => {
     test('the drained queue and the restart at slot 0 are explained, and the slots read as a table', async () => {
@@ -37,4 +46,286 @@ forEachOrigin('why it happened', (harness, origin) => {
             assert.doesNotMatch(await page.locator('#get-source').textContent(), /\(note\)/);
         });
     });
+});
+
+// One scenario of capacity 3 that meets every rule, and for the steps of
+// the table what the C++ panel shows at each: the lines marked ran and
+// false (by their words), and beside a line the values at that step, as
+// the learner reads them (without the arrow before them).
+const scenario = 'put+1,put+4,put+5,put+6,get,put+7,get,get,get,get,put+8';
+const wrapStep = 6;
+const getStep = 5;
+const putLines = {
+    full: 'if (count >= capacity) {',
+    empty: 'if (count <= 0) {',
+    refused: 'return false;',
+    first: 'first = 0;',
+    last: 'last = 0;',
+    count: 'count = 1;',
+    slotZero: 'storage[0] = value;',
+    done: 'return true;',
+    next: 'last = (last == capacity - 1) ? 0 : last + 1;',
+    store: 'storage[static_cast<std::uint32_t>(last)] = value;',
+    more: '++count;',
+};
+const getLines = {
+    empty: 'if (count <= 0) {',
+    refused: 'return false;',
+    take: 'value = storage[static_cast<std::uint32_t>(first)];',
+    next: 'first = (first == capacity - 1) ? 0 : first + 1;',
+    less: '--count;',
+    done: 'return true;',
+};
+const skipped = ', so the lines in its braces are skipped';
+const steps = [
+    {
+        step: 1, what: 'a put into the fresh queue', shown: 'put',
+        ran: [putLines.empty, putLines.first, putLines.last, putLines.count, putLines.slotZero, putLines.done],
+        false: [putLines.full],
+        values: {
+            [putLines.full]: `0 >= 3 is false${skipped}`,
+            [putLines.empty]: '0 <= 0 is true',
+            [putLines.first]: 'first was -1, now 0',
+            [putLines.last]: 'last was -1, now 0',
+            [putLines.count]: 'count was 0, now 1',
+        },
+    },
+    {
+        step: 2, what: 'a put that succeeds', shown: 'put',
+        ran: [putLines.next, putLines.store, putLines.more, putLines.done],
+        false: [putLines.full, putLines.empty],
+        values: {
+            [putLines.full]: `1 >= 3 is false${skipped}`,
+            [putLines.empty]: `1 <= 0 is false${skipped}`,
+            [putLines.next]: 'last = (0 == 3 - 1) ? 0 : 0 + 1 gives 1',
+            [putLines.more]: 'count = 1 + 1 gives 2',
+        },
+    },
+    {
+        step: 4, what: 'a put refused when full', shown: 'put',
+        ran: [putLines.full, putLines.refused],
+        false: [],
+        values: { [putLines.full]: '3 >= 3 is true' },
+    },
+    {
+        step: getStep, what: 'a get that succeeds', shown: 'get',
+        ran: [getLines.take, getLines.next, getLines.less, getLines.done],
+        false: [getLines.empty],
+        values: {
+            [getLines.empty]: `3 <= 0 is false${skipped}`,
+            [getLines.next]: 'first = (0 == 3 - 1) ? 0 : 0 + 1 gives 1',
+            [getLines.less]: 'count = 3 - 1 gives 2',
+        },
+    },
+    {
+        step: wrapStep, what: 'a put that wraps', shown: 'put',
+        ran: [putLines.next, putLines.store, putLines.more, putLines.done],
+        false: [putLines.full, putLines.empty],
+        values: {
+            [putLines.full]: `2 >= 3 is false${skipped}`,
+            [putLines.empty]: `2 <= 0 is false${skipped}`,
+            [putLines.next]: 'last = (2 == 3 - 1) ? 0 : 2 + 1 gives 0',
+            [putLines.more]: 'count = 2 + 1 gives 3',
+        },
+    },
+    {
+        step: 8, what: 'a get that wraps', shown: 'get',
+        ran: [getLines.take, getLines.next, getLines.less, getLines.done],
+        false: [getLines.empty],
+        values: {
+            [getLines.empty]: `2 <= 0 is false${skipped}`,
+            [getLines.next]: 'first = (2 == 3 - 1) ? 0 : 2 + 1 gives 0',
+            [getLines.less]: 'count = 2 - 1 gives 1',
+        },
+    },
+    {
+        step: 10, what: 'a get refused when empty', shown: 'get',
+        ran: [getLines.empty, getLines.refused],
+        false: [],
+        values: { [getLines.empty]: '0 <= 0 is true' },
+    },
+    {
+        step: 11, what: 'a put into the drained queue, which starts again at slot 0', shown: 'put',
+        ran: [putLines.empty, putLines.first, putLines.last, putLines.count, putLines.slotZero, putLines.done],
+        false: [putLines.full],
+        values: {
+            [putLines.full]: `0 >= 3 is false${skipped}`,
+            [putLines.empty]: '0 <= 0 is true',
+            [putLines.first]: 'first was 1, now 0',
+            [putLines.last]: 'last was 0, now 0',
+            [putLines.count]: 'count was 0, now 1',
+        },
+    },
+];
+
+// Every line of the definitions in view: its text, its mark as seen (the
+// shape and the word) and as heard, and the values shown beside it.
+function linesInView(page) {
+    return page.locator('.source-figure:not([hidden]) .code-line').evaluateAll((lines) => lines.map((line) => ({
+        figure: line.closest('figure').id,
+        text: line.querySelector('.code-text').textContent.trim(),
+        seen: line.querySelector('.code-mark [aria-hidden="true"]')?.textContent ?? '',
+        heard: line.querySelector('.code-mark .visually-hidden')?.textContent ?? '',
+        values: line.querySelector('.code-values:not([hidden])')?.textContent.trim().replace(/^\u21B3 /, '') ?? '',
+        classes: [...line.classList].filter((name) => name !== 'code-line').sort(),
+    })));
+}
+
+const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
+
+async function violations(page) {
+    await page.addScriptTag({ content: axeSource });
+    const results = await page.evaluate(() => window.axe.run(document, { resultTypes: ['violations'] }));
+    return results.violations.map(({ id, nodes }) => `${id}: ${nodes.map((node) => node.target.join(' ')).join(', ')}`);
+}
+
+// First, last and count as the Trace's row of `step` prints them.
+async function traceEnds(page, step) {
+    const [first, last, count] = (await page.locator(`#trace-row-${step} .trace-ends`).textContent()).trim().split(/ +/).map(Number);
+    return { first, last, count };
+}
+
+// What a line of the C++ sets, if anything: first, last or count.
+const setBy = (text) => /^(?:\+\+|--)?(first|last|count)\b(?! ==)/.exec(text)?.[1];
+
+forEachOrigin('why: the C++ of the step in view', (harness, origin) => {
+    test('the lines that ran and the tests that came out false, by their words, and the values beside them', async () => {
+        await harness.use(origin, { fragment: `#capacity=3&ops=${scenario}` }, async ({ page, ui }) => {
+            await ui.first.click();
+            // The fresh queue ran neither definition: both shown, nothing marked.
+            const fresh = await linesInView(page);
+            assert.deepEqual([...new Set(fresh.map(({ figure }) => figure))], ['put-figure', 'get-figure']);
+            assert.deepEqual(fresh.filter((line) => line.seen || line.heard || line.values || line.classes.length), []);
+
+            let at = 0;
+            for (const expected of steps) {
+                while (at < expected.step) {
+                    await ui.forward.click();
+                    ++at;
+                }
+                const what = `step ${at}, ${expected.what}`;
+                const lines = await linesInView(page);
+                assert.deepEqual([...new Set(lines.map(({ figure }) => figure))], [`${expected.shown}-figure`], what);
+                const marked = (seen) => lines.filter((line) => line.seen === seen).map(({ text }) => text);
+                assert.deepEqual(marked('\u25B6 ran'), expected.ran, `${what}: the lines marked ran`);
+                assert.deepEqual(marked('\u2717 false'), expected.false, `${what}: the tests marked false`);
+                // Each line is one of the three, said the same way to a
+                // screen reader, and coloured to match.
+                const marks = {
+                    '\u25B6 ran': { heard: 'ran: ', classes: ['active'] },
+                    '\u2717 false': { heard: 'test came out false: ', classes: ['tested-false'] },
+                    '': { heard: '', classes: [] },
+                };
+                for (const { text, seen, heard, classes } of lines) {
+                    assert.ok(seen in marks, `${what}: ${text} is marked ${seen}`);
+                    assert.deepEqual({ heard, classes }, marks[seen], `${what}: ${text}`);
+                }
+                const values = Object.fromEntries(lines.filter((line) => line.values).map(({ text, values: shown }) => [text, shown]));
+                assert.deepEqual(values, expected.values, `${what}: the values beside the lines`);
+
+                // The values are the Trace's: the row before the step, and
+                // what a line gave, the step's own row.
+                const before = await traceEnds(page, at - 1);
+                const now = await traceEnds(page, at);
+                const withValues = (text) => text.replace(/\b(first|last|count|capacity)\b/g,
+                    (name) => String(name === 'capacity' ? 3 : before[name]));
+                for (const [text, shown] of Object.entries(values)) {
+                    const field = setBy(text);
+                    const condition = /^if \((.*)\) \{$/.exec(text)?.[1];
+                    if (condition !== undefined) {
+                        assert.ok(shown.startsWith(`${withValues(condition)} is `), `${what}: ${shown}`);
+                    } else if (text.includes(' ? ')) {
+                        const [target, expression] = text.replace(/;$/, '').split(' = ');
+                        assert.equal(shown, `${target} = ${withValues(expression)} gives ${now[field]}`, what);
+                    } else {
+                        assert.match(shown, new RegExp(`(?:gives|was ${before[field]}, now) ${now[field]}$`), `${what}: ${shown}`);
+                    }
+                }
+                // axe on marked lines, both kinds, in put and in get.
+                if (at === wrapStep || at === getStep) {
+                    assert.deepEqual(await violations(page), [], `${what}: axe`);
+                }
+                if (at === wrapStep) {
+                    const folder = setting('QUEUE_SCREENSHOTS');
+                    mkdirSync(folder, { recursive: true });
+                    await page.locator('#put-figure').screenshot({ path: join(folder, `why-cpp-wrap-${origin}.png`) });
+                }
+            }
+        });
+    });
+});
+
+// The build step's check of rules.json against the header: a line of a
+// rule, a test that comes out false and a line that shows values must each
+// still be there, and a false one must be a test.
+const source = setting('QUEUE_SOURCE');
+const work = mkdtempSync(join(tmpdir(), 'why-'));
+after(() => rmSync(work, { recursive: true, force: true }));
+
+function assemble({ header = join(source, 'queue/circular_queue.h'), rules = join(source, 'web/rules.json') } = {}) {
+    const run = spawnSync(process.execPath, [join(source, 'web/assemble.mjs'),
+        '--page', join(source, 'web/page'), '--engine', setting('QUEUE_ENGINE'), '--header', header,
+        '--readme', join(source, 'README.md'), '--rules', rules, '--version', '0', '--out', join(work, 'index.html')],
+    { encoding: 'utf8' });
+    return { status: run.status, stderr: run.stderr };
+}
+
+function headerWith(from, to) {
+    const text = readFileSync(join(source, 'queue/circular_queue.h'), 'utf8');
+    assert.ok(text.includes(from), `the header no longer holds ${from}`);
+    const file = join(work, 'circular_queue.h');
+    writeFileSync(file, text.replace(from, to));
+    return file;
+}
+
+function rulesWith(change) {
+    const copy = JSON.parse(readFileSync(join(source, 'web/rules.json'), 'utf8'));
+    change(copy);
+    const file = join(work, 'rules.json');
+    writeFileSync(file, JSON.stringify(copy));
+    return file;
+}
+
+test('a test that is gone from the header stops the build and is named', () => {
+    const { status, stderr } = assemble({ header: headerWith('if (count >= capacity) {', 'if (capacity <= count) {') });
+    assert.notEqual(status, 0);
+    assert.match(stderr, /rule put-refused-full: "count >= capacity" is not in put's definition/);
+});
+
+// The rule's fragment is still there; the line whose values the page
+// substitutes is not as rules.json has it.
+test('a line whose values are shown and that has changed in the header stops the build and is named', () => {
+    const { status, stderr } = assemble({ header: headerWith('first = (first == capacity - 1) ? 0 : first + 1;', 'first = first == capacity - 1 ? 0 : first + 1;') });
+    assert.notEqual(status, 0);
+    assert.match(stderr, /the values of get's "first = \(first == capacity - 1\) \? 0 : first \+ 1;": it is in 0 lines of get's definition/);
+});
+
+test('a test that came out false and is not in the header stops the build and is named', () => {
+    const { status, stderr } = assemble({ rules: rulesWith((rules) => { rules.rules['put-into-next-slot'].false = ['count >= capacity', 'count < 1']; }) });
+    assert.notEqual(status, 0);
+    assert.match(stderr, /rule put-into-next-slot: "count < 1" is not in put's definition/);
+});
+
+test('a value whose line is gone stops the build and is named', () => {
+    const { status, stderr } = assemble({ rules: rulesWith((rules) => { rules.values.put[1].line = 'if (count < 1)'; }) });
+    assert.notEqual(status, 0);
+    assert.match(stderr, /the values of put's "if \(count < 1\)": it is in 0 lines of put's definition/);
+});
+
+test('a test that came out false with no values to show stops the build', () => {
+    const { status, stderr } = assemble({ rules: rulesWith((rules) => { rules.values.get.shift(); }) });
+    assert.notEqual(status, 0);
+    assert.match(stderr, /rule get-advances: the test "if \(count <= 0\) \{" has no values/);
+});
+
+test('a false test that is not a test stops the build', () => {
+    const { status, stderr } = assemble({ rules: rulesWith((rules) => { rules.rules['get-advances'].false = ['return false']; }) });
+    assert.notEqual(status, 0);
+    assert.match(stderr, /rule get-advances: "return false" is not an if test/);
+});
+
+test('a line both run and tested false stops the build', () => {
+    const { status, stderr } = assemble({ rules: rulesWith((rules) => { rules.rules['put-refused-full'].false = ['count >= capacity']; }) });
+    assert.notEqual(status, 0);
+    assert.match(stderr, /rule put-refused-full: "if \(count >= capacity\) \{" is listed both as run and as a test that came out false/);
 });
