@@ -10,6 +10,7 @@
     const byId = (id) => document.getElementById(id);
     const svgNamespace = 'http://www.w3.org/2000/svg';
     const ruleTitles = JSON.parse(byId('rules').textContent);
+    const texts = JSON.parse(byId('texts').textContent); // the catalogue, texts.en.json
     const reducedMotion = window.matchMedia('(prefers-reduced-motion: reduce)');
     const motionTime = 450; // milliseconds
     const controls = ['capacity', 'new-queue', 'value', 'put', 'get', 'print', 'undo', 'demonstration', 'copy'];
@@ -45,9 +46,7 @@
         get: () => answer(engine._queueGet()),
         print: () => answer(engine._queuePrint()),
         undo: () => answer(engine._queueUndo()),
-        open: (capacity, operations) => withText(capacity, (capacityPointer, capacityLength) =>
-            withText(operations, (pointer, length) =>
-                answer(engine._queueOpen(capacityPointer, capacityLength, pointer, length)))),
+        openLink: (fragment) => withText(fragment, (pointer, length) => answer(engine._queueOpenLink(pointer, length))),
         continueFrom: (step) => engine._queueContinueFrom(step),
         startDemonstration: () => engine._queueDemonstrationStart(),
         demonstrationStep: (step) => answer(engine._queueDemonstrationStep(step)),
@@ -580,10 +579,49 @@
         address.ends.push(address.words.length);
     }
 
+    // ---- Messages: what the engine refused, as values (its kind, where it
+    // came from, the word as typed, the limits), worded from the catalogue.
+
+    // A text of the catalogue with each {name} filled in from `values`: a
+    // text, a number, or nodes.
+    function fill(template, values) {
+        return template.split(/(\{[a-z]+\})/).filter((part) => part !== '').flatMap((part) => {
+            const name = /^\{([a-z]+)\}$/.exec(part)?.[1];
+            if (name === undefined) return [part];
+            const value = values[name];
+            return Array.isArray(value) ? value.map((node) => (typeof node === 'string' ? node : node.cloneNode(true)))
+                : [String(value)];
+        });
+    }
+
+    // The word refused, as typed: set apart, so that a word of a
+    // right-to-left script keeps its place in the sentence, and its control
+    // characters shown by their pictures (a tab as U+2409).
+    function typedWord({ word, cut }) {
+        const element = document.createElement('bdi');
+        element.className = 'typed';
+        element.textContent = word.replace(/[\u0000-\u001f\u007f]/g,
+            (character) => String.fromCharCode(character === '\u007f' ? 0x2421 : 0x2400 + character.charCodeAt(0)));
+        return cut ? fill(texts.messages['word-cut'], { word: [element] }) : [element];
+    }
+
+    // What the alert says of a refusal; a link's says that nothing of it was
+    // loaded, and which queue is shown instead.
+    function refusalMessage(reply) {
+        const { refusal } = reply;
+        const entry = texts.refusals[refusal.kind];
+        const template = typeof entry === 'string' ? entry : entry[refusal.from];
+        const said = fill(template, { ...refusal, word: 'word' in refusal ? typedWord(refusal) : [] });
+        const lead = document.createElement('strong');
+        lead.textContent = texts.messages.lead;
+        return [lead, ' ', ...(refusal.from === 'link'
+            ? fill(texts.messages['link-refused'], { refusal: said, capacity: reply.capacity }) : said)];
+    }
+
     // `address`: 'replace' writes the scenario into the current entry of the
     // browser's history, 'push' into a new one, 'keep' leaves it.
     function show(reply, { animate = false, keepSelection = false, announce = true, address = 'replace' } = {}) {
-        byId('message').textContent = reply.message;
+        byId('message').replaceChildren(...(reply.refusal ? refusalMessage(reply) : []));
         if (!reply.changed) return;
         session = reply;
         rows = new Map([[reply.steps, reply.row]]);
@@ -593,11 +631,11 @@
         select(selected, animate);
         byId('command').textContent = shownCommandOf();
         byId('undo').disabled = !session.undoable;
-        if (reply.message === '' && address !== 'keep') {
+        if (!reply.refusal && address !== 'keep') {
             if (address === 'push') history.pushState(null, '', `#${fragmentOf()}`);
             else history.replaceState(null, '', `#${fragmentOf()}`);
         }
-        if (reply.message === '' && announce) announceStep();
+        if (!reply.refusal && announce) announceStep();
     }
 
     function select(index, animate = false) {
@@ -618,7 +656,7 @@
         stopPlaying();
         if (selected < session.steps) calls.continueFrom(selected);
         const reply = request();
-        if (reply.message !== '') {
+        if (reply.refusal) {
             show(reply, { keepSelection: true, announce: false });
             return;
         }
@@ -640,17 +678,11 @@
     function openFragment() {
         stopPlaying();
         inDemonstration = false;
+        // The engine reads the link: a bad word, a key it does not know or
+        // one given twice loads nothing.
         const fragment = location.hash.replace(/^#/, '');
-        const parameters = new URLSearchParams(fragment);
-        // Without a capacity, the fresh queue's; a key given twice loads
-        // nothing, as a bad word does.
-        const fresh = calls.session();
-        const twice = ['capacity', 'ops'].find((key) => parameters.getAll(key).length > 1);
-        const reply = fragment === '' ? fresh
-            : calls.open(twice ? String(fresh.limits.freshCapacity) : parameters.get('capacity') ?? String(fresh.capacity),
-                twice ? '' : parameters.get('ops') ?? '');
+        const reply = fragment === '' ? calls.session() : calls.openLink(fragment);
         show(reply, { announce: false, address: 'keep' });
-        if (twice) byId('message').textContent = `The link gives ${twice} twice, so nothing of it was loaded.`;
         byId('capacity').value = String(reply.capacity);
         drawCapacityHint();
     }
