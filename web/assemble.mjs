@@ -8,9 +8,12 @@
 // set first, last and count show beside them; a fragment that is not found
 // fails the build, and so does a rule that rules.json and the engine (run
 // here in Node.js) do not both have.
+// The catalogue of the page's texts (texts.en.json) must word exactly the
+// refusals the engine answers with, each from every source it comes from,
+// naming only the values it carries.
 //
 //   node assemble.mjs --page DIR --engine FILE --header FILE --readme FILE
-//                     --rules FILE --version TEXT --out FILE
+//                     --rules FILE --texts FILE --version TEXT --out FILE
 import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { dirname, join } from 'node:path';
@@ -18,7 +21,7 @@ import { parseArgs } from 'node:util';
 
 const { values: options } = parseArgs({
     options: Object.fromEntries(
-        ['page', 'engine', 'header', 'readme', 'rules', 'version', 'out'].map((name) => [name, { type: 'string' }])),
+        ['page', 'engine', 'header', 'readme', 'rules', 'texts', 'version', 'out'].map((name) => [name, { type: 'string' }])),
 });
 
 function fail(message) {
@@ -184,6 +187,40 @@ for (const rule of engineRules) {
 for (const rule of Object.keys(rules)) {
     if (!engineRules.includes(rule)) fail(`${options.rules} names ${rule}, which is not a rule of the engine`);
 }
+
+// The catalogue must word every refusal the engine has, and only those: a
+// text for each source the refusal comes from (or one for all of them),
+// naming no value the refusal does not carry, and the word refused when it
+// carries one.
+const texts = JSON.parse(read(options.texts));
+const engineRefusals = JSON.parse(engine.UTF8ToString(engine._queueRefusals()));
+const placeholders = (text) => [...text.matchAll(/\{([^{}]*)\}/g)].map(([, name]) => name);
+for (const { kind, from, fields } of engineRefusals) {
+    const entry = texts.refusals?.[kind];
+    if (entry === undefined) fail(`${options.texts} has no words for the engine's refusal ${kind}`);
+    // A text for all sources stands alone; a text for each names its source.
+    const worded = typeof entry === 'string' ? [[null, entry]] : Object.entries(entry);
+    for (const source of from) {
+        if (typeof entry !== 'string' && !(source in entry)) fail(`${options.texts} has no words for ${kind} from ${source}`);
+    }
+    for (const [source, text] of worded) {
+        const what = source === null ? kind : `${kind} from ${source}`;
+        if (source !== null && !from.includes(source)) fail(`${options.texts} words ${what}, which it does not come from`);
+        if (typeof text !== 'string') fail(`${options.texts}: the words for ${what} are not a text`);
+        for (const name of placeholders(text)) {
+            if (!fields.includes(name)) fail(`${options.texts}: ${what} names {${name}}, which it does not carry`);
+        }
+        if (fields.includes('word') && !placeholders(text).includes('word')) {
+            fail(`${options.texts}: ${what} does not name {word}, the word refused`);
+        }
+    }
+}
+for (const kind of Object.keys(texts.refusals ?? {})) {
+    if (!engineRefusals.some((refusal) => refusal.kind === kind)) {
+        fail(`${options.texts} words ${kind}, which is not a refusal of the engine`);
+    }
+}
+
 const header = read(options.header);
 const readme = read(options.readme);
 const titles = Object.fromEntries(Object.entries(rules).map(([rule, { title }]) => [rule, title]));
@@ -196,6 +233,7 @@ const parts = {
     'put-account': markAccount(accountOf(readme, 'put'), 'put', rules),
     'get-account': markAccount(accountOf(readme, 'get'), 'get', rules),
     rules: scriptText(JSON.stringify(titles), options.rules),
+    texts: scriptText(JSON.stringify({ refusals: texts.refusals, messages: texts.messages }), options.texts),
     engine: scriptText(read(options.engine), options.engine),
     practice: scriptText(read(join(options.page, 'practice.js')), 'practice.js'),
     script: scriptText(read(join(options.page, 'page.js')), 'page.js'),

@@ -4,7 +4,9 @@
 // before (RingTrace's rebuilding constructor) instead of running the history
 // again. Everything the page shows about the ring comes from the project's
 // own code: the queue's events, the trace's rows and their text, the
-// catalogue's words, the parser and its messages.
+// catalogue's words and the parser. What the parser or the session refused
+// is answered as values (a refusal's kind and fields), which the page words
+// from its own catalogue (web/page/texts.en.json).
 
 #include "session.h"
 
@@ -310,15 +312,261 @@ void writeLimits(JsonWriter& json)
     json.endObject();
 }
 
+// ---- Refusals, as values: a kind, where it comes from, and its fields.
+
+// What the user did that a refusal answers.
+enum RefusalSource : unsigned {
+    FromValue = 1U,     // Put, with the Value typed
+    FromCapacity = 2U,  // New queue, with the Capacity typed
+    FromLink = 4U,      // a link opened: the page's address
+    FromOperation = 8U, // an operation asked for: put, get, print, a demonstration step
+    FromAny = 16U,      // any call
+};
+
+constexpr std::array<std::pair<RefusalSource, std::string_view>, 5> sourceNames = {{
+    {FromValue, "value"},
+    {FromCapacity, "capacity"},
+    {FromLink, "link"},
+    {FromOperation, "operation"},
+    {FromAny, "any"},
+}};
+
+// What a refusal carries besides its kind and source.
+enum RefusalField : unsigned {
+    WordField = 1U,       // word: the word refused, as typed (at most longestWordShown characters), and cut:
+                          // whether it was longer
+    RangeField = 2U,      // smallest, largest: the whole numbers accepted
+    LimitField = 4U,      // limit: the most there may be
+    OperationsField = 8U, // operations: how many there were
+    AfterField = 16U,     // after: the words of the operation that the word follows
+};
+
+constexpr std::array<std::pair<RefusalField, std::string_view>, 7> fieldNames = {{
+    {WordField, "word"},
+    {WordField, "cut"},
+    {RangeField, "smallest"},
+    {RangeField, "largest"},
+    {LimitField, "limit"},
+    {OperationsField, "operations"},
+    {AfterField, "after"},
+}};
+
+// A kind of refusal: its name, the sources it comes from, its fields.
+struct RefusalKind {
+    std::string_view name;
+    unsigned sources;
+    unsigned fields;
+};
+
+// The parser's errors, by the name of each ParseError. queue-trace alone
+// meets the last three (a line of standard input, an option), which no
+// call of the page's can give: they come from no source here.
+constexpr RefusalKind unknownOperationKind{"unknown-operation", FromLink, WordField};
+constexpr RefusalKind missingNumberKind{"missing-number", FromValue | FromLink, RangeField};
+constexpr RefusalKind notANumberKind{"not-a-number", FromValue | FromLink, WordField | RangeField};
+constexpr RefusalKind numberOutOfRangeKind{"number-out-of-range", FromValue | FromLink, WordField | RangeField};
+constexpr RefusalKind extraWordsKind{"extra-words", FromLink, WordField | AfterField};
+constexpr RefusalKind badCapacityKind{"bad-capacity", FromCapacity | FromLink, WordField | RangeField};
+constexpr RefusalKind notTextKind{"not-text", 0U, WordField};
+constexpr RefusalKind tooLongKind{"too-long", 0U, LimitField};
+constexpr RefusalKind unknownOptionKind{"unknown-option", 0U, WordField};
+// The session's own: an empty capacity (as an empty Value is a put without
+// a number), the history's limit, a link's keys, and memory.
+constexpr RefusalKind missingCapacityKind{"missing-capacity", FromCapacity | FromLink, RangeField};
+constexpr RefusalKind historyFullKind{"history-full", FromOperation, LimitField};
+constexpr RefusalKind linkTooLongKind{"link-too-long", FromLink, LimitField | OperationsField};
+constexpr RefusalKind linkKeyTwiceKind{"link-key-twice", FromLink, WordField};
+constexpr RefusalKind linkUnknownKeyKind{"link-unknown-key", FromLink, WordField};
+constexpr RefusalKind outOfMemoryKind{"out-of-memory", FromAny, 0U};
+
+constexpr std::array<const RefusalKind*, 15> refusalKinds = {
+    &unknownOperationKind, &missingNumberKind, &notANumberKind,   &numberOutOfRangeKind, &extraWordsKind,
+    &badCapacityKind,      &notTextKind,       &tooLongKind,      &unknownOptionKind,    &missingCapacityKind,
+    &historyFullKind,      &linkTooLongKind,   &linkKeyTwiceKind, &linkUnknownKeyKind,   &outOfMemoryKind,
+};
+
+const RefusalKind& kindOf(ParseError error)
+{
+    switch (error) {
+    case ParseError::None: // not an error, and never refused
+    case ParseError::UnknownOperation:
+        return unknownOperationKind;
+    case ParseError::MissingNumber:
+        return missingNumberKind;
+    case ParseError::NotANumber:
+        return notANumberKind;
+    case ParseError::NumberOutOfRange:
+        return numberOutOfRangeKind;
+    case ParseError::ExtraWords:
+        return extraWordsKind;
+    case ParseError::NotText:
+        return notTextKind;
+    case ParseError::TooLong:
+        return tooLongKind;
+    case ParseError::BadCapacity:
+        return badCapacityKind;
+    case ParseError::UnknownOption:
+        return unknownOptionKind;
+    }
+    return unknownOperationKind;
+}
+
+// The most characters of a refused word that an answer carries: enough to
+// recognise it, however much was pasted.
+constexpr std::size_t longestWordShown = 32;
+
+// What was refused: its kind, its source, and the values of its kind's
+// fields (the others are not written).
+struct Refusal {
+    const RefusalKind* kind = nullptr;
+    RefusalSource from = FromAny;
+    std::string_view word;
+    std::int64_t smallest = 0;
+    std::int64_t largest = 0;
+    std::int64_t limit = 0;
+    std::int64_t operations = 0;
+    std::string after;
+};
+
+Refusal refusalOf(const RefusalKind& kind, RefusalSource from)
+{
+    Refusal refusal;
+    refusal.kind = &kind;
+    refusal.from = from;
+    return refusal;
+}
+
+// A parse error as a refusal, with the range its number or capacity had to
+// lie in.
+Refusal refusalOf(const ParsedOperation& failure, RefusalSource from)
+{
+    Refusal refusal = refusalOf(kindOf(failure.error), from);
+    refusal.word = failure.word;
+    if (failure.error == ParseError::ExtraWords) {
+        TextLine words;
+        addWords(failure.operation, words);
+        refusal.after = words.text();
+    }
+    if (failure.error == ParseError::BadCapacity) {
+        refusal.smallest = 1;
+        refusal.largest = largestCapacity;
+    } else {
+        refusal.smallest = std::numeric_limits<std::int32_t>::min();
+        refusal.largest = std::numeric_limits<std::int32_t>::max();
+    }
+    refusal.limit = static_cast<std::int64_t>(longestLine); // the limit of too-long
+    return refusal;
+}
+
+// A capacity that parseCapacity refused: missing when empty, else bad.
+Refusal capacityRefusal(std::string_view word, RefusalSource from)
+{
+    if (word.empty()) {
+        Refusal refusal = refusalOf(missingCapacityKind, from);
+        refusal.smallest = 1;
+        refusal.largest = largestCapacity;
+        return refusal;
+    }
+    return refusalOf(badCapacity(word), from);
+}
+
+Refusal historyRefusal(RefusalSource from, std::size_t operations)
+{
+    Refusal refusal = refusalOf(from == FromLink ? linkTooLongKind : historyFullKind, from);
+    refusal.limit = static_cast<std::int64_t>(historyLimit);
+    refusal.operations = static_cast<std::int64_t>(operations);
+    return refusal;
+}
+
+// The word's first longestWordShown characters, and whether there were more.
+std::pair<std::string_view, bool> shownWord(std::string_view word)
+{
+    std::size_t end = 0;
+    for (std::size_t shown = 0; shown < longestWordShown && end < word.size(); ++shown) {
+        end += utf8CharacterAt(word, end).length;
+    }
+    return {word.substr(0, end), end < word.size()};
+}
+
+void writeRefusal(JsonWriter& json, const Refusal& refusal)
+{
+    const RefusalKind& kind = *refusal.kind;
+    json.beginObject();
+    json.key("kind");
+    json.string(kind.name);
+    json.key("from");
+    const auto* const source = std::find_if(sourceNames.begin(), sourceNames.end(),
+                                            [&refusal](const auto& named) { return named.first == refusal.from; });
+    json.string(source->second);
+    if ((kind.fields & WordField) != 0U) {
+        const auto [shown, cut] = shownWord(refusal.word);
+        json.key("word");
+        json.string(shown);
+        json.key("cut");
+        json.boolean(cut);
+    }
+    if ((kind.fields & RangeField) != 0U) {
+        json.key("smallest");
+        json.number(refusal.smallest);
+        json.key("largest");
+        json.number(refusal.largest);
+    }
+    if ((kind.fields & LimitField) != 0U) {
+        json.key("limit");
+        json.number(refusal.limit);
+    }
+    if ((kind.fields & OperationsField) != 0U) {
+        json.key("operations");
+        json.number(refusal.operations);
+    }
+    if ((kind.fields & AfterField) != 0U) {
+        json.key("after");
+        json.string(refusal.after);
+    }
+    json.endObject();
+}
+
+// Every kind of refusal: [{kind, from: [sources], fields: [names]}].
+const char* writeRefusalKinds()
+{
+    JsonWriter json(answer);
+    json.beginArray();
+    for (const RefusalKind* kind : refusalKinds) {
+        json.beginObject();
+        json.key("kind");
+        json.string(kind->name);
+        json.key("from");
+        json.beginArray();
+        for (const auto& [source, name] : sourceNames) {
+            if ((kind->sources & source) != 0U) {
+                json.string(name);
+            }
+        }
+        json.endArray();
+        json.key("fields");
+        json.beginArray();
+        for (const auto& [field, name] : fieldNames) {
+            if ((kind->fields & field) != 0U) {
+                json.string(name);
+            }
+        }
+        json.endArray();
+        json.endObject();
+    }
+    json.endArray();
+    return answer.c_str();
+}
+
 // What changed, for the page to apply.
 struct Change {
-    std::string_view message; // a refusal; empty when done
+    std::optional<Refusal> refusal; // what was refused, if anything
     bool changed = true;
     bool added = false; // an operation added a row, whose lines go with the answer
     bool reset = false;
     bool rewrite = false;
-    std::size_t dropped = 0;  // later steps set aside by an operation at an earlier step
-    std::size_t restored = 0; // steps that Undo brought back
+    std::size_t dropped = 0;                           // later steps set aside by an operation at an earlier step
+    std::size_t restored = 0;                          // steps that Undo brought back
+    const std::vector<Operation>* toPredict = nullptr; // an exercise's link: the operations to predict
 };
 
 // Answers with the session's newest step and, after an operation (unless
@@ -331,8 +579,12 @@ const char* respond(const Change& change)
     const bool newLines = change.added && !change.rewrite;
     JsonWriter json(answer);
     json.beginObject();
-    json.key("message");
-    json.string(change.message);
+    json.key("refusal");
+    if (change.refusal) {
+        writeRefusal(json, *change.refusal);
+    } else {
+        json.null();
+    }
     json.key("changed");
     json.boolean(change.changed);
     json.key("reset");
@@ -364,6 +616,16 @@ const char* respond(const Change& change)
         addWords(step.operation, words);
     }
     json.string(words.text());
+    json.key("practice");
+    json.beginArray();
+    if (change.toPredict != nullptr) {
+        for (const Operation& operation : *change.toPredict) {
+            TextLine predicted;
+            addWords(operation, predicted);
+            json.string(predicted.text());
+        }
+    }
+    json.endArray();
     json.key("trace");
     json.beginArray();
     if (newLines) {
@@ -380,34 +642,21 @@ const char* respond(const Change& change)
     return answer.c_str();
 }
 
-const char* refuse(std::string_view message)
+// A refusal: nothing changed, and the answer says why.
+const char* refuse(const Refusal& refusal)
 {
     Change change;
-    change.message = message;
+    change.refusal = refusal;
     change.changed = false;
     return respond(change);
 }
 
-const char* refuse(const ParsedOperation& failure)
+// Nothing changed and nothing was wrong (Undo with nothing to undo).
+const char* unchanged()
 {
-    TextLine message;
-    describe(failure, message);
-    return refuse(message.text());
-}
-
-// The message for a history that would pass the limit, in the page's words.
-void describeLimit(std::size_t operations, TextLine& out)
-{
-    out.add("The page keeps at most ");
-    out.addNumber(static_cast<std::int64_t>(historyLimit));
-    out.add(" operations");
-    if (operations > historyLimit) {
-        out.add(" and this link holds ");
-        out.addNumber(static_cast<std::int64_t>(operations));
-        out.add(", so nothing of it was loaded.");
-    } else {
-        out.add(": undo some, or start a new queue.");
-    }
+    Change change;
+    change.changed = false;
+    return respond(change);
 }
 
 // Keeps the operations after the first `kept` steps, and the capacity, for
@@ -447,9 +696,7 @@ const char* operate(const Operation& operation)
     const std::size_t from = std::min(current.continueFrom.value_or(current.steps), current.steps);
     current.continueFrom.reset();
     if (from >= historyLimit) {
-        TextLine message;
-        describeLimit(historyLimit, message);
-        return refuse(message.text());
+        return refuse(historyRefusal(FromOperation, historyLimit));
     }
     const std::size_t digitsBefore = digitsOf(newest());
     Change change;
@@ -517,36 +764,116 @@ std::vector<std::string_view> wordsOf(std::string_view text)
     return words;
 }
 
-// Opens a link: a new session whatever happens, so that what the page
-// shows is the queue the message speaks of.
-const char* openScenario(std::string_view capacityWord, std::string_view operationsText)
+// A link that loads nothing: a fresh queue of `capacity`, and why.
+const char* refuseLink(std::int32_t capacity, const Refusal& refusal)
 {
     session().setAside.held = false;
+    begin(capacity);
     Change change;
     change.reset = true;
-    TextLine message;
+    change.refusal = refusal;
+    return respond(change);
+}
+
+// Opens a link: a new session whatever happens, so that what the page
+// shows is the queue the refusal speaks of. An exercise's link also names
+// operations to predict (`toPredictText`), which are checked with the rest
+// (a bad word there loads nothing either) and handed back, not run.
+const char* openScenario(std::string_view capacityWord, std::string_view operationsText,
+                         std::string_view toPredictText = {})
+{
+    session().setAside.held = false;
     const std::int32_t capacity = parseCapacity(capacityWord);
-    begin(capacity == 0 ? demonstrationCapacity : capacity);
     if (capacity == 0) {
-        describe(badCapacity(capacityWord), message);
-        message.add(". Nothing of the link was loaded.");
-        change.message = message.text();
-        return respond(change);
+        return refuseLink(demonstrationCapacity, capacityRefusal(capacityWord, FromLink));
     }
     const std::vector<std::string_view> words = wordsOf(operationsText);
     const ParsedCommand command = parseCommand(words.data(), words.size());
-    if (command.failure.error != ParseError::None) {
-        describe(command.failure, message);
-        message.add(". Nothing of the link was loaded.");
-    } else if (command.operations.size() > historyLimit) {
-        describeLimit(command.operations.size(), message);
-    } else {
-        for (const Operation& operation : command.operations) {
-            append(operation);
+    const std::vector<std::string_view> predictedWords = wordsOf(toPredictText);
+    const ParsedCommand toPredict = parseCommand(predictedWords.data(), predictedWords.size());
+    for (const ParsedCommand* part : {&command, &toPredict}) {
+        if (part->failure.error != ParseError::None) {
+            return refuseLink(capacity, refusalOf(part->failure, FromLink));
         }
     }
-    change.message = message.text();
+    const std::size_t total = command.operations.size() + toPredict.operations.size();
+    if (total > historyLimit) {
+        return refuseLink(capacity, historyRefusal(FromLink, total));
+    }
+    begin(capacity);
+    for (const Operation& operation : command.operations) {
+        append(operation);
+    }
+    Change change;
+    change.reset = true;
+    change.toPredict = &toPredict.operations;
     return respond(change);
+}
+
+// A part of a link, decoded as a browser decodes a form's fields: + is a
+// blank and %XX the byte XX (a % without two hex digits stays as it is).
+std::string decodedPart(std::string_view part)
+{
+    const auto hexValue = [](char digit) {
+        return digit >= '0' && digit <= '9'   ? digit - '0'
+               : digit >= 'a' && digit <= 'f' ? digit - 'a' + 10
+               : digit >= 'A' && digit <= 'F' ? digit - 'A' + 10
+                                              : -1;
+    };
+    std::string decoded;
+    for (std::size_t index = 0; index < part.size(); ++index) {
+        const char character = part[index];
+        if (character == '+') {
+            decoded += ' ';
+        } else if (character == '%' && index + 2 < part.size() && hexValue(part[index + 1]) >= 0 &&
+                   hexValue(part[index + 2]) >= 0) {
+            decoded += static_cast<char>(hexValue(part[index + 1]) * 16 + hexValue(part[index + 2]));
+            index += 2;
+        } else {
+            decoded += character;
+        }
+    }
+    return decoded;
+}
+
+// The keys of a link, which the page writes in its address:
+// capacity=3&ops=put+1,put+2,get (page.js, fragmentOf), and an exercise's
+// operations to predict, practice=put+3,get (practice.js).
+constexpr std::string_view capacityKey = "capacity";
+constexpr std::string_view operationsKey = "ops";
+constexpr std::string_view practiceKey = "practice";
+
+// Opens the page's address (its fragment, without the #): its parts
+// separated by &, each a key, = and a value. A key that is not a link's, or
+// one given twice, loads nothing; without a capacity the session's own is
+// kept, without operations there are none.
+const char* openLink(std::string_view fragment)
+{
+    std::optional<std::string> capacityWord;
+    std::optional<std::string> operationsText;
+    std::optional<std::string> practiceText;
+    for (std::size_t start = 0; start <= fragment.size();) {
+        const std::size_t end = std::min(fragment.find('&', start), fragment.size());
+        const std::string_view part = fragment.substr(start, end - start);
+        start = end + 1;
+        if (part.empty()) {
+            continue;
+        }
+        const std::size_t equals = part.find('=');
+        const std::string key = decodedPart(part.substr(0, equals));
+        std::optional<std::string>* const value = key == capacityKey     ? &capacityWord
+                                                  : key == operationsKey ? &operationsText
+                                                  : key == practiceKey   ? &practiceText
+                                                                         : nullptr;
+        if (value == nullptr || value->has_value()) {
+            Refusal refusal = refusalOf(value == nullptr ? linkUnknownKeyKind : linkKeyTwiceKind, FromLink);
+            refusal.word = key;
+            return refuseLink(demonstrationCapacity, refusal);
+        }
+        *value = equals == std::string_view::npos ? std::string() : decodedPart(part.substr(equals + 1));
+    }
+    return openScenario(capacityWord.value_or(std::to_string(session().capacity)), operationsText.value_or(""),
+                        practiceText.value_or(""));
 }
 
 const char* writeLines(std::size_t from, std::size_t to)
@@ -598,8 +925,9 @@ const char* guarded(Call call) noexcept
     try {
         return call();
     } catch (...) {
+        // A refusal of its own kind (outOfMemoryKind), and nothing else.
         answer.clear();
-        return R"({"message":"The page ran out of memory; nothing was changed.","changed":false})";
+        return R"({"refusal":{"kind":"out-of-memory","from":"any"},"changed":false})";
     }
 #else
     return call();
@@ -629,7 +957,7 @@ QUEUE_PAGE_CALL const char* queueNew(const char* capacityText, std::size_t lengt
         const std::string_view word(capacityText, length);
         const std::int32_t capacity = parseCapacity(word);
         if (capacity == 0) {
-            return refuse(badCapacity(word));
+            return refuse(capacityRefusal(word, FromCapacity));
         }
         Session& current = session();
         current.continueFrom.reset();
@@ -651,7 +979,7 @@ QUEUE_PAGE_CALL const char* queuePut(const char* valueText, std::size_t length)
         const std::array<std::string_view, 2> words{operationWord(Operation::Kind::Put), value};
         const ParsedOperation parsed = parseOperation(words.data(), value.empty() ? 1 : 2);
         if (parsed.error != ParseError::None) {
-            return refuse(parsed);
+            return refuse(refusalOf(parsed, FromValue));
         }
         return operate(parsed.operation);
     });
@@ -677,7 +1005,7 @@ QUEUE_PAGE_CALL const char* queueUndo()
             return bringBack();
         }
         if (current.steps == 0) {
-            return refuse("");
+            return unchanged();
         }
         const std::size_t digitsBefore = digitsOf(newest());
         --current.steps;
@@ -688,14 +1016,19 @@ QUEUE_PAGE_CALL const char* queueUndo()
     });
 }
 
-// A scenario from the page's address: a capacity and operations as
-// queue-trace takes them, separated by commas and blanks. As on the command
-// line, a bad word (or a history past the limit) leaves a fresh queue and a
-// message naming it.
+// A scenario's capacity and operations as queue-trace takes them, the
+// operations separated by commas and blanks. As on the command line, a bad
+// word (or a history past the limit) leaves a fresh queue and a refusal
+// naming it.
 QUEUE_PAGE_CALL const char* queueOpen(const char* capacityText, std::size_t capacityLength, const char* operationsText,
                                       std::size_t operationsLength)
 {
     return guarded([=] { return openScenario({capacityText, capacityLength}, {operationsText, operationsLength}); });
+}
+
+QUEUE_PAGE_CALL const char* queueOpenLink(const char* fragment, std::size_t length)
+{
+    return guarded([=] { return openLink({fragment, length}); });
 }
 
 QUEUE_PAGE_CALL void queueContinueFrom(std::size_t step)
@@ -735,6 +1068,11 @@ QUEUE_PAGE_CALL const char* queueRules()
     });
 }
 
+QUEUE_PAGE_CALL const char* queueRefusals()
+{
+    return guarded([] { return writeRefusalKinds(); });
+}
+
 QUEUE_PAGE_CALL std::size_t queueDemonstrationStart()
 {
     session().setAside.held = false;
@@ -746,7 +1084,7 @@ QUEUE_PAGE_CALL const char* queueDemonstrationStep(std::size_t step)
 {
     return guarded([=] {
         if (step >= demonstrationScript.size()) {
-            return refuse("");
+            return unchanged();
         }
         return operate(demonstrationScript[step]);
     });

@@ -9,8 +9,11 @@
 //
 // An answer to a change (every call from queueSession to
 // queueDemonstrationStep) is small whatever the history's length:
-//   message    what was refused and why, in the page's words; "" if done
-//   changed    false when nothing changed (a refusal)
+//   refusal    null, or what was refused, as values that the page words
+//              from its catalogue: {kind, from, and the kind's fields}
+//              (queueRefusals lists them)
+//   changed    false when nothing changed (a refusal, or an Undo with
+//              nothing to undo)
 //   reset      true when a new session began (new queue, link,
 //              demonstration): the page asks for queueOperations again
 //   rewrite    true when the trace's cells changed width or a new session
@@ -48,6 +51,14 @@ const char* queueOpen(const char* capacityText, std::size_t capacityLength, cons
 // brings them back (`restored`). It holds for the next answer only.
 void queueContinueFrom(std::size_t step);
 
+// The page's address, its fragment without the #, as page.js writes it:
+// capacity=3&ops=put+1,put+2,get, each part decoded as a form's field (+ a
+// blank, %XX a byte). A new session whatever happens, as with queueOpen;
+// a key that is neither capacity nor ops, or one given twice, loads nothing
+// (a fresh queue of the demonstration's size); without a capacity the
+// session's own is kept.
+const char* queueOpenLink(const char* fragment, std::size_t length);
+
 // One row of the session: 0 is the fresh queue, then one per operation; an
 // index past the newest gives the newest. {index, kind, accepted, value,
 // rule, slot, first, last, count, label, operation, slots: [{value, state}]}
@@ -63,6 +74,21 @@ const char* queueOperations();
 // The name of every rule of the ring, as rows give it: ["put-refused-full",
 // ...]. The page's build checks its rules.json against it.
 const char* queueRules();
+
+// Every kind of refusal an answer can carry, the sources it can come from
+// and its fields besides kind and from: [{kind: "bad-capacity", from:
+// ["capacity", "link"], fields: ["word", "cut", "smallest", "largest"]},
+// ...]. The sources: "value" (Put, with the Value typed), "capacity" (New
+// queue), "link" (queueOpen, queueOpenLink), "operation" (an operation
+// asked for), "any" (any call). The fields: word (the word refused as it
+// was typed, its first characters only, longestWordShown in session.cpp;
+// bytes that are not UTF-8 as U+FFFD), cut (whether it was longer),
+// smallest and largest (the whole numbers accepted), limit (the most there
+// may be), operations (how many a link holds), after (the words of the
+// operation the word follows). The kinds of the parser's errors that only
+// queue-trace meets come from no source. The page's build checks its
+// catalogue of texts against it.
+const char* queueRefusals();
 
 // The demonstration: a fresh queue of the script's capacity (the answer is
 // the number of steps), then its steps one at a time, at whatever pace the

@@ -1,7 +1,8 @@
 // The page's engine driven by the input: its bytes are a sequence of the
 // page's calls, with the texts they pass taken from the input too. Every
-// answer must be JSON; every change must answer with lines of its own row
-// only, and none after an Undo; and the trace a page holds, kept as
+// answer must be JSON; a refusal must be as queueRefusals lists its kind;
+// every change must answer with lines of its own row only, and none after
+// an Undo; and the trace a page holds, kept as
 // session.h tells it to, and the whole trace from queueLines must both be
 // queue-trace's text for the session's capacity and operations. Any
 // mismatch aborts with its reason on standard error.
@@ -21,6 +22,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <string>
@@ -58,6 +60,42 @@ const JsonValue& member(const JsonValue& object, std::string_view key, JsonValue
         fail("an answer lacks \"" + std::string(key) + "\" of its kind");
     }
     return *found;
+}
+
+// A refusal, if the answer has one, of a kind queueRefusals lists, from one
+// of the kind's sources, with kind, from and the kind's fields as members.
+void checkRefusal(const JsonValue& answer, const char* text)
+{
+    const JsonValue* const refusal = answer.find("refusal");
+    if (refusal == nullptr) {
+        fail("an answer without a refusal, not even null", text);
+    }
+    if (refusal->isNull()) {
+        return;
+    }
+    static const JsonValue declared = parsed(queueRefusals());
+    const JsonValue& kind = member(*refusal, "kind", JsonValue::Kind::String);
+    const JsonValue& from = member(*refusal, "from", JsonValue::Kind::String);
+    const auto& kinds = declared.items();
+    const auto listed =
+        std::find_if(kinds.begin(), kinds.end(), [&kind](const JsonValue& entry) { return entry["kind"] == kind; });
+    if (listed == kinds.end()) {
+        fail("a refusal of a kind that queueRefusals does not list", text);
+    }
+    const auto& sources = (*listed)["from"].items();
+    if (std::find(sources.begin(), sources.end(), from) == sources.end()) {
+        fail("a refusal from a source its kind does not list", text);
+    }
+    std::vector<std::string> names = {"kind", "from"};
+    const std::vector<JsonValue>& fields = (*listed)["fields"].items();
+    std::transform(fields.begin(), fields.end(), std::back_inserter(names),
+                   [](const JsonValue& field) { return field.asString(); });
+    std::vector<std::string> members(refusal->size());
+    std::transform(refusal->members().begin(), refusal->members().end(), members.begin(),
+                   [](const JsonValue::Member& field) { return field.first; });
+    if (members != names) {
+        fail("a refusal whose members are not its kind's fields", text);
+    }
 }
 
 std::int64_t integer(const JsonValue& object, std::string_view key)
@@ -123,6 +161,7 @@ public:
     void changed(const char* text, bool undone = false)
     {
         const JsonValue answer = parsed(text);
+        checkRefusal(answer, text);
         if (!flag(answer, "changed")) {
             const auto steps = static_cast<std::size_t>(integer(answer, "steps"));
             if (steps != held.steps || !list(answer, "trace").empty() || !list(answer, "output").empty()) {
@@ -289,6 +328,44 @@ std::string linkFrom(Input& input)
     return link;
 }
 
+// The page's address built from the input: parts for the capacity and the
+// operations (their blanks as +), a key that is not a link's, empty parts,
+// any of them twice, and now and then a byte of the input escaped (%XX)
+// after one.
+std::string addressFrom(Input& input)
+{
+    constexpr std::string_view hex = "0123456789ABCDEF";
+    std::string address;
+    const int parts = 1 + input.byte() % 4;
+    for (int index = 0; index < parts; ++index) {
+        const std::uint8_t choice = input.byte();
+        address += index == 0 ? "" : "&";
+        switch (choice % 5) {
+        case 0:
+        case 1:
+            address += "capacity=" + capacityFrom(input);
+            break;
+        case 2:
+        case 3: {
+            std::string operations = linkFrom(input);
+            std::replace(operations.begin(), operations.end(), ' ', '+');
+            address += "ops=" + operations;
+            break;
+        }
+        default:
+            address += (choice & 0x80U) != 0 ? "opz=get" : "";
+            break;
+        }
+        if ((choice & 0x40U) != 0) {
+            const std::uint8_t byte = input.byte();
+            address += '%';
+            address += hex[byte / 16U];
+            address += hex[byte % 16U];
+        }
+    }
+    return address;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -346,6 +423,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         }
         case 11: {
+            if ((call & 0x10U) != 0) {
+                // The page's address, of a link's parts or of any bytes.
+                const std::string address = (call & 0x20U) != 0 ? addressFrom(input) : std::string(input.text(48));
+                page.changed(queueOpenLink(address.data(), address.size()));
+                break;
+            }
             const std::string_view capacity = input.text(3);
             const std::string_view link = input.text(48);
             page.changed(queueOpen(capacity.data(), capacity.size(), link.data(), link.size()));

@@ -24,9 +24,11 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <map>
 #include <optional>
 #include <ostream>
 #include <random>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -236,12 +238,65 @@ std::string slotsOf(const JsonValue& row)
     return shown;
 }
 
-std::string describedFailure(const ringqueue::ParsedOperation& failure)
+JsonValue openFragment(std::string_view fragment)
 {
-    ringqueue::TextLine message;
-    ringqueue::describe(failure, message);
-    return std::string(message.text());
+    return answerOf(queueOpenLink(fragment.data(), fragment.size()));
 }
+
+std::vector<std::string> stringsOf(const JsonValue& list)
+{
+    std::vector<std::string> strings(list.size());
+    std::transform(list.items().begin(), list.items().end(), strings.begin(),
+                   [](const JsonValue& item) { return item.asString(); });
+    return strings;
+}
+
+// A kind of refusal as queueRefusals lists it: its sources and its fields.
+struct DeclaredKind {
+    std::vector<std::string> from;
+    std::vector<std::string> fields;
+};
+
+std::map<std::string, DeclaredKind> declaredKinds()
+{
+    std::map<std::string, DeclaredKind> kinds;
+    const JsonValue listed = answerOf(queueRefusals());
+    for (const JsonValue& kind : listed.items()) {
+        kinds[kind["kind"].asString()] = {stringsOf(kind["from"]), stringsOf(kind["fields"])};
+    }
+    return kinds;
+}
+
+// The refusal an answer carries, once it is found to be as queueRefusals
+// says: of a kind listed there, from one of that kind's sources, and with
+// kind, from and the kind's fields as its members, in that order. Anything
+// else throws, which fails the test with the reason.
+const JsonValue& refusalIn(const JsonValue& answer)
+{
+    const JsonValue& refusal = answer["refusal"];
+    const std::string& kind = refusal["kind"].asString();
+    const std::string& from = refusal["from"].asString();
+    const std::map<std::string, DeclaredKind> kinds = declaredKinds();
+    const auto declared = kinds.find(kind);
+    if (declared == kinds.end()) {
+        throw std::logic_error("a refusal of a kind that queueRefusals does not list: " + kind);
+    }
+    if (std::find(declared->second.from.begin(), declared->second.from.end(), from) == declared->second.from.end()) {
+        throw std::logic_error("a refusal " + kind + " from " + from + ", which its kind does not come from");
+    }
+    std::vector<std::string> members = {"kind", "from"};
+    members.insert(members.end(), declared->second.fields.begin(), declared->second.fields.end());
+    std::vector<std::string> names(refusal.size());
+    std::transform(refusal.members().begin(), refusal.members().end(), names.begin(),
+                   [](const JsonValue::Member& member) { return member.first; });
+    if (names != members) {
+        throw std::logic_error("a refusal " + kind + " whose members are not its kind's fields");
+    }
+    return refusal;
+}
+
+// The text of U+FFFD, which stands for bytes that are not UTF-8.
+const std::string replacement = "\xef\xbf\xbd";
 
 // ---- Before anything else.
 
@@ -269,8 +324,8 @@ TEST(SessionBeforeAnyCall, RowZeroIsAFreshQueueOfTheDemonstrationsSize)
 
 // ---- Every answer is JSON.
 
-// A call after a session of a few steps; hostile text is quoted in the
-// messages, never passed into the answer as it is.
+// A call after a session of a few steps; hostile text is answered as JSON
+// text, any bytes of it that are not UTF-8 as U+FFFD.
 struct CallCase {
     std::string name;
     std::function<const char*()> call;
@@ -296,6 +351,11 @@ const char* openText(std::string_view capacity, std::string_view operations)
     return queueOpen(capacity.data(), capacity.size(), operations.data(), operations.size());
 }
 
+const char* addressText(std::string_view fragment)
+{
+    return queueOpenLink(fragment.data(), fragment.size());
+}
+
 // Quotes, a backslash, control bytes, a NUL, DEL, bytes that are not UTF-8
 // and some that are.
 const std::string hostile("\"\\\x01\x1f\x7f\x80\xff\xc3\xa9\n\t\0", 12);
@@ -317,6 +377,11 @@ std::vector<CallCase> callCases()
         {"OpenLinkOfHostileWords", [] { return openText("3", "put 1," + hostile); }},
         {"OpenLinkOfHostileCapacity", [] { return openText(hostile, "put 1"); }},
         {"OpenLinkWithHostileNumber", [] { return openText("3", "put " + hostile); }},
+        {"OpenAddress", [] { return addressText("capacity=3&ops=put+1,get"); }},
+        {"OpenAddressOfHostileText", [] { return addressText(hostile); }},
+        {"OpenAddressOfHostileKey", [] { return addressText("capacity=3&" + hostile + "=1"); }},
+        {"OpenAddressOfHostileCapacity", [] { return addressText("capacity=" + hostile); }},
+        {"OpenAddressOfEscapedHostileBytes", [] { return addressText("capacity=%22%5C%01%80%FF%C3%A9%00"); }},
         {"Row", [] { return queueRow(2); }},
         {"RowPastTheEnd", [] { return queueRow(std::numeric_limits<std::size_t>::max()); }},
         {"Lines", [] { return queueLines(0, 100); }},
@@ -324,6 +389,7 @@ std::vector<CallCase> callCases()
          [] { return queueLines(std::numeric_limits<std::size_t>::max(), std::numeric_limits<std::size_t>::max()); }},
         {"LinesBackwards", [] { return queueLines(3, 1); }},
         {"Operations", [] { return queueOperations(); }},
+        {"Refusals", [] { return queueRefusals(); }},
         {"DemonstrationStep",
          [] {
              static_cast<void>(queueDemonstrationStart());
@@ -354,9 +420,9 @@ TEST(SessionAnswerFields, AChangeAnswersWithEveryFieldOfItsKind)
     std::vector<std::string> names(answer.size());
     std::transform(answer.members().begin(), answer.members().end(), names.begin(),
                    [](const JsonValue::Member& member) { return member.first; });
-    const std::vector<std::string> listed = {"message", "changed",  "reset",     "rewrite", "added",  "undoable",
-                                             "dropped", "restored", "capacity",  "steps",   "digits", "valueWidth",
-                                             "limits",  "row",      "operation", "trace",   "output"};
+    const std::vector<std::string> listed = {"refusal", "changed",  "reset",     "rewrite",  "added",  "undoable",
+                                             "dropped", "restored", "capacity",  "steps",    "digits", "valueWidth",
+                                             "limits",  "row",      "operation", "practice", "trace",  "output"};
     EXPECT_EQ(names, listed);
     const JsonValue& limits = answer["limits"];
     EXPECT_EQ(limits["smallestCapacity"].asInt(), 1);
@@ -429,7 +495,7 @@ TEST_P(SessionRow, IsTheStepsAnswer)
     const RowCase& step = GetParam();
     const JsonValue before = openLink(std::to_string(step.capacity), step.before);
     const JsonValue answer = run(operationsOf(step.operation).at(0));
-    EXPECT_EQ(answer["message"].asString(), "");
+    EXPECT_TRUE(answer["refusal"].isNull());
     EXPECT_TRUE(answer["changed"].asBool());
     EXPECT_FALSE(answer["reset"].asBool());
     EXPECT_FALSE(answer["rewrite"].asBool());
@@ -847,7 +913,7 @@ TEST(SessionUndo, RestoresTheRowBeforeStepByStep)
     }
     const JsonValue nothing = undo();
     EXPECT_FALSE(nothing["changed"].asBool());
-    EXPECT_EQ(nothing["message"].asString(), "");
+    EXPECT_TRUE(nothing["refusal"].isNull());
     EXPECT_EQ(stepsOf(nothing), 0U);
 }
 
@@ -883,11 +949,15 @@ protected:
     std::string trace;
 };
 
-// Text that is not a value for put, and how the message begins.
+// Text that is refused, the kind of refusal and the word it names (for a
+// kind that names one): as typed, but for the blanks round a Value, bytes
+// that are not UTF-8 as U+FFFD, and its first 32 characters only.
 struct TextCase {
     std::string name;
     std::string text;
-    std::string message;
+    std::string kind;
+    std::string word;
+    bool cut = false;
 };
 
 void PrintTo(const TextCase& textCase, std::ostream* os)
@@ -895,37 +965,83 @@ void PrintTo(const TextCase& textCase, std::ostream* os)
     *os << textCase.name;
 }
 
+// The word's kind and text, and the range of whole numbers it had to be in.
+void expectRefusal(const JsonValue& answer, const TextCase& expected, const std::string& from, std::int64_t smallest,
+                   std::int64_t largest)
+{
+    const JsonValue& refusal = refusalIn(answer);
+    EXPECT_EQ(refusal["kind"].asString(), expected.kind);
+    EXPECT_EQ(refusal["from"].asString(), from);
+    if (refusal.find("word") != nullptr) {
+        EXPECT_EQ(refusal["word"].asString(), expected.word);
+        EXPECT_EQ(refusal["cut"].asBool(), expected.cut);
+    }
+    EXPECT_EQ(refusal["smallest"].asInt(), smallest);
+    EXPECT_EQ(refusal["largest"].asInt(), largest);
+}
+
 std::vector<TextCase> badValues()
 {
     return {
-        {"Empty", "", "put needs a number: put N, N being a whole number from -2147483648 to 2147483647"},
-        {"Word", "abc", "put \"abc\": N must be a whole number"},
-        {"Fraction", "1.5", "put \"1.5\": N must be"},
-        {"OnlyBlanks", " \t ", "put needs a number"},
-        {"BlankInside", " 5 6", "put \"5 6\": N must be"},
-        {"TwoNumbers", "5,6", "put \"5,6\": N must be"},
-        {"JustAbove", "2147483648", "put \"2147483648\": the number is outside the 32-bit range"},
-        {"JustBelow", "-2147483649", "put \"-2147483649\": the number is outside the 32-bit range"},
-        {"PastSixtyFourBits", "99999999999999999999", "put \"99999999999999999999\": the number is outside"},
-        {"ControlByte", "\x01", R"(put "\x01": N must be)"},
-        {"NotAscii", "\xc3\xa9", R"(put "\xc3\xa9": N must be)"},
-        {"Long", std::string(40, '7'), "put \"777777777777777777777777\"...: the number is outside"},
+        {"Empty", "", "missing-number", ""},
+        {"Word", "abc", "not-a-number", "abc"},
+        {"Fraction", "1.5", "not-a-number", "1.5"},
+        {"OnlyBlanks", " \t ", "missing-number", ""},
+        {"BlankInside", " 5 6", "not-a-number", "5 6"},
+        {"TabInside", "5\t6\t", "not-a-number", "5\t6"},
+        {"TwoNumbers", "5,6", "not-a-number", "5,6"},
+        {"JustAbove", "2147483648", "number-out-of-range", "2147483648"},
+        {"JustBelow", "-2147483649", "number-out-of-range", "-2147483649"},
+        {"PastSixtyFourBits", "99999999999999999999", "number-out-of-range", "99999999999999999999"},
+        {"ControlByte", "\x01", "not-a-number", "\x01"},
+        {"NotAscii",
+         "\xc3\xa9"
+         "7",
+         "not-a-number",
+         "\xc3\xa9"
+         "7"},
+        {"FullWidthDigits", "\xef\xbc\x91\xef\xbc\x92", "not-a-number", "\xef\xbc\x91\xef\xbc\x92"},
+        {"Emoji", "\xf0\x9f\x98\x80", "not-a-number", "\xf0\x9f\x98\x80"},
+        {"EmojiOfJoinedCharacters", "\xf0\x9f\x91\xa9\xe2\x80\x8d\xf0\x9f\x92\xbb", "not-a-number",
+         "\xf0\x9f\x91\xa9\xe2\x80\x8d\xf0\x9f\x92\xbb"},
+        {"RightToLeft", "\xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d", "not-a-number", "\xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d"},
+        {"NotUtf8",
+         "\xff\xfe"
+         "7",
+         "not-a-number", replacement + replacement + "7"},
+        {"LoneSurrogate", "\xed\xa0\x80", "not-a-number", replacement + replacement + replacement},
+        {"CharacterCutShort", "7\xe2\x82", "not-a-number", "7" + replacement},
+        {"Long", std::string(40, '7'), "number-out-of-range", std::string(32, '7'), true},
+        {"LongOfExactlyThirtyTwo", std::string(32, '7'), "number-out-of-range", std::string(32, '7')},
+        {"LongNotAscii",
+         [] {
+             std::string text;
+             for (int count = 0; count < 40; ++count) {
+                 text += "\xef\xbc\x91";
+             }
+             return text;
+         }(),
+         "not-a-number",
+         [] {
+             std::string text;
+             for (int count = 0; count < 32; ++count) {
+                 text += "\xef\xbc\x91";
+             }
+             return text;
+         }(),
+         true},
+        {"CutBetweenCharacters", std::string(31, 'x') + "\xc3\xa9" + "yy", "not-a-number",
+         std::string(31, 'x') + "\xc3\xa9", true},
     };
 }
 
 class SessionBadValue : public SessionRefusal, public testing::WithParamInterface<TextCase> {};
 
-TEST_P(SessionBadValue, IsRefusedWithAMessageAndChangesNothing)
+TEST_P(SessionBadValue, IsRefusedWithItsKindAndWordAndChangesNothing)
 {
-    const std::string& text = GetParam().text;
-    const JsonValue answer = put(text);
-    // The message for the word, without the blanks round it.
-    const std::size_t start = std::min(text.find_first_not_of(" \t"), text.size());
-    const std::string word = text.substr(start, text.find_last_not_of(" \t") + 1 - start);
-    const std::array<std::string_view, 2> typed = {"put", word};
-    const std::string message = describedFailure(ringqueue::parseOperation(typed.data(), word.empty() ? 1 : 2));
-    EXPECT_EQ(answer["message"].asString(), message);
-    EXPECT_EQ(answer["message"].asString().rfind(GetParam().message, 0), 0U) << answer["message"].asString();
+    const JsonValue answer = put(GetParam().text);
+    expectRefusal(answer, GetParam(), "value", std::numeric_limits<std::int32_t>::min(),
+                  std::numeric_limits<std::int32_t>::max());
     expectUnchanged(answer);
 }
 
@@ -940,7 +1056,7 @@ TEST(SessionValue, IsTakenAsLineModeTakesTheNumberOfPut)
         const ringqueue::ParsedOperation line = ringqueue::parseLine("put " + text);
         ASSERT_EQ(line.error, ringqueue::ParseError::None) << "line mode refuses put " << text;
         const JsonValue answer = put(text);
-        EXPECT_EQ(answer["message"].asString(), "") << text;
+        EXPECT_TRUE(answer["refusal"].isNull()) << text;
         EXPECT_EQ(answer["row"]["value"].asInt(), line.operation.value) << text;
         EXPECT_EQ(stepsOf(answer), 1U) << text;
     }
@@ -948,27 +1064,28 @@ TEST(SessionValue, IsTakenAsLineModeTakesTheNumberOfPut)
 
 std::vector<TextCase> badCapacities()
 {
-    const std::string named = " is not a whole number from 1 to 64";
     return {
-        {"Empty", "", "the capacity \"\"" + named},
-        {"Zero", "0", "the capacity \"0\"" + named},
-        {"Negative", "-1", "the capacity \"-1\"" + named},
-        {"AboveTheLargest", "65", "the capacity \"65\"" + named},
-        {"PastSixtyFourBits", "99999999999999999999", "the capacity \"99999999999999999999\"" + named},
-        {"Word", "ten", "the capacity \"ten\"" + named},
-        {"Fraction", "2.5", "the capacity \"2.5\"" + named},
-        {"Blank", " 4", "the capacity \" 4\"" + named},
-        {"ControlByte", "4\n", R"(the capacity "4\x0a")" + named},
+        {"Empty", "", "missing-capacity", ""},
+        {"Zero", "0", "bad-capacity", "0"},
+        {"Negative", "-1", "bad-capacity", "-1"},
+        {"AboveTheLargest", "65", "bad-capacity", "65"},
+        {"PastSixtyFourBits", "99999999999999999999", "bad-capacity", "99999999999999999999"},
+        {"Word", "ten", "bad-capacity", "ten"},
+        {"Fraction", "2.5", "bad-capacity", "2.5"},
+        {"Blank", " 4", "bad-capacity", " 4"},
+        {"OnlyBlanks", "  ", "bad-capacity", "  "},
+        {"ControlByte", "4\n", "bad-capacity", "4\n"},
+        {"FullWidthDigits", "\xef\xbc\x91\xef\xbc\x90", "bad-capacity", "\xef\xbc\x91\xef\xbc\x90"},
+        {"NotUtf8", "\x80", "bad-capacity", replacement},
     };
 }
 
 class SessionBadCapacity : public SessionRefusal, public testing::WithParamInterface<TextCase> {};
 
-TEST_P(SessionBadCapacity, IsRefusedWithAMessageAndChangesNothing)
+TEST_P(SessionBadCapacity, IsRefusedWithItsKindAndWordAndChangesNothing)
 {
     const JsonValue answer = newQueue(GetParam().text);
-    EXPECT_EQ(answer["message"].asString(), describedFailure(ringqueue::badCapacity(GetParam().text)));
-    EXPECT_EQ(answer["message"].asString().rfind(GetParam().message, 0), 0U) << answer["message"].asString();
+    expectRefusal(answer, GetParam(), "capacity", 1, ringqueue::largestCapacity);
     expectUnchanged(answer);
 }
 
@@ -980,7 +1097,7 @@ TEST(SessionNewQueue, TakesEveryCapacityFromOneToTheLargest)
     for (const std::int32_t capacity : {1, 2, ringqueue::largestCapacity}) {
         openLink("3", "put 1");
         const JsonValue answer = newQueue(std::to_string(capacity));
-        EXPECT_EQ(answer["message"].asString(), "") << capacity;
+        EXPECT_TRUE(answer["refusal"].isNull()) << capacity;
         EXPECT_TRUE(answer["changed"].asBool()) << capacity;
         EXPECT_TRUE(answer["reset"].asBool()) << capacity;
         EXPECT_TRUE(answer["rewrite"].asBool()) << capacity;
@@ -996,7 +1113,7 @@ TEST(SessionLink, OpensItsOperations)
 {
     newQueue("3");
     const JsonValue answer = openLink("5", " put 1, put 2,,get print ");
-    EXPECT_EQ(answer["message"].asString(), "");
+    EXPECT_TRUE(answer["refusal"].isNull());
     EXPECT_TRUE(answer["reset"].asBool());
     EXPECT_TRUE(answer["rewrite"].asBool());
     EXPECT_EQ(answer["capacity"].asInt(), 5);
@@ -1005,14 +1122,18 @@ TEST(SessionLink, OpensItsOperations)
     EXPECT_EQ(traceText(0, 4), commandTrace(5, operationsOf("put 1,put 2,get,print")));
 }
 
-// A link with a bad word: the message names it, and the page shows a fresh
-// queue, of the link's capacity if that was good.
+// A link that loads nothing: the kind of refusal and the word it names (and,
+// for a number after an operation, that operation), and a fresh queue, of the
+// link's capacity if that was good. `link` is the address's fragment, or,
+// with a capacity, the operations that queueOpen takes.
 struct LinkCase {
     std::string name;
-    std::string capacity;
+    std::optional<std::string> capacity;
     std::string link;
-    std::string named;
+    std::string kind;
+    std::string word;
     std::int32_t capacityShown;
+    std::string after{}; // for extra-words, the operation the word follows
 };
 
 void PrintTo(const LinkCase& linkCase, std::ostream* os)
@@ -1022,14 +1143,40 @@ void PrintTo(const LinkCase& linkCase, std::ostream* os)
 
 std::vector<LinkCase> badLinks()
 {
+    constexpr std::int32_t fresh = ringqueue::demonstrationCapacity;
     return {
-        {"UnknownOperation", "4", "put 1,pot 2", "unknown operation \"pot\"", 4},
-        {"NotANumber", "4", "put 1,put x,get", "put \"x\": N must be", 4},
-        {"MissingNumber", "4", "put 1,get,put", "put needs a number", 4},
-        {"OutOfRange", "4", "put 4294967296", "put \"4294967296\": the number is outside", 4},
-        {"NotText", "4", "put 1,\x7f", R"(unknown operation "\x7f")", 4},
-        {"BadCapacity", "0", "put 1", "the capacity \"0\" is not", ringqueue::demonstrationCapacity},
-        {"BadCapacityBeforeBadWords", "x", "pot", "the capacity \"x\" is not", ringqueue::demonstrationCapacity},
+        {"UnknownOperation", "4", "put 1,pot 2", "unknown-operation", "pot", 4},
+        {"NotAsciiOperation", "4", "put 1,p\xc3\xbat 2", "unknown-operation", "p\xc3\xbat", 4},
+        {"NotANumber", "4", "put 1,put x,get", "not-a-number", "x", 4},
+        {"OperationForANumber", "4", "put,get", "not-a-number", "get", 4},
+        {"MissingNumber", "4", "put 1,get,put", "missing-number", "", 4},
+        {"OutOfRange", "4", "put 4294967296", "number-out-of-range", "4294967296", 4},
+        {"NotText", "4", "put 1,\x7f", "unknown-operation", "\x7f", 4},
+        {"NumberAfterGet", "4", "get 5", "extra-words", "5", 4, "get"},
+        {"NumberAfterPut", "4", "put 1 2", "extra-words", "2", 4, "put 1"},
+        {"BadCapacity", "0", "put 1", "bad-capacity", "0", fresh},
+        {"BadCapacityBeforeBadWords", "x", "pot", "bad-capacity", "x", fresh},
+        {"EmptyCapacity", "", "put 1", "missing-capacity", "", fresh},
+        // The address, as the page reads it.
+        {"AddressWithABadWord", std::nullopt, "capacity=3&ops=put+1,jump,get", "unknown-operation", "jump", 3},
+        {"AddressWithAKeyItDoesNotKnow", std::nullopt, "capacity=3&opz=put+1", "link-unknown-key", "opz", fresh},
+        {"AddressWithAKeyAlone", std::nullopt, "capacity=3&get", "link-unknown-key", "get", fresh},
+        {"AddressWithOpsTwice", std::nullopt, "capacity=3&ops=get&ops=put+1", "link-key-twice", "ops", fresh},
+        {"AddressWithCapacityTwice", std::nullopt, "capacity=3&capacity=4", "link-key-twice", "capacity", fresh},
+        {"AddressWithAnEmptyCapacity", std::nullopt, "capacity=&ops=get", "missing-capacity", "", fresh},
+        {"AddressWithACapacityKeyAlone", std::nullopt, "capacity&ops=get", "missing-capacity", "", fresh},
+        {"AddressWithAnEscapedCapacity", std::nullopt, "capacity=%C3%A9", "bad-capacity", "\xc3\xa9", fresh},
+        {"AddressWithACapacityNotUtf8", std::nullopt, "capacity=%FF%C3", "bad-capacity", replacement + replacement,
+         fresh},
+        {"AddressWithAKeyNotUtf8", std::nullopt, "capacity=3&%E2%82=1", "link-unknown-key", replacement, fresh},
+        {"AddressWithAPercentAlone", std::nullopt, "capacity=%4", "bad-capacity", "%4", fresh},
+        {"AddressWithABlank", std::nullopt, "capacity=3+", "bad-capacity", "3 ", fresh},
+        {"AddressWithAnEscapedPlus", std::nullopt, "capacity=3&ops=put+%2B", "not-a-number", "+", 3},
+        // An exercise's operations to predict are checked as its others are.
+        {"ExerciseWithABadWordToPredict", std::nullopt, "capacity=3&ops=put+1&practice=get,jump", "unknown-operation",
+         "jump", 3},
+        {"ExerciseWithPracticeTwice", std::nullopt, "capacity=3&practice=get&practice=print", "link-key-twice",
+         "practice", fresh},
     };
 }
 
@@ -1039,10 +1186,21 @@ TEST_P(SessionBadLink, NamesTheWordAndLeavesAFreshQueue)
 {
     const LinkCase& link = GetParam();
     openLink("3", "put 1,put 2");
-    const JsonValue answer = openLink(link.capacity, link.link);
-    EXPECT_NE(answer["message"].asString().find(link.named), std::string::npos) << answer["message"].asString();
+    const JsonValue answer = link.capacity ? openLink(*link.capacity, link.link) : openFragment(link.link);
+    const JsonValue& refusal = refusalIn(answer);
+    EXPECT_EQ(refusal["kind"].asString(), link.kind);
+    EXPECT_EQ(refusal["from"].asString(), "link");
+    if (refusal.find("word") != nullptr) {
+        EXPECT_EQ(refusal["word"].asString(), link.word);
+        EXPECT_FALSE(refusal["cut"].asBool());
+    }
+    if (refusal.find("after") != nullptr) {
+        EXPECT_EQ(refusal["after"].asString(), link.after);
+    }
+    EXPECT_TRUE(answer["changed"].asBool());
     EXPECT_TRUE(answer["reset"].asBool());
     EXPECT_TRUE(answer["rewrite"].asBool());
+    EXPECT_FALSE(answer["undoable"].asBool());
     EXPECT_EQ(answer["capacity"].asInt(), link.capacityShown);
     EXPECT_EQ(stepsOf(answer), 0U);
     EXPECT_EQ(answer["row"]["kind"].asString(), "fresh");
@@ -1053,10 +1211,107 @@ TEST_P(SessionBadLink, NamesTheWordAndLeavesAFreshQueue)
 
 INSTANTIATE_TEST_SUITE_P(Links, SessionBadLink, testing::ValuesIn(badLinks()), CaseName());
 
+// The page's address opens as queueOpen opens its capacity and operations:
+// each part decoded as a form's field, parts that are empty skipped, and
+// without a capacity the session's own kept.
+struct AddressCase {
+    std::string name;
+    std::string fragment;
+    std::int32_t capacity;
+    std::string operations;
+};
+
+void PrintTo(const AddressCase& addressCase, std::ostream* os)
+{
+    *os << addressCase.name;
+}
+
+std::vector<AddressCase> addresses()
+{
+    return {
+        {"AsThePageWritesIt", "capacity=3&ops=put+1,put+2,get", 3, "put 1,put 2,get"},
+        {"OpsFirst", "ops=put+-5,print&capacity=4", 4, "put -5,print"},
+        {"Escaped", "capacity=%33&ops=put%201%2Cget%2cput+%2B7", 3, "put 1,get,put 7"},
+        {"EmptyParts", "&&capacity=5&&ops=get&", 5, "get"},
+        {"NoOperations", "capacity=6", 6, ""},
+        {"EmptyOperations", "capacity=6&ops=", 6, ""},
+        {"NoCapacity", "ops=put+9", 7, "put 9"},
+        {"NothingButAnAmpersand", "&", 7, ""},
+    };
+}
+
+class SessionAddress : public testing::TestWithParam<AddressCase> {};
+
+TEST_P(SessionAddress, OpensTheScenarioItHolds)
+{
+    const AddressCase& address = GetParam();
+    newQueue("7");
+    put(1);
+    const JsonValue answer = openFragment(address.fragment);
+    EXPECT_TRUE(answer["refusal"].isNull());
+    EXPECT_TRUE(answer["reset"].asBool());
+    EXPECT_EQ(answer["capacity"].asInt(), address.capacity);
+    const std::vector<Operation> operations =
+        address.operations.empty() ? std::vector<Operation>{} : operationsOf(address.operations);
+    EXPECT_EQ(stepsOf(answer), operations.size());
+    EXPECT_EQ(traceText(0, operations.size()), commandTrace(address.capacity, operations));
+}
+
+INSTANTIATE_TEST_SUITE_P(Addresses, SessionAddress, testing::ValuesIn(addresses()), CaseName());
+
+// An exercise's link runs its scenario and hands back, in the words the
+// page shows, the operations to predict, which it does not run; any other
+// answer has none.
+TEST(SessionExercise, RunsItsScenarioAndHandsBackTheOperationsToPredict)
+{
+    const JsonValue answer = openFragment("capacity=3&ops=put+1,put+2&practice=put+%2B3,get,,print");
+    EXPECT_TRUE(answer["refusal"].isNull());
+    EXPECT_EQ(stepsOf(answer), 2U);
+    EXPECT_EQ(stringsOf(answer["practice"]), (std::vector<std::string>{"put 3", "get", "print"}));
+    EXPECT_EQ(traceText(0, 2), commandTrace(3, operationsOf("put 1,put 2")));
+    EXPECT_EQ(put(4)["practice"].size(), 0U);
+    EXPECT_EQ(openFragment("capacity=3&ops=get")["practice"].size(), 0U);
+}
+
+// Every kind of refusal that queueRefusals lists, from each of its sources,
+// is one that a case above (or a test of the history's limit below) gives,
+// and a case gives none that it does not list; out of memory, which no test
+// can make happen, is the answer of any call. The parser's errors that only
+// queue-trace meets come from no source.
+TEST(SessionRefusalKinds, AreThoseTheCasesGive)
+{
+    std::set<std::pair<std::string, std::string>> given = {
+        {"history-full", "operation"}, {"link-too-long", "link"}, {"out-of-memory", "any"}};
+    for (const TextCase& value : badValues()) {
+        given.emplace(value.kind, "value");
+    }
+    for (const TextCase& capacity : badCapacities()) {
+        given.emplace(capacity.kind, "capacity");
+    }
+    for (const LinkCase& link : badLinks()) {
+        given.emplace(link.kind, "link");
+    }
+    std::set<std::pair<std::string, std::string>> declared;
+    std::set<std::string> fromNowhere;
+    for (const auto& [kind, declaration] : declaredKinds()) {
+        for (const std::string& from : declaration.from) {
+            declared.emplace(kind, from);
+        }
+        if (declaration.from.empty()) {
+            fromNowhere.insert(kind);
+        }
+    }
+    EXPECT_EQ(declared, given);
+    EXPECT_EQ(fromNowhere, (std::set<std::string>{"not-text", "too-long", "unknown-option"}));
+    EXPECT_EQ(declaredKinds().at("bad-capacity").fields,
+              (std::vector<std::string>{"word", "cut", "smallest", "largest"}));
+    EXPECT_EQ(declaredKinds().at("link-too-long").fields, (std::vector<std::string>{"limit", "operations"}));
+}
+
 // ---- The history's limit.
 
-// At the limit every operation is refused with a message that says what to
-// do, and every step before it stays; Undo makes room again.
+// At the limit every operation is refused, and every step before it stays;
+// Undo makes room again.
 TEST(SessionHistoryLimit, RefusesTheOperationPastItAndKeepsEveryStep)
 {
     newQueue("2");
@@ -1066,32 +1321,34 @@ TEST(SessionHistoryLimit, RefusesTheOperationPastItAndKeepsEveryStep)
         answer = run(cycle[step % cycle.size()]);
     }
     ASSERT_EQ(stepsOf(answer), static_cast<std::size_t>(historyLimit));
-    ASSERT_EQ(answer["message"].asString(), "");
+    ASSERT_TRUE(answer["refusal"].isNull());
     const JsonValue lastRow = rowAt(static_cast<std::size_t>(historyLimit));
-    const std::string message = "The page keeps at most 20000 operations: undo some, or start a new queue.";
 
     const std::vector<std::function<const char*()>> refused = {[] { return queuePut("1", 1); },
                                                                [] { return queueGet(); }, [] { return queuePrint(); },
                                                                [] { return queueDemonstrationStep(0); }};
     for (const auto& call : refused) {
-        const JsonValue refusal = answerOf(call());
-        EXPECT_EQ(refusal["message"].asString(), message);
-        EXPECT_FALSE(refusal["changed"].asBool());
-        EXPECT_EQ(stepsOf(refusal), static_cast<std::size_t>(historyLimit));
-        EXPECT_TRUE(refusal["row"] == lastRow);
-        EXPECT_EQ(refusal["trace"].size(), 0U);
+        const JsonValue answered = answerOf(call());
+        const JsonValue& refusal = refusalIn(answered);
+        EXPECT_EQ(refusal["kind"].asString(), "history-full");
+        EXPECT_EQ(refusal["from"].asString(), "operation");
+        EXPECT_EQ(refusal["limit"].asInt(), historyLimit);
+        EXPECT_FALSE(answered["changed"].asBool());
+        EXPECT_EQ(stepsOf(answered), static_cast<std::size_t>(historyLimit));
+        EXPECT_TRUE(answered["row"] == lastRow);
+        EXPECT_EQ(answered["trace"].size(), 0U);
     }
     EXPECT_EQ(operationWords().size(), static_cast<std::size_t>(historyLimit));
     EXPECT_TRUE(rowAt(static_cast<std::size_t>(historyLimit)) == lastRow);
 
     EXPECT_EQ(stepsOf(undo()), static_cast<std::size_t>(historyLimit) - 1);
     const JsonValue again = put(9);
-    EXPECT_EQ(again["message"].asString(), "");
+    EXPECT_TRUE(again["refusal"].isNull());
     EXPECT_EQ(stepsOf(again), static_cast<std::size_t>(historyLimit));
 }
 
 // A link of as many operations as the limit opens whole; one longer is
-// refused, and the message says that nothing of it was loaded.
+// refused, with how many it holds, and loads nothing.
 TEST(SessionHistoryLimit, ALinkPastItLoadsNothing)
 {
     std::string link;
@@ -1099,13 +1356,16 @@ TEST(SessionHistoryLimit, ALinkPastItLoadsNothing)
         link += step % 2 == 0 ? "put 3," : "get,";
     }
     const JsonValue whole = openLink("4", link);
-    EXPECT_EQ(whole["message"].asString(), "");
+    EXPECT_TRUE(whole["refusal"].isNull());
     EXPECT_EQ(stepsOf(whole), static_cast<std::size_t>(historyLimit));
 
     link += "print";
     const JsonValue refused = openLink("4", link);
-    EXPECT_EQ(refused["message"].asString(),
-              "The page keeps at most 20000 operations and this link holds 20001, so nothing of it was loaded.");
+    const JsonValue& refusal = refusalIn(refused);
+    EXPECT_EQ(refusal["kind"].asString(), "link-too-long");
+    EXPECT_EQ(refusal["from"].asString(), "link");
+    EXPECT_EQ(refusal["limit"].asInt(), historyLimit);
+    EXPECT_EQ(refusal["operations"].asInt(), historyLimit + 1);
     EXPECT_TRUE(refused["reset"].asBool());
     EXPECT_EQ(stepsOf(refused), 0U);
     EXPECT_EQ(refused["capacity"].asInt(), 4);
@@ -1167,7 +1427,7 @@ TEST(SessionDemonstration, SaysWhatQueueDemoSays)
     held.follow(started);
     for (std::size_t step = 0; step < steps; ++step) {
         const JsonValue answer = answerOf(queueDemonstrationStep(step));
-        EXPECT_EQ(answer["message"].asString(), "") << "step " << step;
+        EXPECT_TRUE(answer["refusal"].isNull()) << "step " << step;
         EXPECT_EQ(stepsOf(answer), step + 1);
         held.follow(answer);
     }

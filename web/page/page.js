@@ -10,6 +10,7 @@
     const byId = (id) => document.getElementById(id);
     const svgNamespace = 'http://www.w3.org/2000/svg';
     const ruleTitles = JSON.parse(byId('rules').textContent);
+    const texts = JSON.parse(byId('texts').textContent); // the catalogue, texts.en.json
     const reducedMotion = window.matchMedia('(prefers-reduced-motion: reduce)');
     const motionTime = 450; // milliseconds: the longest a step's motion takes
     const controls = ['capacity', 'new-queue', 'value', 'put', 'get', 'print', 'undo', 'demonstration', 'copy', 'practise'];
@@ -46,9 +47,7 @@
         get: () => answer(engine._queueGet()),
         print: () => answer(engine._queuePrint()),
         undo: () => answer(engine._queueUndo()),
-        open: (capacity, operations) => withText(capacity, (capacityPointer, capacityLength) =>
-            withText(operations, (pointer, length) =>
-                answer(engine._queueOpen(capacityPointer, capacityLength, pointer, length)))),
+        openLink: (fragment) => withText(fragment, (pointer, length) => answer(engine._queueOpenLink(pointer, length))),
         continueFrom: (step) => engine._queueContinueFrom(step),
         startDemonstration: () => engine._queueDemonstrationStart(),
         demonstrationStep: (step) => answer(engine._queueDemonstrationStep(step)),
@@ -720,10 +719,49 @@
         address.ends.push(address.words.length);
     }
 
+    // ---- Messages: what the engine refused, as values (its kind, where it
+    // came from, the word as typed, the limits), worded from the catalogue.
+
+    // A text of the catalogue with each {name} filled in from `values`: a
+    // text, a number, or nodes.
+    function fill(template, values) {
+        return template.split(/(\{[a-z]+\})/).filter((part) => part !== '').flatMap((part) => {
+            const name = /^\{([a-z]+)\}$/.exec(part)?.[1];
+            if (name === undefined) return [part];
+            const value = values[name];
+            return Array.isArray(value) ? value.map((node) => (typeof node === 'string' ? node : node.cloneNode(true)))
+                : [String(value)];
+        });
+    }
+
+    // The word refused, as typed: set apart, so that a word of a
+    // right-to-left script keeps its place in the sentence, and its control
+    // characters shown by their pictures (a tab as U+2409).
+    function typedWord({ word, cut }) {
+        const element = document.createElement('bdi');
+        element.className = 'typed';
+        element.textContent = word.replace(/[\u0000-\u001f\u007f]/g,
+            (character) => String.fromCharCode(character === '\u007f' ? 0x2421 : 0x2400 + character.charCodeAt(0)));
+        return cut ? fill(texts.messages['word-cut'], { word: [element] }) : [element];
+    }
+
+    // What the alert says of a refusal; a link's says that nothing of it was
+    // loaded, and which queue is shown instead.
+    function refusalMessage(reply) {
+        const { refusal } = reply;
+        const entry = texts.refusals[refusal.kind];
+        const template = typeof entry === 'string' ? entry : entry[refusal.from];
+        const said = fill(template, { ...refusal, word: 'word' in refusal ? typedWord(refusal) : [] });
+        const lead = document.createElement('strong');
+        lead.textContent = texts.messages.lead;
+        return [lead, ' ', ...(refusal.from === 'link'
+            ? fill(texts.messages['link-refused'], { refusal: said, capacity: reply.capacity }) : said)];
+    }
+
     // `address`: 'replace' writes the scenario into the current entry of the
     // browser's history, 'push' into a new one, 'keep' leaves it.
     function show(reply, { animate = false, keepSelection = false, announce = true, address = 'replace' } = {}) {
-        byId('message').textContent = reply.message;
+        byId('message').replaceChildren(...(reply.refusal ? refusalMessage(reply) : []));
         if (!reply.changed) return;
         session = reply;
         rows = new Map([[reply.steps, reply.row]]);
@@ -734,11 +772,11 @@
         byId('command').textContent = shownCommandOf();
         byId('undo').disabled = !session.undoable;
         byId('copy-exercise').disabled = operations.length === 0;
-        if (reply.message === '' && address !== 'keep') {
+        if (!reply.refusal && address !== 'keep') {
             if (address === 'push') history.pushState(null, '', `#${fragmentOf()}`);
             else history.replaceState(null, '', `#${fragmentOf()}`);
         }
-        if (reply.message === '' && announce) announceStep();
+        if (!reply.refusal && announce) announceStep();
     }
 
     function select(index, animate = false) {
@@ -759,7 +797,7 @@
         stopPlaying();
         if (selected < session.steps) calls.continueFrom(selected);
         const reply = request();
-        if (reply.message !== '') {
+        if (reply.refusal) {
             show(reply, { keepSelection: true, announce: false });
             return reply;
         }
@@ -795,25 +833,15 @@
     function openFragment() {
         stopPlaying();
         inDemonstration = false;
+        // The engine reads the link: a bad word, a key it does not know or
+        // one given twice loads nothing.
         const fragment = location.hash.replace(/^#/, '');
-        const parameters = new URLSearchParams(fragment);
-        // Without a capacity, the fresh queue's; a key given twice loads
-        // nothing, as a bad word does.
-        const fresh = calls.session();
-        const twice = ['capacity', 'ops', 'practice'].find((key) => parameters.getAll(key).length > 1);
-        const capacity = twice ? String(fresh.limits.freshCapacity) : parameters.get('capacity') ?? String(fresh.capacity);
-        const ops = twice ? '' : parameters.get('ops') ?? '';
-        const toPredict = twice ? '' : parameters.get('practice') ?? '';
-        // An exercise's operations to predict are checked with the rest, so
-        // that a bad word in them loads nothing either.
-        const checked = toPredict === '' ? null : calls.open(capacity, [ops, toPredict].filter(Boolean).join(','));
-        const reply = fragment === '' ? fresh
-            : checked && checked.message !== '' ? checked : calls.open(capacity, ops);
+        const reply = fragment === '' ? calls.session() : calls.openLink(fragment);
         show(reply, { announce: false, address: 'keep' });
-        if (twice) byId('message').textContent = `The link gives ${twice} twice, so nothing of it was loaded.`;
         byId('capacity').value = String(reply.capacity);
         drawCapacityHint();
-        if (checked && reply.message === '') practice.startExercise(toPredict.split(',').map((words) => words.replace('+', ' ')));
+        // An exercise's link brings the operations to predict.
+        if (!reply.refusal && reply.practice.length > 0) practice.startExercise(reply.practice);
         else practice.leaveExercise();
     }
 

@@ -118,7 +118,7 @@ window.createPractice = (page) => {
         }
         const words = pending;
         const reply = page.run(words, { keepAddress: exercise !== null });
-        if (reply.message !== '') return; // the page shows why it did not run
+        if (reply.refusal) return; // the page shows why it did not run
         pending = null;
         byId('prediction').hidden = true;
         const marks = judge(words, prediction, reply.row);

@@ -1,10 +1,11 @@
 // The scenario in the address: a link opens its queue and operations, every
 // operation rewrites the address, Undo goes back one step, and a bad
-// fragment follows queue-trace's command-line rule (the message names the
-// bad word and the queue is fresh). Copy command gives the same command.
+// fragment loads nothing: the page's message names the bad word as it was
+// typed, says that nothing was loaded, and the queue is fresh. Copy command
+// gives the same command.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { forEachOrigin, nativeMessage, nativeTrace } from './support.mjs';
+import { forEachOrigin, nativeTrace } from './support.mjs';
 
 const hashOf = (page) => new URL(page.url()).hash;
 
@@ -35,28 +36,57 @@ forEachOrigin('the address fragment', (harness, origin) => {
         });
     });
 
-    test('a bad fragment: queue-trace\'s message, that nothing was loaded, and a fresh queue', async () => {
+    test('a bad fragment: the page\'s message, the word as typed, that nothing was loaded, and a fresh queue', async () => {
+        const valueRange = 'a whole number from -2147483648 to 2147483647';
+        const notLoaded = (capacity) => `Nothing of the link was loaded: this is a fresh queue of capacity ${capacity}.`;
+        const badCapacity = (word) => `The link's capacity “${word}” is not a whole number from 1 to 64.`;
+        // The fragment as typed into the address bar, the message after
+        // "Not done: ", the word it names as shown, and the fresh queue.
         const cases = [
-            { fragment: '#capacity=3&ops=put+1,jump,get', words: ['3', 'put', '1', 'jump', 'get'], fresh: '3' },
-            { fragment: '#capacity=3&ops=put+1,put+x', words: ['3', 'put', '1', 'put', 'x'], fresh: '3' },
-            { fragment: '#capacity=3&ops=put', words: ['3', 'put'], fresh: '3' },
-            { fragment: '#capacity=99&ops=get', words: ['99', 'get'], fresh: '10' },
-            { fragment: '#capacity=3&ops=get&ops=put+1', said: 'The link gives ops twice, so nothing of it was loaded.', fresh: '10' },
-            { fragment: '#capacity=3&capacity=4', said: 'The link gives capacity twice, so nothing of it was loaded.', fresh: '10' },
+            { fragment: '#capacity=3&ops=put+1,jump,get', said: 'In the link “jump” is not an operation: the operations are put and its number, get and print.', word: 'jump', fresh: 3 },
+            { fragment: '#capacity=3&ops=put+1,put+x', said: `In the link a put is followed by “x”, which is not ${valueRange}.`, word: 'x', fresh: 3 },
+            { fragment: '#capacity=3&ops=put', said: `The link ends with a put that has no number; a put takes ${valueRange}.`, fresh: 3 },
+            { fragment: '#capacity=3&ops=put+1+2', said: 'In the link “2” follows put 1, where no number belongs: a put takes one number, get and print take none.', word: '2', fresh: 3 },
+            { fragment: '#capacity=3&ops=get+5', said: 'In the link “5” follows get, where no number belongs: a put takes one number, get and print take none.', word: '5', fresh: 3 },
+            { fragment: '#capacity=3&ops=put+4294967296', said: 'In the link a put is followed by “4294967296”, which is outside the whole numbers a put takes, -2147483648 to 2147483647.', word: '4294967296', fresh: 3 },
+            { fragment: '#capacity=3&ops=put+\u{1f600}', said: `In the link a put is followed by “\u{1f600}”, which is not ${valueRange}.`, word: '\u{1f600}', fresh: 3 },
+            { fragment: '#capacity=99&ops=get', said: badCapacity('99'), word: '99', fresh: 10 },
+            { fragment: '#capacity=\u00e9', said: badCapacity('\u00e9'), word: '\u00e9', fresh: 10 },
+            { fragment: '#capacity=\uff13', said: badCapacity('\uff13'), word: '\uff13', fresh: 10 },
+            { fragment: '#capacity=%FF', said: badCapacity('\ufffd'), word: '\ufffd', fresh: 10 },
+            { fragment: '#capacity=%01', said: badCapacity('\u2401'), word: '\u2401', fresh: 10 },
+            { fragment: '#capacity=&ops=get', said: 'The link\'s capacity is empty; it must be a whole number from 1 to 64.', fresh: 10 },
+            { fragment: '#capacity=3&ops=get&ops=put+1', said: 'The link gives “ops” twice.', word: 'ops', fresh: 10 },
+            { fragment: '#capacity=3&capacity=4', said: 'The link gives “capacity” twice.', word: 'capacity', fresh: 10 },
+            { fragment: '#capacity=3&opz=get', said: 'The link holds “opz”, which the page does not know: a link has a capacity and ops (and an exercise, practice), as the address shows after an operation.', word: 'opz', fresh: 10 },
         ];
         await harness.use(origin, {}, async ({ page, ui }) => {
-            for (const { fragment, words, said, fresh } of cases) {
+            for (const { fragment, said, word, fresh } of cases) {
                 // Typed into the address bar of the open page, or opened anew.
                 await page.evaluate((hash) => { location.hash = hash; }, fragment);
                 await page.waitForFunction(() => document.getElementById('message').textContent !== '');
-                const message = words ? `${nativeMessage(words)}. Nothing of the link was loaded.` : said;
+                const message = `Not done: ${said} ${notLoaded(fresh)}`;
                 assert.equal(await ui.alert.textContent(), message, fragment);
-                assert.equal(await ui.trace.textContent(), nativeTrace([fresh]).stdout, fragment);
+                assert.deepEqual(await ui.alert.locator('bdi').allTextContents(), word === undefined ? [] : [word], fragment);
+                assert.doesNotMatch(message, /--help|command line|queue-trace/, fragment);
+                assert.equal(await ui.trace.textContent(), nativeTrace([String(fresh)]).stdout, fragment);
                 await harness.use(origin, { fragment }, async (opened) => {
                     assert.equal(await opened.ui.alert.textContent(), message, fragment);
                 });
                 await ui.get.click(); // clears the message before the next case
             }
+        });
+    });
+
+    test('a link without a capacity keeps the queue\'s, and one of empty parts opens as its parts say', async () => {
+        await harness.use(origin, { fragment: '#capacity=4&ops=put+1' }, async ({ page, ui }) => {
+            await page.evaluate(() => { location.hash = '#ops=put+7,get'; });
+            await page.waitForFunction(() => document.getElementById('command').textContent === 'queue-trace 4 put 7 get');
+            assert.equal(await ui.alert.textContent(), '');
+            await page.evaluate(() => { location.hash = '#&capacity=%35&&ops=put%209&'; });
+            await page.waitForFunction(() => document.getElementById('command').textContent === 'queue-trace 5 put 9');
+            assert.equal(await ui.alert.textContent(), '');
+            assert.equal(await ui.trace.textContent(), nativeTrace(['5', 'put', '9']).stdout);
         });
     });
 

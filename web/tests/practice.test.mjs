@@ -169,7 +169,7 @@ forEachOrigin('practice', (harness, origin) => {
             assert.equal(await ui.trace.getByRole('option').count(), 3);
 
             await page.goto(link.replace('put+3', 'put+x'));
-            assert.match(await ui.alert.textContent(), /"x".*Nothing of the link was loaded\.$/);
+            assert.match(await ui.alert.textContent(), /“x”.*Nothing of the link was loaded/);
             assert.equal(await page.locator('#prediction').isVisible(), false);
         });
     });

@@ -155,14 +155,6 @@ export function nativeTrace(words, input = '') {
     return { stdout: run.stdout, stderr: run.stderr, status: run.status };
 }
 
-// queue-trace's message for a bad command, as the page shows it: its one
-// line without the "queue-trace: " prefix.
-export function nativeMessage(words) {
-    const { stderr, status } = nativeTrace(words);
-    if (status !== 2) throw new Error(`queue-trace ${words.join(' ')} did not fail as a bad command (status ${status})`);
-    return stderr.replace(/^queue-trace: /, '').replace(/\n$/, '');
-}
-
 export function expectedTranscript(name) {
     return readFileSync(join(setting('QUEUE_EXPECTED'), name), 'utf8');
 }

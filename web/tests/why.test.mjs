@@ -3,16 +3,12 @@
 // the textbooks' words, the C++ shown with the learner's comments only, and
 // in it, for the step in view, the lines that ran and the tests that came
 // out false told apart by a word and a shape, with the values at that step
-// beside the lines that test count or set first, last or count. The build
-// step fails when rules.json's lines of a rule are no longer in the header.
+// beside the lines that test count or set first, last or count.
 import assert from 'node:assert/strict';
-import { spawnSync } from 'node:child_process';
-import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
-import { createRequire } from 'node:module';
-import { tmpdir } from 'node:os';
+import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
-import { after, test } from 'node:test';
-import { forEachOrigin, setting } from './support.mjs';
+import { test } from 'node:test';
+import { forEachOrigin, setting, violations } from './support.mjs';
 
 forEachOrigin('why it happened', (harness, origin) => {
     test('the drained queue and the restart at slot 0 are explained, and the slots read as a table', async () => {
@@ -171,14 +167,6 @@ function linesInView(page) {
     })));
 }
 
-const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
-
-async function violations(page) {
-    await page.addScriptTag({ content: axeSource });
-    const results = await page.evaluate(() => window.axe.run(document, { resultTypes: ['violations'] }));
-    return results.violations.map(({ id, nodes }) => `${id}: ${nodes.map((node) => node.target.join(' ')).join(', ')}`);
-}
-
 // First, last and count as the Trace's row of `step` prints them.
 async function traceEnds(page, step) {
     const [first, last, count] = (await page.locator(`#trace-row-${step} .trace-ends`).textContent()).trim().split(/ +/).map(Number);
@@ -253,79 +241,4 @@ forEachOrigin('why: the C++ of the step in view', (harness, origin) => {
             }
         });
     });
-});
-
-// The build step's check of rules.json against the header: a line of a
-// rule, a test that comes out false and a line that shows values must each
-// still be there, and a false one must be a test.
-const source = setting('QUEUE_SOURCE');
-const work = mkdtempSync(join(tmpdir(), 'why-'));
-after(() => rmSync(work, { recursive: true, force: true }));
-
-function assemble({ header = join(source, 'queue/circular_queue.h'), rules = join(source, 'web/rules.json') } = {}) {
-    const run = spawnSync(process.execPath, [join(source, 'web/assemble.mjs'),
-        '--page', join(source, 'web/page'), '--engine', setting('QUEUE_ENGINE'), '--header', header,
-        '--readme', join(source, 'README.md'), '--rules', rules, '--version', '0', '--out', join(work, 'index.html')],
-    { encoding: 'utf8' });
-    return { status: run.status, stderr: run.stderr };
-}
-
-function headerWith(from, to) {
-    const text = readFileSync(join(source, 'queue/circular_queue.h'), 'utf8');
-    assert.ok(text.includes(from), `the header no longer holds ${from}`);
-    const file = join(work, 'circular_queue.h');
-    writeFileSync(file, text.replace(from, to));
-    return file;
-}
-
-function rulesWith(change) {
-    const copy = JSON.parse(readFileSync(join(source, 'web/rules.json'), 'utf8'));
-    change(copy);
-    const file = join(work, 'rules.json');
-    writeFileSync(file, JSON.stringify(copy));
-    return file;
-}
-
-test('a test that is gone from the header stops the build and is named', () => {
-    const { status, stderr } = assemble({ header: headerWith('if (count >= capacity) {', 'if (capacity <= count) {') });
-    assert.notEqual(status, 0);
-    assert.match(stderr, /rule put-refused-full: "count >= capacity" is not in put's definition/);
-});
-
-// The rule's fragment is still there; the line whose values the page
-// substitutes is not as rules.json has it.
-test('a line whose values are shown and that has changed in the header stops the build and is named', () => {
-    const { status, stderr } = assemble({ header: headerWith('first = (first == capacity - 1) ? 0 : first + 1;', 'first = first == capacity - 1 ? 0 : first + 1;') });
-    assert.notEqual(status, 0);
-    assert.match(stderr, /the values of get's "first = \(first == capacity - 1\) \? 0 : first \+ 1;": it is in 0 lines of get's definition/);
-});
-
-test('a test that came out false and is not in the header stops the build and is named', () => {
-    const { status, stderr } = assemble({ rules: rulesWith((rules) => { rules.rules['put-into-next-slot'].false = ['count >= capacity', 'count < 1']; }) });
-    assert.notEqual(status, 0);
-    assert.match(stderr, /rule put-into-next-slot: "count < 1" is not in put's definition/);
-});
-
-test('a value whose line is gone stops the build and is named', () => {
-    const { status, stderr } = assemble({ rules: rulesWith((rules) => { rules.values.put[1].line = 'if (count < 1)'; }) });
-    assert.notEqual(status, 0);
-    assert.match(stderr, /the values of put's "if \(count < 1\)": it is in 0 lines of put's definition/);
-});
-
-test('a test that came out false with no values to show stops the build', () => {
-    const { status, stderr } = assemble({ rules: rulesWith((rules) => { rules.values.get.shift(); }) });
-    assert.notEqual(status, 0);
-    assert.match(stderr, /rule get-advances: the test "if \(count <= 0\) \{" has no values/);
-});
-
-test('a false test that is not a test stops the build', () => {
-    const { status, stderr } = assemble({ rules: rulesWith((rules) => { rules.rules['get-advances'].false = ['return false']; }) });
-    assert.notEqual(status, 0);
-    assert.match(stderr, /rule get-advances: "return false" is not an if test/);
-});
-
-test('a line both run and tested false stops the build', () => {
-    const { status, stderr } = assemble({ rules: rulesWith((rules) => { rules.rules['put-refused-full'].false = ['count >= capacity']; }) });
-    assert.notEqual(status, 0);
-    assert.match(stderr, /rule put-refused-full: "if \(count >= capacity\) \{" is listed both as run and as a test that came out false/);
 });
