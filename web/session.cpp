@@ -791,10 +791,9 @@ const char* openScenario(std::string_view capacityWord, std::string_view operati
     const ParsedCommand command = parseCommand(words.data(), words.size());
     const std::vector<std::string_view> predictedWords = wordsOf(toPredictText);
     const ParsedCommand toPredict = parseCommand(predictedWords.data(), predictedWords.size());
-    for (const ParsedCommand* part : {&command, &toPredict}) {
-        if (part->failure.error != ParseError::None) {
-            return refuseLink(capacity, refusalOf(part->failure, FromLink));
-        }
+    const auto& failure = command.failure.error != ParseError::None ? command.failure : toPredict.failure;
+    if (failure.error != ParseError::None) {
+        return refuseLink(capacity, refusalOf(failure, FromLink));
     }
     const std::size_t total = command.operations.size() + toPredict.operations.size();
     if (total > historyLimit) {
