@@ -8,9 +8,14 @@
 // set first, last and count show beside them; a fragment that is not found
 // fails the build, and so does a rule that rules.json and the engine (run
 // here in Node.js) do not both have.
-// The catalogue of the page's texts (texts.en.json) must word exactly the
-// refusals the engine answers with, each from every source it comes from,
-// naming only the values it carries.
+// Every text the page shows or says comes from the catalogue (texts.en.json,
+// or the file of another language): the template's placeholders are filled
+// from it here, and page.js and practice.js read it inlined. The build fails
+// when the page names a text the catalogue lacks, when the catalogue holds a
+// text nobody uses, or when a text names a value that is not given; its
+// refusals must word exactly those the engine answers with, each from every
+// source it comes from, naming only the values it carries, and its rules
+// exactly the rules of rules.json.
 //
 //   node assemble.mjs --page DIR --engine FILE --header FILE --readme FILE
 //                     --rules FILE --texts FILE --version TEXT --out FILE
@@ -32,6 +37,7 @@ function fail(message) {
 const read = (file) => readFileSync(file, 'utf8');
 
 const escapeHtml = (text) => text.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;');
+const escapeAttribute = (text) => escapeHtml(text).replace(/"/g, '&quot;');
 
 // Whitespace runs count as one blank, so that re-indenting does not matter.
 const squeeze = (text) => text.replace(/\s+/g, ' ').trim();
@@ -57,8 +63,6 @@ function lineOf(lines, fragment, from, rule, name) {
 }
 
 const isTest = (line) => /^\s*if \(/.test(line);
-
-const escapeAttribute = (text) => escapeHtml(text).replace(/"/g, '&quot;');
 
 // What each line shows beside it (rules.json's `values`), found by its
 // fragment in exactly one line; the fields the templates may name are the
@@ -221,9 +225,95 @@ for (const kind of Object.keys(texts.refusals ?? {})) {
     }
 }
 
+// The catalogue's rules are those of rules.json (which the engine's are).
+for (const rule of Object.keys(rules)) {
+    if (typeof texts.rules?.[rule] !== 'string') fail(`${options.texts} has no words for the rule ${rule}`);
+}
+for (const rule of Object.keys(texts.rules ?? {})) {
+    if (!(rule in rules)) fail(`${options.texts} words the rule ${rule}, which ${options.rules} does not have`);
+}
+
+// A text of the other sections is named by 'section.key': in the template
+// as {{text:section.key}}, in page.js and practice.js as the first argument
+// of say('section.key', ...) or sayParts('section.key', ...), written out so
+// that the build finds it. The sections named by a rule or a refusal are
+// checked above instead.
+const keyedBySubject = ['rules', 'refusals'];
+
+function textOf(key, where) {
+    const [section, name, ...rest] = key.split('.');
+    const text = rest.length === 0 && !keyedBySubject.includes(section) ? texts[section]?.[name] : undefined;
+    if (typeof text !== 'string') fail(`${where} names the text ${key}, which ${options.texts} does not have`);
+    return text;
+}
+
+// A template's placeholders must be among the values given.
+function checkValues(key, given, where) {
+    for (const name of placeholders(textOf(key, where))) {
+        if (!given.includes(name)) fail(`${options.texts}: ${key} names {${name}}, which ${where} does not give`);
+    }
+}
+
+// The names an object literal gives, read from its text after the `{`:
+// `{ a, b: f(x, y) }` gives a and b. Null for what is not so simple to
+// read (a spread), which is then left to the page's own check as it fills
+// the text in.
+function givenNames(text) {
+    const parts = [];
+    let depth = 0;
+    let part = '';
+    for (const character of text) {
+        if (depth === 0 && (character === ',' || character === '}')) {
+            parts.push(part.trim());
+            if (character === '}') break;
+            part = '';
+            continue;
+        }
+        if ('([{'.includes(character)) depth += 1;
+        if (')]}'.includes(character)) depth -= 1;
+        part += character;
+    }
+    if (parts.some((each) => each.startsWith('...'))) return null;
+    return parts.map((each) => /^[A-Za-z_$][\w$]*/.exec(each)?.[0]).filter(Boolean);
+}
+
+// The texts a script says, each with the values its call gives: none when
+// the key closes the call, those of an object literal, or null (unchecked)
+// for values passed some other way.
+function textsSaid(script) {
+    return [...script.matchAll(/\bsay(?:Parts)?\('([^']*)'(\s*\)|\s*,\s*\{)?/g)].map((call) => {
+        const [whole, key, after] = call;
+        if (after === undefined) return { key, given: null };
+        return { key, given: after.trim() === ')' ? [] : givenNames(script.slice(call.index + whole.length)) };
+    });
+}
+
+const template = read(join(options.page, 'index.html'));
+const used = new Set();
+for (const [, key] of template.matchAll(/\{\{text:([^}]*)\}\}/g)) {
+    checkValues(key, ['version'], 'index.html');
+    used.add(key);
+}
+for (const file of ['page.js', 'practice.js']) {
+    for (const { key, given } of textsSaid(read(join(options.page, file)))) {
+        if (given === null) textOf(key, file);
+        else checkValues(key, given, file);
+        used.add(key);
+    }
+}
+for (const [section, entries] of Object.entries(texts)) {
+    if (keyedBySubject.includes(section) || typeof entries !== 'object') continue;
+    for (const name of Object.keys(entries)) {
+        if (!used.has(`${section}.${name}`)) fail(`${options.texts} holds ${section}.${name}, which neither index.html nor the scripts use`);
+    }
+}
+
+// A text of the template, escaped, its `code` as <code>.
+const staticText = (key) => escapeAttribute(textOf(key, 'index.html').replace(/\{version\}/g, options.version))
+    .replace(/`([^`]*)`/g, '<code>$1</code>');
+
 const header = read(options.header);
 const readme = read(options.readme);
-const titles = Object.fromEntries(Object.entries(rules).map(([rule, { title }]) => [rule, title]));
 
 const parts = {
     style: read(join(options.page, 'style.css')),
@@ -232,15 +322,15 @@ const parts = {
     'get-source': markSource(definitionOf(header, 'get'), 'get', rules, values),
     'put-account': markAccount(accountOf(readme, 'put'), 'put', rules),
     'get-account': markAccount(accountOf(readme, 'get'), 'get', rules),
-    rules: scriptText(JSON.stringify(titles), options.rules),
-    texts: scriptText(JSON.stringify({ refusals: texts.refusals, messages: texts.messages }), options.texts),
+    language: escapeAttribute(texts.language ?? ''),
+    texts: scriptText(JSON.stringify({ ...texts, note: undefined }), options.texts),
     engine: scriptText(read(options.engine), options.engine),
     practice: scriptText(read(join(options.page, 'practice.js')), 'practice.js'),
     script: scriptText(read(join(options.page, 'page.js')), 'page.js'),
 };
 
-const template = read(join(options.page, 'index.html'));
-const page = template.replace(/\{\{([a-z-]+)\}\}/g, (whole, name) => {
+const page = template.replace(/\{\{(text:)?([a-z0-9.-]+)\}\}/g, (whole, text, name) => {
+    if (text) return staticText(name);
     if (!(name in parts)) fail(`the template names an unknown part {{${name}}}`);
     return parts[name];
 });

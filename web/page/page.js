@@ -9,11 +9,42 @@
 (() => {
     const byId = (id) => document.getElementById(id);
     const svgNamespace = 'http://www.w3.org/2000/svg';
-    const ruleTitles = JSON.parse(byId('rules').textContent);
-    const texts = JSON.parse(byId('texts').textContent); // the catalogue, texts.en.json
+    const texts = JSON.parse(byId('texts').textContent); // the catalogue, texts.en.json or another language's
     const reducedMotion = window.matchMedia('(prefers-reduced-motion: reduce)');
     const motionTime = 450; // milliseconds: the longest a step's motion takes
     const controls = ['capacity', 'new-queue', 'value', 'put', 'get', 'print', 'undo', 'demonstration', 'copy', 'practise'];
+
+    // ---- The page's texts, from the catalogue. A text is named by its
+    // section and key, 'section.key', written out in each call of say or
+    // sayParts, where the build finds it (web/assemble.mjs).
+
+    // A text of the catalogue with each {name} filled in from `values`: a
+    // text, a number, or nodes. A value the text names and the page does not
+    // give is a fault of the page.
+    function fill(template, values) {
+        return template.split(/(\{[a-z]+\})/).filter((part) => part !== '').flatMap((part) => {
+            const name = /^\{([a-z]+)\}$/.exec(part)?.[1];
+            if (name === undefined) return [part];
+            const value = values[name];
+            if (value === undefined) throw new Error(`the text "${template}" names {${name}}, which is not given`);
+            return Array.isArray(value) ? value.map((node) => (typeof node === 'string' ? node : node.cloneNode(true)))
+                : [String(value)];
+        });
+    }
+
+    const textOf = (key) => {
+        const [section, name] = key.split('.');
+        return texts[section][name];
+    };
+
+    // The text `key` filled in, as parts for replaceChildren (a value may be nodes).
+    const sayParts = (key, values = {}) => fill(textOf(key), values);
+
+    // The text `key` filled in, as a string.
+    const say = (key, values = {}) => sayParts(key, values).join('');
+
+    // A rule's sentence: the catalogue words each rule of rules.json.
+    const ruleTitle = (rule) => texts.rules[rule] ?? rule;
 
     let engine = null;
     let session = null; // the engine's last answer that changed something
@@ -73,25 +104,17 @@
 
     function explanationOf(index) {
         const row = rowAt(index);
-        if (row.kind === 'fresh') {
-            return 'A fresh queue: no slot written yet, first and last are -1, count is 0.';
-        }
-        if (row.kind === 'print') {
-            return 'print changes nothing: the queue reports itself, in Program output.';
-        }
-        return [ruleTitles[row.rule] ?? '', whyOfEmpty(index, row)].filter(Boolean).join(' ');
+        if (row.kind === 'fresh') return say('ring.fresh');
+        if (row.kind === 'print') return say('ring.print');
+        return [row.rule ? ruleTitle(row.rule) : '', whyOfEmpty(index, row)].filter(Boolean).join(' ');
     }
 
     // Why an empty queue starts again at slot 0, said where a learner meets
     // it: after the get that empties the queue, and at the put that restarts.
     function whyOfEmpty(index, row) {
         const restarted = row.rule === 'put-into-empty' && index > 0 && rowAt(index - 1).last >= 0;
-        if (restarted) {
-            return 'The queue was empty, so it started again at slot 0, wherever the old elements were: with nothing held there is no newest element to put the value after, and slot 0 is where every empty queue begins.';
-        }
-        if (row.kind === 'get' && row.accepted && row.count === 0) {
-            return `The queue is empty now: first has moved to slot ${row.first}, past the element taken last, and holds nothing; the next put starts again at slot 0.`;
-        }
+        if (restarted) return say('ring.restarted');
+        if (row.kind === 'get' && row.accepted && row.count === 0) return say('ring.emptied', { first: row.first });
         return '';
     }
 
@@ -150,17 +173,18 @@
             slots.push({ shape, value, index: indexLabel, slotRadius, point: [x, y], radius, roomy });
         }
         const hub = svgElement('g', { class: 'hub' }, svg);
-        svgElement('text', { class: 'count-label', x: 0, y: -8 }, hub).textContent = 'count';
+        svgElement('text', { class: 'count-label', x: 0, y: -8 }, hub).textContent = say('ring.count-label');
         const count = svgElement('text', { class: 'count', x: 0, y: 14 }, hub);
         // The hands start beyond the count's two lines ("count", "64 of 64").
         const hubRadius = 50;
         const handLength = radius - slotRadius - 6;
+        const handNames = { first: say('ring.hand-first'), last: say('ring.hand-last') };
         const hand = (name) => {
             const group = svgElement('g', { class: `hand-group ${name}` }, svg);
             svgElement('line', { class: `hand ${name}`, x1: 0, y1: -hubRadius, x2: 0, y2: -handLength }, group);
             svgElement('path', { class: `hand-tip ${name}`, d: `M -6 ${-handLength + 10} L 0 ${-handLength} L 6 ${-handLength + 10}` }, group);
             const label = svgElement('text', { class: `hand-label ${name}` }, svg);
-            label.textContent = name;
+            label.textContent = handNames[name];
             return { group, label };
         };
         const hands = { first: hand('first'), last: hand('last') };
@@ -212,7 +236,7 @@
     function placeHandLabels(row) {
         const { first, last } = ring.hands;
         // The boxes of "count" and of "3 of 8" (its text, 16 px), at their places.
-        const countWidth = `${row.count} of ${ring.capacity}`.length * 16 * 0.62;
+        const countWidth = say('ring.count', { count: row.count, capacity: ring.capacity }).length * 16 * 0.62;
         ring.hubBoxes = [{ x: 0, y: -8, halfWidth: 20, halfHeight: 9 }, { x: 0, y: 14, halfWidth: countWidth / 2 + 2, halfHeight: 11 }];
         const placed = [];
         const order = row.first === row.last ? [[first, row.first, 1], [last, row.last, -1]]
@@ -229,14 +253,15 @@
 
     // The same slots as a table, for a screen reader or a closer look: each
     // slot's value, what it holds, and which hand points at it.
-    const stateWords = { held: 'held', removed: 'removed (taken out, still in its slot)', 'never-written': 'never written' };
+    const stateWords = { held: () => say('slots.held'), removed: () => say('slots.removed'), 'never-written': () => say('slots.never-written') };
     function drawSlotsTable(index, row) {
-        byId('slots-caption').textContent = `After step ${index}, ${labelOf(index)}: count ${row.count} of ${session.capacity}`;
+        byId('slots-caption').textContent = say('slots.caption',
+            { step: index, operation: labelOf(index), count: row.count, capacity: session.capacity });
         byId('slots-body').replaceChildren(...row.slots.map((slot, position) => {
             const line = document.createElement('tr');
-            const hands = [position === row.first ? 'first' : '', position === row.last ? 'last' : ''].filter(Boolean);
+            const hands = [position === row.first ? say('ring.hand-first') : '', position === row.last ? say('ring.hand-last') : ''].filter(Boolean);
             for (const text of [String(position), slot.state === 'never-written' ? '' : String(slot.value),
-                stateWords[slot.state], hands.join(', ')]) {
+                stateWords[slot.state](), hands.join(say('slots.hands-joiner'))]) {
                 const cell = document.createElement('td');
                 cell.textContent = text;
                 line.append(cell);
@@ -328,12 +353,12 @@
             drawn.shape.classList.toggle('is-first', position === row.first && row.count > 0);
             drawn.shape.classList.toggle('is-last', position === row.last && row.count > 0);
         });
-        ring.count.textContent = `${row.count} of ${session.capacity}`;
+        ring.count.textContent = say('ring.count', { count: row.count, capacity: session.capacity });
         pointHand(ring.hands.first, row.first);
         pointHand(ring.hands.last, row.last);
         placeHandLabels(row);
-        byId('ring-caption').textContent =
-            `After ${labelOf(index)}: first ${row.first}, last ${row.last}, count ${row.count} of ${session.capacity}.`;
+        byId('ring-caption').textContent = say('ring.caption',
+            { operation: labelOf(index), first: row.first, last: row.last, count: row.count, capacity: session.capacity });
         const motion = animate && index === ringRow + 1 && !reducedMotion.matches ? motionOfRule[row.rule] : undefined;
         ring.svg.dataset.motion = motion?.kind ?? 'none';
         if (motion) playMotion(motion, rowAt(index - 1), row);
@@ -413,7 +438,7 @@
             }
             // Said in the hub, under the count, until the next step.
             const note = svgElement('text', { class: 'motion-note', x: 0, y: 38 }, ring.motion);
-            note.textContent = before.last < 0 ? 'start at slot 0' : 'reset to slot 0';
+            note.textContent = before.last < 0 ? say('ring.start-note') : say('ring.reset-note');
             play(note, [{ opacity: 0 }, { opacity: 1, offset: 0.25 }, { opacity: 1 }]);
             return;
         }
@@ -611,8 +636,8 @@
     // shape and a word as well as the line's colour, and a screen reader
     // hears it as words before the line.
     const codeMarks = {
-        ran: { shape: '\u25B6', word: 'ran', heard: 'ran: ' },
-        false: { shape: '\u2717', word: 'false', heard: 'test came out false: ' },
+        ran: () => ({ shape: '\u25B6', word: say('why.ran'), heard: say('why.ran-heard') }),
+        false: () => ({ shape: '\u2717', word: say('why.false'), heard: say('why.false-heard') }),
     };
 
     function drawCodeLine(line, row, before) {
@@ -626,7 +651,7 @@
             if (state === '') {
                 mark.replaceChildren();
             } else {
-                const { shape, word, heard } = codeMarks[state];
+                const { shape, word, heard } = codeMarks[state]();
                 const part = (className, text) => {
                     const element = document.createElement('span');
                     element.className = className;
@@ -636,7 +661,7 @@
                 const shown = document.createElement('span');
                 shown.setAttribute('aria-hidden', 'true');
                 shown.append(part('code-shape', shape), part('code-word', ` ${word}`));
-                mark.replaceChildren(shown, part('visually-hidden', heard));
+                mark.replaceChildren(shown, part('visually-hidden', `${heard} `));
             }
         }
         const note = line.querySelector('.code-values');
@@ -652,27 +677,28 @@
 
     // What a line shows beside it: its test, or what it computes, with the
     // values before the step (the row before) and the session's capacity put
-    // in; what the line gave is the step's own row. Nothing is computed here:
-    // a test is true or false as the rule says, and every value is the
-    // engine's.
+    // in, as C++ (class code-expression); what the line gave is the step's
+    // own row. Nothing is computed here: a test is true or false as the rule
+    // says, and every value is the engine's.
     function codeValuesOf({ test, shows, gives }, state, row, before) {
-        const fill = (text) => text.replace(/\{(first|last|count|capacity)\}/g,
-            (whole, name) => String(name === 'capacity' ? session.capacity : before[name]));
-        const strong = (text) => {
-            const element = document.createElement('strong');
-            element.textContent = text;
-            return element;
+        const element = (name, className, text) => {
+            const made = document.createElement(name);
+            if (className) made.className = className;
+            made.textContent = text;
+            return [made];
         };
-        const arrow = document.createElement('span');
-        arrow.setAttribute('aria-hidden', 'true');
-        arrow.textContent = '\u21B3 ';
+        const expression = (text) => element('span', 'code-expression', text.replace(/\{(first|last|count|capacity)\}/g,
+            (whole, name) => String(name === 'capacity' ? session.capacity : before[name])));
+        const arrow = element('span', '', '\u21B3 ');
+        arrow[0].setAttribute('aria-hidden', 'true');
+        const value = element('strong', '', String(row[gives]));
         if (test !== undefined) {
-            return state === 'ran'
-                ? [arrow, `${fill(test)} is `, strong('true')]
-                : [arrow, `${fill(test)} is `, strong('false'), ', so the lines in its braces are skipped'];
+            return [...arrow, ...(state === 'ran'
+                ? sayParts('why.test-true', { test: expression(test), verdict: element('strong', '', say('why.true-word')) })
+                : sayParts('why.test-false', { test: expression(test), verdict: element('strong', '', say('why.false-word')) }))];
         }
-        if (shows !== undefined) return [arrow, `${fill(shows)} gives `, strong(String(row[gives]))];
-        return [arrow, `${gives} was ${before[gives]}, now `, strong(String(row[gives]))];
+        if (shows !== undefined) return [...arrow, ...sayParts('why.gives', { expression: expression(shows), value })];
+        return [...arrow, ...sayParts('why.was', { field: element('span', 'code-expression', gives), before: before[gives], value })];
     }
 
     // queue-trace prints the same trace for this command; without an
@@ -688,7 +714,7 @@
         if (operations.length <= shownOperations) return commandOf();
         const ends = shownOperations / 2;
         return ['queue-trace', String(session.capacity), ...operations.slice(0, ends), '...',
-            ...operations.slice(-ends), `(${operations.length} operations; Copy command copies them all)`].join(' ');
+            ...operations.slice(-ends), say('operations.command-cut', { operations: operations.length })].join(' ');
     }
 
     const fragmentOf = () => `capacity=${session.capacity}${address.words ? `&ops=${address.words}` : ''}`;
@@ -722,18 +748,6 @@
     // ---- Messages: what the engine refused, as values (its kind, where it
     // came from, the word as typed, the limits), worded from the catalogue.
 
-    // A text of the catalogue with each {name} filled in from `values`: a
-    // text, a number, or nodes.
-    function fill(template, values) {
-        return template.split(/(\{[a-z]+\})/).filter((part) => part !== '').flatMap((part) => {
-            const name = /^\{([a-z]+)\}$/.exec(part)?.[1];
-            if (name === undefined) return [part];
-            const value = values[name];
-            return Array.isArray(value) ? value.map((node) => (typeof node === 'string' ? node : node.cloneNode(true)))
-                : [String(value)];
-        });
-    }
-
     // The word refused, as typed: set apart, so that a word of a
     // right-to-left script keeps its place in the sentence, and its control
     // characters shown by their pictures (a tab as U+2409).
@@ -742,7 +756,7 @@
         element.className = 'typed';
         element.textContent = word.replace(/[\u0000-\u001f\u007f]/g,
             (character) => String.fromCharCode(character === '\u007f' ? 0x2421 : 0x2400 + character.charCodeAt(0)));
-        return cut ? fill(texts.messages['word-cut'], { word: [element] }) : [element];
+        return cut ? sayParts('messages.word-cut', { word: [element] }) : [element];
     }
 
     // What the alert says of a refusal; a link's says that nothing of it was
@@ -753,9 +767,9 @@
         const template = typeof entry === 'string' ? entry : entry[refusal.from];
         const said = fill(template, { ...refusal, word: 'word' in refusal ? typedWord(refusal) : [] });
         const lead = document.createElement('strong');
-        lead.textContent = texts.messages.lead;
+        lead.textContent = say('messages.lead');
         return [lead, ' ', ...(refusal.from === 'link'
-            ? fill(texts.messages['link-refused'], { refusal: said, capacity: reply.capacity }) : said)];
+            ? sayParts('messages.link-refused', { refusal: said, capacity: reply.capacity }) : said)];
     }
 
     // `address`: 'replace' writes the scenario into the current entry of the
@@ -822,10 +836,11 @@
         else operate(requestOf(words));
     }
 
-    function noteOf(reply) {
-        const steps = (count) => `${count} later step${count === 1 ? '' : 's'}`;
-        if (reply.dropped > 0) return `Continued from step ${reply.steps - 1}: ${steps(reply.dropped)} set aside; Undo brings them back.`;
-        if (reply.restored > 0) return `Undo brought back ${reply.restored} step${reply.restored === 1 ? '' : 's'}.`;
+    function noteOf({ dropped, restored, steps }) {
+        if (dropped === 1) return say('stepper.continued-one', { step: steps - 1, dropped });
+        if (dropped > 1) return say('stepper.continued-many', { step: steps - 1, dropped });
+        if (restored === 1) return say('stepper.restored-one', { restored });
+        if (restored > 1) return say('stepper.restored-many', { restored });
         return '';
     }
 
@@ -854,7 +869,7 @@
         if (!player) return;
         clearTimeout(player.timer);
         player = null;
-        byId('play').textContent = 'Play';
+        byId('play').textContent = say('stepper.play');
     }
 
     // Shows step `index` (clamped to the scenario) and says which it is; a
@@ -872,7 +887,7 @@
         }
         if (selected >= rowCount() - 1) goTo(0);
         player = { timer: 0 };
-        byId('play').textContent = 'Pause';
+        byId('play').textContent = say('stepper.pause');
         scheduleStep();
     }
 
@@ -887,9 +902,7 @@
             return;
         }
         stopPlaying();
-        byId('status').textContent = inDemonstration
-            ? 'The demonstration has ended: Program output now holds what queue-demo prints.'
-            : 'Played to the last step.';
+        byId('status').textContent = inDemonstration ? say('stepper.demonstration-ended') : say('stepper.played');
     }
 
     // queue-demo's script as a scenario of its own, a new entry in the
@@ -909,7 +922,7 @@
     // is in view.
     function drawStepper() {
         const last = rowCount() - 1;
-        byId('step-count').textContent = `Step ${selected} of ${last}`;
+        byId('step-count').textContent = say('stepper.step-count', { step: selected, last });
         for (const id of ['first', 'back']) byId(id).disabled = selected === 0;
         for (const id of ['forward', 'last']) byId(id).disabled = selected === last;
         byId('play').disabled = last === 0;
@@ -920,8 +933,11 @@
     // did and to which slot, the rule it followed, and the count.
     function announceStep() {
         const row = rowAt(selected);
-        const slot = row.slot < 0 ? '' : ` ${row.kind === 'put' ? 'Into' : 'From'} slot ${row.slot}.`;
-        byId('status').textContent = `Step ${selected} of ${rowCount() - 1}: ${labelOf(selected)}.${slot} ${explanationOf(selected)} Count ${row.count} of ${session.capacity}.`;
+        const values = { step: selected, last: rowCount() - 1, operation: labelOf(selected), slot: row.slot,
+            explanation: explanationOf(selected), count: row.count, capacity: session.capacity };
+        if (row.slot < 0) byId('status').textContent = say('stepper.heard', values);
+        else if (row.kind === 'put') byId('status').textContent = say('stepper.heard-into', values);
+        else byId('status').textContent = say('stepper.heard-from', values);
     }
 
     // ---- Views of the ring: zoomed, for small slot numbers on a narrow
@@ -994,24 +1010,26 @@
     }
 
     // `text` to the clipboard; without clipboard access (some browsers from
-    // file://) `shownIn`, which shows it, is selected for the keyboard to copy.
-    async function copyText(text, shownIn, what) {
+    // file://) `shownIn`, which shows it, is selected for the keyboard to
+    // copy, and `selectedNote` says so.
+    async function copyText(text, shownIn, selectedNote) {
         try {
             await navigator.clipboard.writeText(text);
-            byId('status').textContent = `Copied: ${text}`;
+            byId('status').textContent = say('operations.copied', { text });
         } catch {
             const range = document.createRange();
             range.selectNodeContents(shownIn);
             getSelection().removeAllRanges();
             getSelection().addRange(range);
-            byId('status').textContent = `The ${what} is selected; copy it with Ctrl+C: ${text}`;
+            byId('status').textContent = selectedNote;
         }
     }
 
     // What practice asks of the page.
     const practiceSide = {
         run: (words, { keepAddress }) => operate(requestOf(words), { address: keepAddress ? 'keep' : 'replace' }),
-        ruleTitle: (rule) => ruleTitles[rule] ?? rule,
+        ruleTitle,
+        say,
         announce: (text) => { byId('status').textContent = text; },
         copy: copyText,
         scenario: () => ({ capacity: session.capacity, operations: [...operations], step: selected }),
@@ -1039,7 +1057,10 @@
             });
         }
         document.addEventListener('keydown', onStepKey);
-        byId('copy').addEventListener('click', () => copyText(commandOf(), byId('command'), 'command'));
+        byId('copy').addEventListener('click', () => {
+            const command = commandOf();
+            copyText(command, byId('command'), say('operations.command-selected', { text: command }));
+        });
         byId('capacity').addEventListener('input', drawCapacityHint);
         byId('trace').addEventListener('keydown', onKeyInTrace);
         byId('trace').addEventListener('click', (event) => {
@@ -1057,14 +1078,14 @@
     function drawCapacityHint() {
         const { smallestCapacity, largestCapacity } = session.limits;
         const pending = byId('capacity').value !== String(session.capacity);
-        byId('capacity-hint').textContent = `${smallestCapacity} to ${largestCapacity} slots`
-            + (pending ? `; not applied yet: New queue (or Enter) makes it, this queue has ${session.capacity}` : '');
+        const values = { smallest: smallestCapacity, largest: largestCapacity, capacity: session.capacity };
+        byId('capacity-hint').textContent = pending ? say('operations.capacity-pending', values) : say('operations.capacity-hint', values);
         byId('capacity').classList.toggle('pending', pending);
     }
 
     function describeLimits({ smallestValue, largestValue }) {
         drawCapacityHint();
-        byId('value-hint').textContent = `a whole number from ${smallestValue} to ${largestValue}; Enter puts it`;
+        byId('value-hint').textContent = say('operations.value-hint', { smallest: smallestValue, largest: largestValue });
     }
 
     window.createQueueEngine().then((module) => {

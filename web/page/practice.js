@@ -11,37 +11,46 @@
 'use strict';
 
 // The page's side (page.js): run(words) runs an operation and returns the
-// engine's answer; ruleTitle(rule) says the rule in words; announce(text)
-// tells a screen reader; copy(text, element, what) puts a text on the
-// clipboard; scenario() gives the capacity, the operations and the step in view.
+// engine's answer; ruleTitle(rule) says the rule in words; say(key, values)
+// gives a text of the catalogue; announce(text) tells a screen reader;
+// copy(text, element, selectedNote) puts a text on the clipboard;
+// scenario() gives the capacity, the operations and the step in view.
 window.createPractice = (page) => {
     const byId = (id) => document.getElementById(id);
+    const { say } = page;
 
     // Each exercise covers a rule or two; together they cover every rule of
     // put and get, capacity 1, and print's listing of the slots.
     const exercises = [
-        { title: 'The first puts of a fresh queue', capacity: 4, ops: [], practice: ['put 5', 'put 6', 'get'] },
-        { title: 'The wrap: last crosses from the final slot to slot 0', capacity: 3, ops: ['put 1', 'put 2', 'get'], practice: ['put 3', 'put 4'] },
-        { title: 'Full: a put that is refused', capacity: 3, ops: ['put 1', 'put 2', 'put 3'], practice: ['put 4', 'get', 'put 4'] },
-        { title: 'Empty: a get that is refused', capacity: 3, ops: ['put 1'], practice: ['get', 'get'] },
-        { title: 'first wraps too', capacity: 3, ops: ['put 1', 'put 2', 'put 3', 'get', 'get', 'put 4'], practice: ['get', 'get'] },
-        { title: 'Drained: the restart at slot 0', capacity: 4, ops: ['put 1', 'put 2', 'put 3', 'get', 'get'], practice: ['get', 'put 9'] },
-        { title: 'Capacity 1: one slot, always full or empty', capacity: 1, ops: [], practice: ['put 1', 'put 2', 'get', 'put 3'] },
-        { title: 'print: slots removed and never written', capacity: 5, ops: ['put 1', 'put 2', 'put 3', 'get'], practice: ['print', 'get', 'print'] },
+        { title: say('exercises.fresh'), capacity: 4, ops: [], practice: ['put 5', 'put 6', 'get'] },
+        { title: say('exercises.wrap'), capacity: 3, ops: ['put 1', 'put 2', 'get'], practice: ['put 3', 'put 4'] },
+        { title: say('exercises.full'), capacity: 3, ops: ['put 1', 'put 2', 'put 3'], practice: ['put 4', 'get', 'put 4'] },
+        { title: say('exercises.empty'), capacity: 3, ops: ['put 1'], practice: ['get', 'get'] },
+        { title: say('exercises.first-wraps'), capacity: 3, ops: ['put 1', 'put 2', 'put 3', 'get', 'get', 'put 4'], practice: ['get', 'get'] },
+        { title: say('exercises.drained'), capacity: 4, ops: ['put 1', 'put 2', 'put 3', 'get', 'get'], practice: ['get', 'put 9'] },
+        { title: say('exercises.capacity-one'), capacity: 1, ops: [], practice: ['put 1', 'put 2', 'get', 'put 3'] },
+        { title: say('exercises.print'), capacity: 5, ops: ['put 1', 'put 2', 'put 3', 'get'], practice: ['print', 'get', 'print'] },
     ];
 
-    // What the learner predicts for each kind of operation, and where the
-    // engine's row holds the answer.
+    // What the learner predicts for each kind of operation, where the
+    // engine's row holds the answer, and what the page says when it is left
+    // out.
     const held = (row, state) => row.slots.filter((slot) => slot.state === state).length;
     const questions = {
-        outcome: { label: 'It is', engine: (row) => (row.accepted ? 'done' : 'refused') },
-        slot: { label: 'Slot written', engine: (row) => row.slot, onlyIfDone: true },
-        value: { label: 'Value returned', engine: (row) => row.value, onlyIfDone: true },
-        first: { label: 'first after', engine: (row) => row.first },
-        last: { label: 'last after', engine: (row) => row.last },
-        count: { label: 'count after', engine: (row) => row.count },
-        removed: { label: 'Slots listed as removed', engine: (row) => held(row, 'removed') },
-        never: { label: 'Slots never written', engine: (row) => held(row, 'never-written') },
+        outcome: { label: say('practice.outcome'), missing: say('practice.missing-outcome'), engine: (row) => (row.accepted ? 'done' : 'refused') },
+        slot: { label: say('practice.slot'), missing: say('practice.missing-slot'), engine: (row) => row.slot, onlyIfDone: true },
+        value: { label: say('practice.value'), missing: say('practice.missing-value'), engine: (row) => row.value, onlyIfDone: true },
+        first: { label: say('practice.first'), missing: say('practice.missing-first'), engine: (row) => row.first },
+        last: { label: say('practice.last'), missing: say('practice.missing-last'), engine: (row) => row.last },
+        count: { label: say('practice.count'), missing: say('practice.missing-count'), engine: (row) => row.count },
+        removed: { label: say('practice.removed'), missing: say('practice.missing-removed'), engine: (row) => held(row, 'removed') },
+        never: { label: say('practice.never'), missing: say('practice.missing-never'), engine: (row) => held(row, 'never-written') },
+    };
+    // An answer as the verdict shows it: the outcome in words, a number as it is.
+    const outcomeWords = { done: () => say('practice.done'), refused: () => say('practice.refused') };
+    const shownAnswer = (name, answer) => {
+        if (answer === undefined) return say('verdict.not-said');
+        return name === 'outcome' ? outcomeWords[answer]() : String(answer);
     };
     const asked = {
         put: ['outcome', 'slot', 'first', 'last', 'count'],
@@ -76,8 +85,9 @@ window.createPractice = (page) => {
         pending = words;
         const form = byId('prediction');
         byId('prediction-legend').textContent = exercise
-            ? `${exercise.title}, ${exercise.next + 1} of ${exercise.practice.length}: what will ${words} do?`
-            : `What will ${words} do?`;
+            ? say('practice.question-in-exercise',
+                { title: exercise.title, number: exercise.next + 1, total: exercise.practice.length, operation: words })
+            : say('practice.question', { operation: words });
         const kind = kindOf(words);
         for (const [name] of Object.entries(questions)) {
             byId(`predict-${name}-part`).hidden = !asked[kind].includes(name);
@@ -90,18 +100,18 @@ window.createPractice = (page) => {
         form.querySelector('.predict-part:not([hidden]) input').focus();
     }
 
-    // The learner's answers, or the name of the first one left out.
+    // The learner's answers, or what to say of the first one left out.
     function readPrediction() {
         const prediction = {};
         for (const name of asked[kindOf(pending)]) {
             const doneOnly = questions[name].onlyIfDone;
             if (name === 'outcome') {
                 const chosen = byId('prediction').querySelector('input[name="outcome"]:checked');
-                if (!chosen) return { missing: 'whether it is done or refused' };
+                if (!chosen) return { missing: questions.outcome.missing };
                 prediction.outcome = chosen.value;
             } else if (!(doneOnly && prediction.outcome === 'refused')) {
                 const text = byId(`predict-${name}`).value.trim();
-                if (!/^-?\d+$/.test(text)) return { missing: questions[name].label.toLowerCase(), field: `predict-${name}` };
+                if (!/^-?\d+$/.test(text)) return { missing: questions[name].missing, field: `predict-${name}` };
                 prediction[name] = Number(text);
             }
         }
@@ -112,7 +122,7 @@ window.createPractice = (page) => {
     function check() {
         const { prediction, missing, field } = readPrediction();
         if (!prediction) {
-            byId('prediction-problem').textContent = `Say ${missing} first.`;
+            byId('prediction-problem').textContent = missing;
             if (field) byId(field).focus();
             return;
         }
@@ -142,21 +152,21 @@ window.createPractice = (page) => {
             .map((name) => {
                 const engine = questions[name].engine(row);
                 const you = prediction[name];
-                return { name, label: questions[name].label, you: you ?? 'not said', engine, right: you === engine };
+                return { name, label: questions[name].label, you: shownAnswer(name, you), engine: shownAnswer(name, engine), right: you === engine };
             });
     }
 
     // The verdict as a table, a row a question: what the learner said, what
     // the engine did, and the mark in words.
     function drawVerdict(words, marks, right, row) {
-        byId('verdict-caption').textContent = `${words}: ${right ? 'all right' : 'not all right'}`;
+        byId('verdict-caption').textContent = right ? say('verdict.all-right', { operation: words }) : say('verdict.not-all-right', { operation: words });
         byId('verdict-body').replaceChildren(...marks.map((mark) => {
             const line = document.createElement('tr');
             const question = document.createElement('th');
             question.scope = 'row';
             question.textContent = mark.label;
             line.append(question);
-            for (const text of [String(mark.you), String(mark.engine), mark.right ? '✓ right' : '✗ not right']) {
+            for (const text of [mark.you, mark.engine, mark.right ? say('verdict.right') : say('verdict.wrong')]) {
                 const cell = document.createElement('td');
                 cell.textContent = text;
                 line.append(cell);
@@ -164,21 +174,34 @@ window.createPractice = (page) => {
             line.lastChild.className = mark.right ? 'right' : 'wrong';
             return line;
         }));
-        byId('verdict-rule').textContent = row.rule ? `The rule that fired: ${page.ruleTitle(row.rule)}` : 'print changes nothing.';
+        byId('verdict-rule').textContent = row.rule ? say('verdict.rule', { rule: page.ruleTitle(row.rule) }) : say('verdict.print');
         const next = exercise?.practice[exercise.next];
         byId('next-prediction').hidden = !next;
-        byId('next-prediction').textContent = next ? `Next: ${next}` : '';
+        byId('next-prediction').textContent = next ? say('verdict.next', { operation: next }) : '';
         byId('exercise-end').textContent = exercise && !next
-            ? `Exercise done: ${exercise.right} of ${exercise.practice.length} right.` : '';
+            ? say('verdict.exercise-done', { right: exercise.right, total: exercise.practice.length }) : '';
         byId('verdict').hidden = false;
-        page.announce(`${words}: ${right ? 'your prediction was right' : 'not all of your prediction was right'}. ${marks
-            .map((mark) => `${mark.label}: you said ${mark.you}, the engine ${mark.engine}`).join('; ')}. ${byId('verdict-rule').textContent} ${byId('exercise-end').textContent}`);
+        page.announce(heardVerdict(words, marks, right));
         if (next) byId('next-prediction').focus();
     }
 
+    // What a screen reader hears of the verdict drawn.
+    function heardVerdict(words, marks, right) {
+        const values = {
+            operation: words,
+            marks: marks.map((mark) => say('verdict.heard-mark', { question: mark.label, you: mark.you, engine: mark.engine }))
+                .join(say('verdict.heard-marks-joiner')),
+            rule: byId('verdict-rule').textContent,
+            end: byId('exercise-end').textContent,
+        };
+        return right ? say('verdict.heard-right', values) : say('verdict.heard-wrong', values);
+    }
+
     function drawScore() {
-        byId('practice-score').textContent = on
-            ? `Score: ${score.right} of ${score.made} prediction${score.made === 1 ? '' : 's'} right` : '';
+        const { right, made } = score;
+        if (!on) byId('practice-score').textContent = '';
+        else if (made === 1) byId('practice-score').textContent = say('practice.score-one', { right, made });
+        else byId('practice-score').textContent = say('practice.score-many', { right, made });
     }
 
     // The link of an exercise: the operations up to the step in view as the
@@ -208,7 +231,7 @@ window.createPractice = (page) => {
     function startExercise(practice) {
         const known = exercises.find((item) => item.practice.join() === practice.join());
         setOn(true);
-        exercise = { title: known ? known.title : 'from a link', practice, next: 0, right: 0 };
+        exercise = { title: known ? known.title : say('practice.from-link'), practice, next: 0, right: 0 };
         drawScore();
         ask(practice[0]);
     }
@@ -228,7 +251,7 @@ window.createPractice = (page) => {
             const { capacity, operations, step } = page.scenario();
             const link = `${location.href.replace(/#.*$/, '')}#${exerciseFragment(capacity, operations, step)}`;
             byId('exercise-link').textContent = link;
-            page.copy(link, byId('exercise-link'), 'link');
+            page.copy(link, byId('exercise-link'), say('practice.link-selected', { text: link }));
         });
         drawExercises();
     }

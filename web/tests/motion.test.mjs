@@ -14,7 +14,7 @@ import { join } from 'node:path';
 import { test } from 'node:test';
 import { forEachOrigin, setting } from './support.mjs';
 
-const rules = JSON.parse(readFileSync(join(setting('QUEUE_SOURCE'), 'web', 'rules.json'), 'utf8')).rules;
+const ruleTitles = JSON.parse(readFileSync(join(setting('QUEUE_SOURCE'), 'web', 'page', 'texts.en.json'), 'utf8')).rules;
 const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 
 // A queue of 3 slots through every rule: each step, the rule it follows
@@ -63,7 +63,7 @@ const operate = (page, words) => after(page, `
 const press = (page, button) => after(page, 'document.getElementById(value).click();', button);
 
 function assertRule(seen, words, rule) {
-    const title = rule === '' ? 'print changes nothing' : rules[rule].title;
+    const title = rule === '' ? 'print changes nothing' : ruleTitles[rule];
     assert.ok(seen.why.startsWith(title), `${words}: the step followed ${rule || 'print'}, the page says "${seen.why}"`);
 }
 

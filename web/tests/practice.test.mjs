@@ -81,8 +81,7 @@ function screenshot(page, name) {
     return page.screenshot({ path: join(folder, name) });
 }
 
-const ruleTitles = Object.values(JSON.parse(readFileSync(join(setting('QUEUE_SOURCE'), 'web/rules.json'), 'utf8')).rules)
-    .map(({ title }) => title);
+const ruleTitles = Object.values(JSON.parse(readFileSync(join(setting('QUEUE_SOURCE'), 'web/page/texts.en.json'), 'utf8')).rules);
 
 forEachOrigin('practice', (harness, origin) => {
     test('predictions from queue-trace\'s rows are right, one off by one is wrong there only, and the score counts', async () => {

@@ -1,0 +1,181 @@
+// Every text the page shows or says comes from its catalogue: the page is
+// put together with a pseudo-translation of texts.en.json, each text
+// wrapped in ⟦ ⟧ (its {values} kept), and driven through its operations,
+// stepping, practice and refusals; after each, no word outside the wraps
+// may be left but those that are not the page's texts: the C++ and the
+// README's account, the Trace and Program output (the engine's), the
+// command and the links, and the words the user typed.
+import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { pathToFileURL } from 'node:url';
+import { after, before, test } from 'node:test';
+import { launchBrowser, setting } from './support.mjs';
+
+const source = setting('QUEUE_SOURCE');
+const work = mkdtempSync(join(tmpdir(), 'texts-'));
+const english = JSON.parse(readFileSync(join(source, 'web/page/texts.en.json'), 'utf8'));
+
+// Every text wrapped, at any depth; the note for translators is no text of
+// the page, and the language is a pseudo-locale's.
+function wrapped(value) {
+    if (typeof value === 'string') return `⟦${value}⟧`;
+    return Object.fromEntries(Object.entries(value).map(([key, inner]) => [key, wrapped(inner)]));
+}
+const pseudo = { ...wrapped(english), note: english.note, language: 'en-XA' };
+
+function assemble(texts) {
+    const textsFile = join(work, 'texts.json');
+    writeFileSync(textsFile, JSON.stringify(texts));
+    const out = join(work, 'index.html');
+    const run = spawnSync(process.execPath, [join(source, 'web/assemble.mjs'),
+        '--page', join(source, 'web/page'), '--engine', setting('QUEUE_ENGINE'),
+        '--header', join(source, 'queue/circular_queue.h'), '--readme', join(source, 'README.md'),
+        '--rules', join(source, 'web/rules.json'), '--texts', textsFile, '--version', '0', '--out', out],
+    { encoding: 'utf8' });
+    return { status: run.status, stderr: run.stderr, out };
+}
+
+// The words of the page outside the wraps: its text (hidden parts too, so
+// that a text waiting to be shown counts) without the parts that are not
+// the page's texts, every wrapped text taken out, innermost first; then
+// the labels given as attributes and the title, the same way.
+function englishLeft() {
+    const notTexts = 'script, style, code, #trace, #output, .account-part, .code-text, .code-expression, .typed, #exercise-link';
+    const unwrapped = (text) => {
+        let rest = text;
+        for (let before = ''; before !== rest;) {
+            before = rest;
+            rest = rest.replace(/⟦[^⟦⟧]*⟧/g, ' ');
+        }
+        return rest.match(/\p{L}[\p{L}'’-]*/gu) ?? [];
+    };
+    const body = document.body.cloneNode(true);
+    for (const element of body.querySelectorAll(notTexts)) element.remove();
+    const attributes = [...document.querySelectorAll('[aria-label], [title], [placeholder], [alt]')]
+        .flatMap((element) => ['aria-label', 'title', 'placeholder', 'alt'].map((name) => element.getAttribute(name) ?? ''));
+    return [...unwrapped(body.textContent), ...[document.title, ...attributes].flatMap(unwrapped)];
+}
+
+let browser;
+let built;
+before(async () => {
+    built = assemble(pseudo);
+    browser = await launchBrowser();
+});
+after(async () => {
+    await browser?.close();
+    rmSync(work, { recursive: true, force: true });
+});
+
+test('with every text wrapped, no word of the page is left unwrapped as it is used', async () => {
+    assert.equal(built.status, 0, built.stderr);
+    const context = await browser.newContext({ viewport: { width: 1280, height: 900 } });
+    const page = await context.newPage();
+    const problems = [];
+    page.on('pageerror', (error) => problems.push(error.message));
+    page.on('console', (message) => { if (message.type() === 'error') problems.push(message.text()); });
+    await page.goto(pathToFileURL(built.out).href);
+    await page.locator('body[data-ready="true"]').waitFor();
+    assert.equal(await page.getAttribute('html', 'lang'), 'en-XA');
+
+    const left = new Map(); // each word left, and after what it was seen
+    const look = async (after) => {
+        for (const word of await page.evaluate(englishLeft)) if (!left.has(word)) left.set(word, after);
+    };
+    const put = async (value) => {
+        await page.fill('#value', value);
+        await page.press('#value', 'Enter');
+    };
+    const click = (id) => page.click(`#${id}`);
+    await page.evaluate(() => { for (const details of document.querySelectorAll('details')) details.open = true; });
+
+    // The scenario, checked after each step of it: operations, refusals
+    // of both kinds, the restart of an emptied queue, stepping and Play.
+    const steps = [
+        ['the page opened', async () => {}],
+        ['New queue of 2', async () => { await page.fill('#capacity', '2'); await click('new-queue'); }],
+        ['a Capacity not applied', () => page.fill('#capacity', '5')],
+        ['put 1', () => put('1')],
+        ['put 2', () => put('2')],
+        ['a refused put', () => put('3')],
+        ['a bad Value', () => put('x\t')],
+        ['get', () => click('get')],
+        ['get', () => click('get')],
+        ['a refused get', () => click('get')],
+        ['put into the emptied queue', () => put('4')],
+        ['print', () => click('print')],
+        ['Undo', () => click('undo')],
+        ['First', () => click('first')],
+        ['Forward', () => click('forward')],
+        ['an operation at an earlier step', () => put('7')],
+        ['Undo that brings steps back', () => click('undo')],
+        ['Play', () => click('play')],
+        ['Pause', () => click('play')],
+        ['Copy command', () => click('copy')],
+        ['a refused link', () => page.evaluate(() => { location.hash = 'capacity=3&ops=put+1,jump'; })],
+    ];
+    for (const [what, step] of steps) {
+        await step();
+        await look(what);
+    }
+
+    // Practice: an answer left out, a verdict, the score, an exercise to its end.
+    await click('practise');
+    await look('practice on');
+    await put('5');
+    await look('a prediction asked for');
+    await click('check');
+    await look('a prediction with an answer left out');
+    await page.check('input[name="outcome"][value="done"]');
+    for (const field of ['slot', 'first', 'last', 'count']) await page.fill(`#predict-${field}`, '0');
+    await click('check');
+    await look('a verdict');
+    await page.click('#exercise-list a >> nth=2');
+    await page.locator('#prediction:not([hidden])').waitFor();
+    await look('an exercise opened');
+    for (let index = 0; index < 3; ++index) {
+        await page.check('input[name="outcome"][value="refused"]');
+        for (const field of ['first', 'last', 'count']) await page.fill(`#predict-${field}`, '1');
+        await click('check');
+        await look(`the exercise's verdict ${index + 1}`);
+        if (index < 2) await click('next-prediction');
+    }
+    await click('copy-exercise');
+    await look('Copy as exercise');
+
+    await context.close();
+    assert.deepEqual(problems, [], 'errors on the page');
+    assert.deepEqual([...left].map(([word, seen]) => `${word} (after ${seen})`), [], 'words not from the catalogue');
+});
+
+// Texts the page names and the catalogue lacks, texts it holds and nobody
+// uses, and values a text names that are not given, each stop the build,
+// which names the text.
+const section = (texts, name, change) => ({ ...texts, [name]: change({ ...texts[name] }) });
+const catalogueCases = [
+    { name: 'a text the template names', change: (texts) => section(texts, 'ring', ({ heading, ...rest }) => rest),
+        said: /index\.html names the text ring\.heading, which .* does not have/ },
+    { name: 'a text a script says', change: (texts) => section(texts, 'stepper', ({ played, ...rest }) => rest),
+        said: /page\.js names the text stepper\.played, which .* does not have/ },
+    { name: 'a text nobody uses', change: (texts) => section(texts, 'ring', (all) => ({ ...all, 'old-caption': 'Old.' })),
+        said: /holds ring\.old-caption, which neither index\.html nor the scripts use/ },
+    { name: 'a value a script does not give', change: (texts) => section(texts, 'stepper', (all) => ({ ...all, 'step-count': 'Step {step} of {total}' })),
+        said: /stepper\.step-count names \{total\}, which page\.js does not give/ },
+    { name: 'a value the template does not give', change: (texts) => section(texts, 'document', (all) => ({ ...all, title: 'The ring {version} {date}' })),
+        said: /document\.title names \{date\}, which index\.html does not give/ },
+    { name: 'a rule that rules.json lacks', change: (texts) => section(texts, 'rules', (all) => ({ ...all, 'get-jumps': 'get jumps.' })),
+        said: /words the rule get-jumps, which .*rules\.json does not have/ },
+    { name: 'a rule without its words', change: (texts) => section(texts, 'rules', ({ 'get-advances': gone, ...rest }) => rest),
+        said: /has no words for the rule get-advances/ },
+];
+
+for (const { name, change, said } of catalogueCases) {
+    test(`the catalogue without or with ${name} stops the build and is named`, () => {
+        const { status, stderr } = assemble(change(english));
+        assert.notEqual(status, 0);
+        assert.match(stderr, said);
+    });
+}
