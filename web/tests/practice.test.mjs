@@ -5,7 +5,8 @@
 // exercises run to their end and together fire every rule, list removed
 // and never-written slots and use capacity 1; Copy as exercise makes a
 // link that opens at the step in view; a bad word in an exercise's link
-// loads nothing. axe finds nothing in practice, and screenshots are taken.
+// loads nothing. In the projector view an exercise is predicted with the
+// ring in view. axe finds nothing in practice, and screenshots are taken.
 import assert from 'node:assert/strict';
 import { mkdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
@@ -170,6 +171,28 @@ forEachOrigin('practice', (harness, origin) => {
             await page.goto(link.replace('put+3', 'put+x'));
             assert.match(await ui.alert.textContent(), /“x”.*Nothing of the link was loaded/);
             assert.equal(await page.locator('#prediction').isVisible(), false);
+        });
+    });
+
+    test('in the projector view a class predicts an exercise with the ring in view', async () => {
+        const viewport = { width: 960, height: 540 };
+        await harness.use(origin, { fragment: '#capacity=3&ops=put+1,put+2,get&practice=put+3,put+4', viewport, reducedMotion: 'reduce' }, async ({ page }) => {
+            await page.getByRole('button', { name: 'Projector view', exact: true }).click();
+            const inWindow = async (selectors, when) => {
+                for (const selector of selectors) {
+                    const box = await page.locator(selector).first().boundingBox();
+                    assert.ok(box && box.y >= 0 && box.x >= 0 && box.y + box.height <= viewport.height && box.x + box.width <= viewport.width,
+                        `${selector} is not in the window ${when}`);
+                }
+            };
+            await inWindow(['#ring svg', '#why', '#stepper', '#prediction'], 'while predicting');
+            assert.deepEqual(await violations(page), []);
+            await screenshot(page, `practice-projector-predict-${origin}.png`);
+            await predict(page, { outcome: 'done', slot: 2, first: 1, last: 2, count: 2 });
+            await inWindow(['#ring svg', '#why', '#verdict', '#next-prediction'], 'with the verdict');
+            assert.equal(await page.locator('#practice-score').textContent(), 'Score: 1 of 1 prediction right');
+            assert.deepEqual(await violations(page), []);
+            await screenshot(page, `practice-projector-verdict-${origin}.png`);
         });
     });
 
