@@ -118,17 +118,18 @@ std::size_t digitsOf(const Step& step)
     return std::max(step.valueWidth, widthOf(session().capacity - 1));
 }
 
-const char* rowKindName(TraceRow::Kind kind)
+// A row's kind: "fresh", or the word of the operation that made it.
+std::string_view rowKindName(TraceRow::Kind kind)
 {
     switch (kind) {
     case TraceRow::Kind::Fresh:
         return "fresh";
     case TraceRow::Kind::Put:
-        return "put";
+        return operationWord(Operation::Kind::Put);
     case TraceRow::Kind::Get:
-        return "get";
+        return operationWord(Operation::Kind::Get);
     case TraceRow::Kind::Print:
-        return "print";
+        return operationWord(Operation::Kind::Print);
     }
     return "";
 }

@@ -3,10 +3,8 @@
 // the ring do not overlap; motion runs only when the system allows it; and
 // the screenshots at 1280 and 375 px go to the build folder.
 import assert from 'node:assert/strict';
-import { mkdirSync } from 'node:fs';
-import { join } from 'node:path';
 import { test } from 'node:test';
-import { forEachOrigin, intersect, setting, violations } from './support.mjs';
+import { forEachOrigin, intersect, screenshotPath, violations } from './support.mjs';
 
 const wide = '#capacity=64&ops=' + Array.from({ length: 70 }, (_, index) => `put+${index * 30000019 - 1000000000}`).join(',') + ',get,get,get';
 
@@ -74,15 +72,13 @@ forEachOrigin('accessibility and drawing', (harness, origin) => {
     });
 
     test('screenshots at 1280 and 375 px', async () => {
-        const folder = setting('QUEUE_SCREENSHOTS');
-        mkdirSync(folder, { recursive: true });
         await harness.use(origin, {
             fragment: '#capacity=8&ops=put+10,put+20,put+30,put+40,put+50,get,get,put+60,print,put+70,put+80,put+90,put+100,put+110,get',
             reducedMotion: 'reduce',
         }, async ({ page }) => {
-            await page.screenshot({ path: join(folder, `page-1280-${origin}.png`), fullPage: true });
+            await page.screenshot({ path: screenshotPath(`page-1280-${origin}.png`), fullPage: true });
             await page.setViewportSize({ width: 375, height: 812 });
-            await page.screenshot({ path: join(folder, `page-375-${origin}.png`), fullPage: true });
+            await page.screenshot({ path: screenshotPath(`page-375-${origin}.png`), fullPage: true });
         });
     });
 });

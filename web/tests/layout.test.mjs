@@ -6,31 +6,11 @@
 // rule and the steps; the zoom makes slot numbers of a 64-slot ring at
 // least 11 px. Screenshots of each go to QUEUE_SCREENSHOTS.
 import assert from 'node:assert/strict';
-import { mkdirSync } from 'node:fs';
-import { join } from 'node:path';
 import { test } from 'node:test';
-import { forEachOrigin, runOperations, setting } from './support.mjs';
+import { assertInWindow, forEachOrigin, inWindow, runOperations, screenshotPath } from './support.mjs';
 
 const screens = [{ width: 1280, height: 800 }, { width: 375, height: 800 }];
 const scenario = '#capacity=8&ops=put+10,put+20,put+30,put+40,put+50,get,get,put+60,print,put+70,put+80,put+90';
-
-// Whether the whole of `selector`'s box lies inside the window.
-async function inWindow(page, selector) {
-    return page.locator(selector).first().evaluate((element) => {
-        const box = element.getBoundingClientRect();
-        return box.width > 0 && box.top >= 0 && box.left >= 0 && box.bottom <= innerHeight && box.right <= innerWidth;
-    });
-}
-
-async function assertInWindow(page, selectors, when) {
-    for (const selector of selectors) assert.ok(await inWindow(page, selector), `${selector} is not in the window ${when}`);
-}
-
-function screenshotPath(name) {
-    const folder = setting('QUEUE_SCREENSHOTS');
-    mkdirSync(folder, { recursive: true });
-    return join(folder, name);
-}
 
 forEachOrigin('the ring in view', (harness, origin) => {
     for (const viewport of screens) {

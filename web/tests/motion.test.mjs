@@ -8,11 +8,11 @@
 // outlasts a step. Mid-motion screenshots of a wrap and of a restart go to
 // QUEUE_SCREENSHOTS.
 import assert from 'node:assert/strict';
-import { mkdirSync, readFileSync } from 'node:fs';
+import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { join } from 'node:path';
 import { test } from 'node:test';
-import { forEachOrigin, setting } from './support.mjs';
+import { forEachOrigin, screenshotPath, setting } from './support.mjs';
 
 const ruleTitles = JSON.parse(readFileSync(join(setting('QUEUE_SOURCE'), 'web', 'page', 'texts.en.json'), 'utf8')).rules;
 const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
@@ -85,12 +85,6 @@ function hands(page) {
         const turn = (Math.atan2(matrix.b, matrix.a) * 180) / Math.PI;
         return [name, { turn: Math.round((turn + 360) % 360), scale: Number(Math.hypot(matrix.a, matrix.b).toFixed(2)) }];
     })));
-}
-
-function screenshotPath(name) {
-    const folder = setting('QUEUE_SCREENSHOTS');
-    mkdirSync(folder, { recursive: true });
-    return join(folder, name);
 }
 
 forEachOrigin('the motion of a step', (harness, origin) => {

@@ -28,10 +28,10 @@
 // The highlight of the lines that ran is 87 from the paper, so a highlight
 // that moves is counted too.
 import assert from 'node:assert/strict';
-import { existsSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { existsSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { isAbsolute, join, relative } from 'node:path';
 import { after, before, test } from 'node:test';
-import { Harness, setting } from './support.mjs';
+import { Harness, screenshotPath, setting } from './support.mjs';
 
 // Eight slots after a get: the ring has wrapped (90 and 100 in slots 0 and
 // 1, last behind first), a put was refused, a removed value waits in its
@@ -119,13 +119,11 @@ before(() => harness.start());
 after(() => harness.stop());
 
 test('docs/page.png is the picture of the page as it is now', async () => {
-    const folder = setting('QUEUE_SCREENSHOTS');
     const source = setting('QUEUE_SOURCE');
-    mkdirSync(folder, { recursive: true });
-    const takenPath = join(folder, 'page.png');
+    const takenPath = screenshotPath('page.png');
     const committedPath = join(source, 'docs', 'page.png');
     // Where the differences are shown, when there are any.
-    const markedPath = join(folder, 'page-differences.png');
+    const markedPath = screenshotPath('page-differences.png');
     rmSync(markedPath, { force: true });
     const taken = await takePicture(harness);
     writeFileSync(takenPath, taken);

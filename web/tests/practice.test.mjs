@@ -8,10 +8,10 @@
 // loads nothing. In the projector view an exercise is predicted with the
 // ring in view. axe finds nothing in practice, and screenshots are taken.
 import assert from 'node:assert/strict';
-import { mkdirSync, readFileSync } from 'node:fs';
+import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { test } from 'node:test';
-import { forEachOrigin, nativeTrace, randomSource, setting, violations } from './support.mjs';
+import { assertInWindow, forEachOrigin, nativeTrace, randomSource, screenshotPath, setting, violations } from './support.mjs';
 
 // One row of queue-trace's output as the questions practice asks of it.
 function answersOf(line) {
@@ -76,11 +76,7 @@ function randomOperations(random, length) {
     });
 }
 
-function screenshot(page, name) {
-    const folder = setting('QUEUE_SCREENSHOTS');
-    mkdirSync(folder, { recursive: true });
-    return page.screenshot({ path: join(folder, name) });
-}
+const screenshot = (page, name) => page.screenshot({ path: screenshotPath(name) });
 
 const ruleTitles = Object.values(JSON.parse(readFileSync(join(setting('QUEUE_SOURCE'), 'web/page/texts.en.json'), 'utf8')).rules);
 
@@ -178,18 +174,11 @@ forEachOrigin('practice', (harness, origin) => {
         const viewport = { width: 960, height: 540 };
         await harness.use(origin, { fragment: '#capacity=3&ops=put+1,put+2,get&practice=put+3,put+4', viewport, reducedMotion: 'reduce' }, async ({ page }) => {
             await page.getByRole('button', { name: 'Projector view', exact: true }).click();
-            const inWindow = async (selectors, when) => {
-                for (const selector of selectors) {
-                    const box = await page.locator(selector).first().boundingBox();
-                    assert.ok(box && box.y >= 0 && box.x >= 0 && box.y + box.height <= viewport.height && box.x + box.width <= viewport.width,
-                        `${selector} is not in the window ${when}`);
-                }
-            };
-            await inWindow(['#ring svg', '#why', '#stepper', '#prediction'], 'while predicting');
+            await assertInWindow(page, ['#ring svg', '#why', '#stepper', '#prediction'], 'while predicting');
             assert.deepEqual(await violations(page), []);
             await screenshot(page, `practice-projector-predict-${origin}.png`);
             await predict(page, { outcome: 'done', slot: 2, first: 1, last: 2, count: 2 });
-            await inWindow(['#ring svg', '#why', '#verdict', '#next-prediction'], 'with the verdict');
+            await assertInWindow(page, ['#ring svg', '#why', '#verdict', '#next-prediction'], 'with the verdict');
             assert.equal(await page.locator('#practice-score').textContent(), 'Score: 1 of 1 prediction right');
             assert.deepEqual(await violations(page), []);
             await screenshot(page, `practice-projector-verdict-${origin}.png`);

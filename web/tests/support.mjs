@@ -10,7 +10,7 @@
 // optionally, QUEUE_CHROMIUM (else chromium is looked up on PATH).
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
-import { accessSync, constants, readFileSync } from 'node:fs';
+import { accessSync, constants, mkdirSync, readFileSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { createRequire } from 'node:module';
 import { delimiter, join } from 'node:path';
@@ -146,6 +146,26 @@ export class Harness {
         }
         assert.deepEqual(opened.problems, [], 'console errors or requests to another origin');
     }
+}
+
+// Whether the whole of `selector`'s box lies inside the window.
+export async function inWindow(page, selector) {
+    return page.locator(selector).first().evaluate((element) => {
+        const box = element.getBoundingClientRect();
+        return box.width > 0 && box.top >= 0 && box.left >= 0 && box.bottom <= innerHeight && box.right <= innerWidth;
+    });
+}
+
+// Fails, naming the first selector whose box is not wholly in the window.
+export async function assertInWindow(page, selectors, when) {
+    for (const selector of selectors) assert.ok(await inWindow(page, selector), `${selector} is not in the window ${when}`);
+}
+
+// Where the screenshot `name` goes: QUEUE_SCREENSHOTS, made if need be.
+export function screenshotPath(name) {
+    const folder = setting('QUEUE_SCREENSHOTS');
+    mkdirSync(folder, { recursive: true });
+    return join(folder, name);
 }
 
 // What queue-trace prints (and says on standard error) for `words`.

@@ -5,10 +5,8 @@
 // out false told apart by a word and a shape, with the values at that step
 // beside the lines that test count or set first, last or count.
 import assert from 'node:assert/strict';
-import { mkdirSync } from 'node:fs';
-import { join } from 'node:path';
 import { test } from 'node:test';
-import { forEachOrigin, setting, violations } from './support.mjs';
+import { forEachOrigin, screenshotPath, violations } from './support.mjs';
 
 forEachOrigin('why it happened', (harness, origin) => {
     test('the drained queue and the restart at slot 0 are explained, and the slots read as a table', async () => {
@@ -234,9 +232,7 @@ forEachOrigin('why: the C++ of the step in view', (harness, origin) => {
                     assert.deepEqual(await violations(page), [], `${what}: axe`);
                 }
                 if (at === wrapStep) {
-                    const folder = setting('QUEUE_SCREENSHOTS');
-                    mkdirSync(folder, { recursive: true });
-                    await page.locator('#put-figure').screenshot({ path: join(folder, `why-cpp-wrap-${origin}.png`) });
+                    await page.locator('#put-figure').screenshot({ path: screenshotPath(`why-cpp-wrap-${origin}.png`) });
                 }
             }
         });
