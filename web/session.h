@@ -45,6 +45,17 @@ const char* queueUndo();
 const char* queueOpen(const char* capacityText, std::size_t capacityLength, const char* operationsText,
                       std::size_t operationsLength);
 
+// An operation asked for by its kind ("put", "get" or "print", as rows name
+// them) and, for a put, the Value typed, checked as queuePut checks it but
+// not run: {refusal: null, operation: its words, as queue-trace takes them},
+// or a refusal from "value" as queuePut answers it.
+const char* queueAsk(const char* kindText, std::size_t kindLength, const char* valueText, std::size_t valueLength);
+
+// An operation given by its words ("put 3", "get"), as queueAsk or an
+// exercise's link gave them: run as queuePut, queueGet or queuePrint would,
+// refused from "operation" when the words are not one operation.
+const char* queueRun(const char* wordsText, std::size_t length);
+
 // The step that the next call's operation (put, get or print) continues
 // from, when the page shows an earlier step: the steps after it are set
 // aside, the answer says how many (`dropped`), and the Undo right after
