@@ -11,7 +11,7 @@ export const placeholder = /\{([a-z]+)\}/;
 export const anyBraces = /\{[^{}]*\}/g;
 
 /**
- * @typedef {string | number | Node[]} TextValue  a text, a number, or nodes
+ * @typedef {string | number | (string | Node)[]} TextValue  a text, a number, or parts (texts and nodes)
  * @typedef {Record<string, TextValue>} TextValues
  * @typedef {Record<string, any>} Catalogue  the catalogue's sections
  */
@@ -33,7 +33,7 @@ export function fill(template, values) {
         const value = values[name];
         if (value === undefined) throw new Error(`the text "${template}" names {${name}}, which is not given`);
         parts.push(template.slice(at, match.index));
-        if (Array.isArray(value)) parts.push(...value.map((node) => node.cloneNode(true)));
+        if (Array.isArray(value)) parts.push(...value.map((part) => (typeof part === 'string' ? part : part.cloneNode(true))));
         else parts.push(String(value));
         at = (match.index ?? 0) + whole.length;
     }

@@ -18,8 +18,8 @@ import { drawWhy } from './why.js';
 /** @typedef {import('./present.js').RuleMotions} RuleMotions */
 /** @typedef {import('./practice.js').Verdict} Verdict */
 
-/** The controls that wait for the engine. */
-const controlIds = ['capacity', 'new-queue', 'value', 'put', 'get', 'print', 'undo', 'demonstration', 'copy', 'practise'];
+/** The controls that wait for the engine (Undo's state is the render's). */
+const controlIds = ['capacity', 'new-queue', 'value', 'put', 'get', 'print', 'demonstration', 'copy', 'practise'];
 
 /** @param {string} id */
 function byId(id) {
