@@ -2,9 +2,10 @@
 # of it: a Debian package and a .tar.gz of a native build, a .zip of a
 # Windows build, each with a SHA-256 checksum file beside it.
 
+include(${CMAKE_CURRENT_LIST_DIR}/package-identity.cmake)
+
 # Linux: bin/, share/doc/<package>/ and share/man/man1/. Windows: one flat
 # folder, the programs beside a README that Notepad shows (CR LF line ends).
-set(QUEUE_PACKAGE_NAME circular-queue-demo)
 if(WIN32)
     set(QUEUE_INSTALL_BINDIR .)
     set(QUEUE_INSTALL_DOCDIR .)
@@ -73,24 +74,14 @@ else()
 endif()
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 
-
-set(CPACK_PACKAGE_NAME ${QUEUE_PACKAGE_NAME})
-set(CPACK_PACKAGE_VENDOR "The circular queue demo maintainers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
-set(CPACK_PACKAGE_CHECKSUM SHA256)
-# The packages and their checksums go to packages/ in the package folder,
-# away from CPack's staging folder (_CPack_Packages/) beside it.
-set(CPACK_OUTPUT_FILE_PREFIX packages)
 set(CPACK_STRIP_FILES ON)
 if(WIN32)
     set(CPACK_GENERATOR ZIP)
     set(CPACK_PACKAGE_FILE_NAME ${QUEUE_PACKAGE_NAME}-${PROJECT_VERSION}-windows-x86_64)
-    # The zip holds one folder named like the package.
-    set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
 else()
     set(CPACK_GENERATOR DEB TGZ)
     set(CPACK_PACKAGE_FILE_NAME ${QUEUE_PACKAGE_NAME}-${PROJECT_VERSION}-linux-${CMAKE_SYSTEM_PROCESSOR})
-    set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
     set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 endif()
 
@@ -114,10 +105,6 @@ queue-trace shows the ring after every operation (the slots, the oldest and
 newest positions and the count) for the demonstration's script, for
 operations given on the command line, or for operations typed one per line.")
 
-# Reproducible packages: every file in them gets the time of the commit
-# being packaged (or SOURCE_DATE_EPOCH when the environment sets it), which
-# cpack reads from the environment; cmake/cpack-options.cmake puts it there.
-include(${CMAKE_CURRENT_LIST_DIR}/source-date.cmake)
 # The install component of everything installed without one: both packages
 # of a native build take it, and each adds its own (cpack-options.cmake).
 if(CMAKE_INSTALL_DEFAULT_COMPONENT_NAME)
@@ -125,7 +112,6 @@ if(CMAKE_INSTALL_DEFAULT_COMPONENT_NAME)
 else()
     set(CPACK_QUEUE_COMMON_COMPONENT Unspecified)
 endif()
-set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/cpack-options.cmake)
 
 if(NOT WIN32)
     # A stripped install also drops each program's .comment section, the

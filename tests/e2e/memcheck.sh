@@ -12,6 +12,10 @@ log=$(mktemp)
 out=$(mktemp)
 trap 'rm -f "$log" "$out"' EXIT
 
+case_name="memcheck $(basename "$program")"
+# shellcheck source=case_verdict.sh
+source "$(dirname "${BASH_SOURCE[0]}")/case_verdict.sh"
+
 "$valgrind" --tool=memcheck --error-exitcode=99 --leak-check=full --show-leak-kinds=all \
     --errors-for-leak-kinds=all --track-origins=yes --soname-synonyms=somalloc=nouserintercepts \
     --log-file="$log" "$program" </dev/null >"$out"
@@ -19,11 +23,8 @@ status=$?
 # nouserintercepts: allocation functions that the program itself replaces
 # stay in force, so the run without storage really runs without storage.
 cat "$log"
-cmp -s "$out" "$expected" || { echo "FAIL: the transcript under memcheck differs"; exit 1; }
-if [ "$status" -ne 0 ]; then
-    echo "FAIL: exit status $status under memcheck"
-    exit 1
-fi
-grep -q "ERROR SUMMARY: 0 errors" "$log" || { echo "FAIL: memcheck reported errors"; exit 1; }
-grep -q "All heap blocks were freed" "$log" || { echo "FAIL: heap blocks left at exit"; exit 1; }
-echo "ok: no memcheck errors, all heap blocks freed"
+check_same "$expected" "$out" "the transcript under memcheck"
+[ "$status" -eq 0 ] || fail "exit status $status under memcheck"
+grep -q "ERROR SUMMARY: 0 errors" "$log" || fail "memcheck reported errors"
+grep -q "All heap blocks were freed" "$log" || fail "heap blocks left at exit"
+finish

@@ -48,10 +48,7 @@ check_status() { # actual-status what
     [ "$1" -eq 0 ] || fail "$2: exit status $1, expected 0"
 }
 check_transcript() { # file
-    if ! cmp -s "$expected" "$1"; then
-        fail "standard output differs from the expected transcript"
-        diff <(od -c "$expected") <(od -c "$1") | head -n 20
-    fi
+    check_same "$expected" "$1" "standard output"
 }
 check_silent_stderr() { # file
     [ -s "$1" ] && { fail "standard error was not empty:"; head -c 2000 "$1"; }

@@ -43,8 +43,7 @@ if(CASE STREQUAL "readme")
 else()
     file(READ "${EXPECTED}" expected)
 endif()
-# The expected bytes, with the platform's line ends. (file(READ) and
-# captured output drop the CR of a CR LF, so bytes are compared as hex.)
+# The expected bytes, with the platform's line ends.
 file(WRITE "${WORK}/expected.in" "${expected}")
 if(LINE_END STREQUAL "crlf")
     configure_file("${WORK}/expected.in" "${WORK}/expected" @ONLY NEWLINE_STYLE CRLF)
@@ -58,21 +57,26 @@ if(CASE STREQUAL "to-pipe")
     execute_process(COMMAND ${emulator} "${program}" ${arguments}
         WORKING_DIRECTORY "${folder}" INPUT_FILE "${WORK}/empty-input"
         OUTPUT_VARIABLE output ERROR_VARIABLE errors RESULT_VARIABLE status TIMEOUT 60)
-    file(READ "${WORK}/expected.in" expected)
+    file(WRITE "${WORK}/output" "${output}")
+    set(expected_file "${WORK}/expected.in")
 else()
     execute_process(COMMAND ${emulator} "${program}" ${arguments}
         WORKING_DIRECTORY "${folder}" INPUT_FILE "${WORK}/empty-input" OUTPUT_FILE "${WORK}/output"
         ERROR_VARIABLE errors RESULT_VARIABLE status TIMEOUT 60)
-    file(READ "${WORK}/output" output HEX)
-    file(READ "${WORK}/expected" expected HEX)
+    set(expected_file "${WORK}/expected")
 endif()
 
 set(failures "")
 if(NOT status STREQUAL "0")
     string(APPEND failures "exit status ${status}, expected 0\n")
 endif()
+# Byte for byte: file(READ) without HEX would drop the CR of a CR LF.
+file(READ "${WORK}/output" output HEX)
+file(READ "${expected_file}" expected HEX)
 if(NOT output STREQUAL expected)
-    string(APPEND failures "standard output differs; it was:\n${output}\nexpected:\n${expected}\n")
+    include("${CMAKE_CURRENT_LIST_DIR}/first_difference.cmake")
+    queue_first_difference("${expected_file}" "${WORK}/output" difference)
+    string(APPEND failures "standard output differs; ${difference}\n")
 endif()
 
 if(NOT errors STREQUAL "")

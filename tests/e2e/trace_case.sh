@@ -39,12 +39,6 @@ plain() { # file
 check_status() { # actual expected
     [ "$1" -eq "$2" ] || fail "exit status $1, expected $2"
 }
-check_same() { # expected-file actual-file what
-    if ! cmp -s "$1" "$2"; then
-        fail "$3 differs:"
-        diff "$1" "$2" | head -n 20
-    fi
-}
 # The message for output that cannot be written, with the system's reason.
 check_cannot_write() { # reason
     plain "$work/err" >"$work/stderr"
