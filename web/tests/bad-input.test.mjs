@@ -5,7 +5,7 @@
 // The page goes on working afterwards.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { forEachOrigin, nativeTrace } from './support.mjs';
+import { addressOf, forEachOrigin, nativeTrace } from './support.mjs';
 
 const megabyte = 'a'.repeat(1 << 20);
 
@@ -48,7 +48,7 @@ async function snapshot(page, ui) {
         output: await ui.output.textContent(),
         caption: await ui.caption.textContent(),
         command: await ui.command.textContent(),
-        address: new URL(page.url()).hash,
+        address: await addressOf(page),
         ring: await page.locator('.ring-drawing .value').allTextContents(),
     };
 }

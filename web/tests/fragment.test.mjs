@@ -5,9 +5,9 @@
 // gives the same command.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { forEachOrigin, nativeTrace } from './support.mjs';
+import { addressOf, forEachOrigin, nativeTrace } from './support.mjs';
 
-const hashOf = (page) => new URL(page.url()).hash;
+const hashOf = addressOf;
 
 forEachOrigin('the address fragment', (harness, origin) => {
     test('a link opens its scenario; operations, Undo and the address round-trip', async () => {
@@ -20,18 +20,18 @@ forEachOrigin('the address fragment', (harness, origin) => {
             await ui.value.fill('-5');
             await ui.put.click();
             await ui.print.click();
-            assert.equal(hashOf(page), '#capacity=3&ops=put+1,put+2,get,put+-5,print');
+            assert.equal(await hashOf(page), '#capacity=3&ops=put+1,put+2,get,put+-5,print');
             const longer = await ui.trace.textContent();
             assert.equal(longer, nativeTrace(['3', 'put', '1', 'put', '2', 'get', 'put', '-5', 'print']).stdout);
 
             // The address, opened elsewhere, shows the same.
-            await harness.use(origin, { fragment: hashOf(page) }, async (copy) => {
+            await harness.use(origin, { fragment: await hashOf(page) }, async (copy) => {
                 assert.equal(await copy.ui.trace.textContent(), longer);
             });
 
             await ui.undo.click();
             await ui.undo.click();
-            assert.equal(hashOf(page), '#capacity=3&ops=put+1,put+2,get');
+            assert.equal(await hashOf(page), '#capacity=3&ops=put+1,put+2,get');
             assert.equal(await ui.trace.textContent(), opened);
         });
     });

@@ -33,6 +33,14 @@ export function assembleArguments(given) {
     return [join(source, 'web/assemble.mjs'), ...Object.entries(files).flatMap(([option, value]) => [`--${option}`, value])];
 }
 
+// The page's address once the page has written it: the page writes it when
+// it is idle, so the hash is read after an idle callback of its own, which
+// runs after those the page asked for before it.
+export async function addressOf(page) {
+    await page.evaluate(() => new Promise((resolve) => requestIdleCallback(() => resolve())));
+    return new URL(page.url()).hash;
+}
+
 export function setting(name) {
     const value = process.env[name];
     if (!value) throw new Error(`${name} is not set; run the tests through ctest (cmake --workflow --preset web)`);
