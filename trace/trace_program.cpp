@@ -2,6 +2,7 @@
 
 #include "console_lines.h"
 #include "demonstration_script.h"
+#include "describe.h"
 #include "line_sink.h"
 #include "parser.h"
 #include "ring_trace.h"

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "line_sink.h"
+#include "parser.h"
+
+namespace ringqueue {
+
+// queue-trace's messages, in English. They are apart from the parser so that
+// the page, which words the parser's errors in its own catalogue, links none
+// of them.
+
+// Adds the message for a parse error to `out`: what was wrong and what is
+// accepted, the words of the input quoted safely (printable ASCII as it is,
+// any other byte as \xHH, at most 24 characters).
+void describe(const ParsedOperation& failure, TextLine& out);
+
+} // namespace ringqueue
