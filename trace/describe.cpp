@@ -42,11 +42,7 @@ void addQuoted(std::string_view word, TextLine& out)
 void addOperations(TextLine& out)
 {
     out.add("the operations are ");
-    out.add(putWord);
-    out.add(" N, ");
-    out.add(getWord);
-    out.add(" and ");
-    out.add(printWord);
+    addOperationList(" and ", out);
 }
 
 // "a whole number from -2147483648 to 2147483647"
@@ -67,11 +63,7 @@ void describeExtraWord(const ParsedOperation& failure, TextLine& out)
         out.add("unexpected ");
         addQuoted(failure.word, out);
         out.add(" after the operation; one operation per line: ");
-        out.add(putWord);
-        out.add(" N, ");
-        out.add(getWord);
-        out.add(" or ");
-        out.add(printWord);
+        addOperationList(" or ", out);
         return;
     }
     out.add(operationWord(kind));
@@ -92,6 +84,15 @@ void describeExtraWord(const ParsedOperation& failure, TextLine& out)
 }
 
 } // namespace
+
+void addOperationList(std::string_view beforeLast, TextLine& out)
+{
+    out.add(putWord);
+    out.add(" N, ");
+    out.add(getWord);
+    out.add(beforeLast);
+    out.add(printWord);
+}
 
 void describe(const ParsedOperation& failure, TextLine& out)
 {

@@ -4,6 +4,7 @@
 #include "demonstration_script.h"
 #include "describe.h"
 #include "line_sink.h"
+#include "operation.h"
 #include "parser.h"
 #include "ring_trace.h"
 #include "streams.h"
@@ -88,7 +89,7 @@ int finish(const TraceOutput& out, int status)
 
 // The usage. Its numbers are the constants that hold them: the
 // demonstration's capacity, the largest capacity, the range of a value and
-// the longest line.
+// the longest line; the operations' words come from their one list.
 int writeUsage()
 {
     TraceOutput out;
@@ -96,8 +97,11 @@ int writeUsage()
     line.add("usage: queue-trace                  the demonstration's script on a queue of ");
     line.addNumber(demonstrationCapacity);
     out.line(line.text());
+    line.clear();
+    line.add("       queue-trace CAPACITY OP...   the operations given: ");
+    addOperationList(", ", line);
+    out.line(line.text());
     for (const std::string_view text : {
-             "       queue-trace CAPACITY OP...   the operations given: put N, get, print",
              "       queue-trace CAPACITY         one operation per line from standard input",
              "       queue-trace --help | -h      this text",
              "       queue-trace --version        the program's version",
@@ -115,7 +119,9 @@ int writeUsage()
     line.addNumber(std::numeric_limits<std::int32_t>::min());
     line.add(" to ");
     line.addNumber(std::numeric_limits<std::int32_t>::max());
-    line.add(". print shows the queue's");
+    line.add(". ");
+    line.add(operationWord(Operation::Kind::Print));
+    line.add(" shows the queue's");
     out.line(line.text());
     out.line("own report below its row. In a line of standard input blanks and tabs");
     line.clear();
@@ -210,13 +216,22 @@ bool readLine(std::array<char, longestLine + 1>& line, std::size_t& length)
     return readAny;
 }
 
+// The key that ends the input on a terminal.
+#if defined(_WIN32)
+constexpr std::string_view endOfInputKey = "Ctrl-Z and Enter";
+#else
+constexpr std::string_view endOfInputKey = "Ctrl-D";
+#endif
+
 void writePrompt()
 {
-#if defined(_WIN32)
-    std::cerr << "One operation per line: put N, get or print. Ctrl-Z and Enter ends.\n" << std::flush;
-#else
-    std::cerr << "One operation per line: put N, get or print. Ctrl-D ends.\n" << std::flush;
-#endif
+    TextLine prompt;
+    prompt.add("One operation per line: ");
+    addOperationList(" or ", prompt);
+    prompt.add(". ");
+    prompt.add(endOfInputKey);
+    prompt.add(" ends.");
+    writeErrorLine(prompt);
 }
 
 // Line mode: a row after every operation, an error for every bad line.

@@ -111,12 +111,17 @@ prompt)
     on_terminal() { # shell-command output-file
         timeout "$patience" script -qec "$1" /dev/null <"$work/input" >"$2"
     }
+    # The prompt, a line of its own; the terminal ends its lines with CR LF.
+    if [ "$line_end" = crlf ]; then ending="Ctrl-Z and Enter ends."; else ending="Ctrl-D ends."; fi
+    has_prompt() { # output-file
+        sed 's/\r$//' "$1" | grep -qxF "One operation per line: put N, get or print. $ending"
+    }
     on_terminal "$line" "$work/terminal"
-    grep -q "One operation per line" "$work/terminal" || fail "no prompt on a terminal"
+    has_prompt "$work/terminal" || fail "no prompt on a terminal: $(head -c 300 "$work/terminal")"
     # The prompt fits an 80-column terminal.
     awk 'length > 80 { exit 1 }' "$work/terminal" || fail "a line on the terminal is wider than 80 columns"
     on_terminal "$line >$(printf '%q' "$work/rows")" "$work/input-only"
-    grep -q "One operation per line" "$work/input-only" || fail "no prompt with standard output in a file"
+    has_prompt "$work/input-only" || fail "no prompt with standard output in a file"
     grep -q "^get refused" "$work/rows" || fail "no rows in the file with standard input a terminal"
     on_terminal "printf 'get\\n' | $line" "$work/output-only"
     grep -q "^get refused" "$work/output-only" || fail "no rows on the terminal with standard input a pipe"

@@ -2,6 +2,7 @@
 
 #include "case_name.h"
 #include "console_capture.h"
+#include "operation.h"
 
 #include <gtest/gtest.h>
 
@@ -132,6 +133,22 @@ TEST(TraceHelp, PrintsTheUsageAndSucceedsWhereverItStands)
         EXPECT_EQ(run.status, 0);
         EXPECT_EQ(run.out.rfind("usage: queue-trace ", 0), 0U) << run.out;
         EXPECT_EQ(run.errors, "");
+    }
+}
+
+// The usage names the operations by their words in their one list.
+TEST(TraceHelp, TheUsageNamesTheOperationsByTheirWords)
+{
+    using ringqueue::Operation;
+    const std::string put(ringqueue::operationWord(Operation::Kind::Put));
+    const std::string get(ringqueue::operationWord(Operation::Kind::Get));
+    const std::string print(ringqueue::operationWord(Operation::Kind::Print));
+    const std::string usage = runTrace({"--help"}).out;
+    for (const std::string& text : {
+             "\n       queue-trace CAPACITY OP...   the operations given: " + put + " N, " + get + ", " + print + "\n",
+             ". " + print + " shows the queue's\nown report below its row.",
+         }) {
+        EXPECT_NE(usage.find(text), std::string::npos) << "no \"" << text << "\" in\n" << usage;
     }
 }
 
