@@ -83,6 +83,23 @@ void describeExtraWord(const ParsedOperation& failure, TextLine& out)
     addOperations(out);
 }
 
+// A capacity outside its range, or a word that is no number at all, such
+// as an operation written where the capacity should come first.
+void describeCapacity(std::string_view word, TextLine& out)
+{
+    out.add("the capacity ");
+    addQuoted(word, out);
+    const bool isNumber = isWholeNumber(word);
+    out.add(isNumber ? " is not " : " is not a number: the capacity, ");
+    out.add("a whole number from 1 to ");
+    out.addNumber(largestCapacity);
+    if (!isNumber) {
+        out.add(", comes first, before the operations");
+    }
+    out.add("; see queue-trace ");
+    out.add(helpOption);
+}
+
 } // namespace
 
 void addOperationList(std::string_view beforeLast, TextLine& out)
@@ -146,12 +163,7 @@ void describe(const ParsedOperation& failure, TextLine& out)
         addOperations(out);
         break;
     case ParseError::BadCapacity:
-        out.add("the capacity ");
-        addQuoted(failure.word, out);
-        out.add(" is not a whole number from 1 to ");
-        out.addNumber(largestCapacity);
-        out.add("; see queue-trace ");
-        out.add(helpOption);
+        describeCapacity(failure.word, out);
         break;
     case ParseError::UnknownOption:
         out.add("unknown option ");

@@ -61,14 +61,20 @@ void PrintTo(const BadCommand& command, std::ostream* os)
 const std::string operations = "the operations are put N, get and print";
 const std::string range = "a whole number from -2147483648 to 2147483647";
 const std::string capacities = " is not a whole number from 1 to 64; see queue-trace --help";
+const std::string capacityFirst =
+    " is not a number: the capacity, a whole number from 1 to 64, comes first, before the operations; see "
+    "queue-trace --help";
 const std::string options = "the options are --help (or -h) and --version";
 
 const std::vector<BadCommand> badCommands = {
-    {"CapacityNotANumber", {"ten"}, "the capacity \"ten\"" + capacities},
+    {"CapacityNotANumber", {"ten"}, "the capacity \"ten\"" + capacityFirst},
+    {"OperationsWithoutACapacity", {"put", "1", "get"}, "the capacity \"put\"" + capacityFirst},
+    {"CapacityEmpty", {"", "get"}, "the capacity \"\"" + capacityFirst},
     {"CapacityZero", {"0", "get"}, "the capacity \"0\"" + capacities},
     {"CapacityAboveSixtyFour", {"65"}, "the capacity \"65\"" + capacities},
     {"CapacityNegative", {"-1"}, "the capacity \"-1\"" + capacities},
-    {"CapacityPlusThenMinus", {"+-1"}, "the capacity \"+-1\"" + capacities},
+    {"CapacityPlusThenMinus", {"+-1"}, "the capacity \"+-1\"" + capacityFirst},
+    {"CapacityTooLargeForAnyNumber", {"99999999999999999999"}, "the capacity \"99999999999999999999\"" + capacities},
     {"ShortOptionUnknown", {"-v"}, "unknown option \"-v\"; " + options},
     {"LongOptionInTheWrongCase", {"--Version"}, "unknown option \"--Version\"; " + options},
     {"OptionAfterTheOperations", {"3", "get", "--verbose"}, "unknown option \"--verbose\"; " + options},
