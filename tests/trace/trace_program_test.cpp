@@ -149,11 +149,12 @@ TEST(TraceHelp, TheUsageNamesTheOperationsByTheirWords)
     const std::string put(ringqueue::operationWord(Operation::Kind::Put));
     const std::string get(ringqueue::operationWord(Operation::Kind::Get));
     const std::string print(ringqueue::operationWord(Operation::Kind::Print));
+    const std::vector<std::string> texts = {
+        "\n       queue-trace CAPACITY OP...   the operations given: " + put + " N, " + get + ", " + print + "\n",
+        ". " + print + " shows the queue's\nown report below its row.",
+    };
     const std::string usage = runTrace({"--help"}).out;
-    for (const std::string& text : {
-             "\n       queue-trace CAPACITY OP...   the operations given: " + put + " N, " + get + ", " + print + "\n",
-             ". " + print + " shows the queue's\nown report below its row.",
-         }) {
+    for (const std::string& text : texts) {
         EXPECT_NE(usage.find(text), std::string::npos) << "no \"" << text << "\" in\n" << usage;
     }
 }
