@@ -29,12 +29,28 @@ namespace {
 constexpr int badLines = 1;
 constexpr int badArguments = 2;
 constexpr int outputFailed = 3;
+constexpr int inputFailed = 4;
 
 // Writes `message` and a newline on standard error.
 void writeErrorLine(const TextLine& message)
 {
     std::cerr.write(message.text().data(), static_cast<std::streamsize>(message.text().size()));
     std::cerr << '\n' << std::flush;
+}
+
+// Writes "queue-trace: " and `what` on standard error, with the system's
+// reason for the error number `error` after it unless that is 0 (a failure
+// that came with no number).
+void writeFailure(std::string_view what, int error)
+{
+    TextLine message;
+    message.add("queue-trace: ");
+    message.add(what);
+    if (error != 0) {
+        message.add(": ");
+        addSystemError(error, message);
+    }
+    writeErrorLine(message);
 }
 
 // Standard output, a console line at a time, remembering whether a write
@@ -77,13 +93,7 @@ int finish(const TraceOutput& out, int status)
     if (!out.hasFailed() || out.hasLostItsReader()) {
         return status;
     }
-    TextLine message;
-    message.add("queue-trace: cannot write to standard output");
-    if (out.systemError() != 0) {
-        message.add(": ");
-        addSystemError(out.systemError(), message);
-    }
-    writeErrorLine(message);
+    writeFailure("cannot write to standard output", out.systemError());
     return outputFailed;
 }
 
@@ -133,7 +143,8 @@ int writeUsage()
              "tabs.",
              "",
              "Exit status: 0 done; 1 a line of standard input was bad; 2 a bad command",
-             "line; 3 standard output could not be written.",
+             "line; 3 standard output could not be written; 4 standard input could not be",
+             "read.",
          }) {
         out.line(text);
     }
@@ -184,37 +195,63 @@ int runArguments(std::int32_t capacity, int count, const char* const* arguments)
     return finish(out, 0);
 }
 
-// Reads one line of standard input into `line`, without its line end (LF,
-// or CR LF). A line longer than `line` is read to its end but keeps only
-// what fits, which is enough for parseLine to judge it too long, so memory
-// never grows with it. False at the end of input when no line was read.
-bool readLine(std::array<char, longestLine + 1>& line, std::size_t& length)
-{
-    std::streambuf& input = *std::cin.rdbuf();
-    length = 0;
-    bool readAny = false;
-    bool dropped = false;
-    for (;;) {
-        const std::streambuf::int_type next = input.sbumpc();
-        if (std::streambuf::traits_type::eq_int_type(next, std::streambuf::traits_type::eof())) {
-            break;
+// Standard input, a line at a time, remembering whether a read failed, and
+// the system's error number for it, so that the program can say that the
+// input was cut short. A failed read gives end of input as the end itself
+// does; errno, which the streams leave as the failed read set it, tells the
+// two apart.
+class TraceInput {
+public:
+    // Reads one line into `line`, without its line end (LF, or CR LF). A
+    // line longer than `line` is read to its end but keeps only what fits,
+    // which is enough for parseLine to judge it too long, so memory never
+    // grows with it. False at the end of input when no line was read, and
+    // when a read failed: the line it cut short is no line.
+    bool readLine(std::array<char, longestLine + 1>& line, std::size_t& length)
+    {
+        length = 0;
+        bool readAny = false;
+        bool dropped = false;
+        for (;;) {
+            const std::streambuf::int_type next = nextCharacter();
+            if (std::streambuf::traits_type::eq_int_type(next, std::streambuf::traits_type::eof())) {
+                break;
+            }
+            readAny = true;
+            const char character = std::streambuf::traits_type::to_char_type(next);
+            if (character == '\n') {
+                break;
+            }
+            if (length < line.size()) {
+                line[length++] = character;
+            } else {
+                dropped = true;
+            }
         }
-        readAny = true;
-        const char character = std::streambuf::traits_type::to_char_type(next);
-        if (character == '\n') {
-            break;
+        if (!dropped && length > 0 && line[length - 1] == '\r') {
+            --length;
         }
-        if (length < line.size()) {
-            line[length++] = character;
-        } else {
-            dropped = true;
-        }
+        return readAny && !failed;
     }
-    if (!dropped && length > 0 && line[length - 1] == '\r') {
-        --length;
+    [[nodiscard]] bool hasFailed() const { return failed; }
+    [[nodiscard]] int systemError() const { return error; }
+
+private:
+    // The next character of standard input, or end of input.
+    std::streambuf::int_type nextCharacter()
+    {
+        errno = 0;
+        const std::streambuf::int_type next = std::cin.rdbuf()->sbumpc();
+        if (errno != 0 && std::streambuf::traits_type::eq_int_type(next, std::streambuf::traits_type::eof())) {
+            failed = true;
+            error = errno;
+        }
+        return next;
     }
-    return readAny;
-}
+
+    bool failed = false;
+    int error = 0;
+};
 
 // The key that ends the input on a terminal.
 #if defined(_WIN32)
@@ -234,7 +271,9 @@ void writePrompt()
     writeErrorLine(prompt);
 }
 
-// Line mode: a row after every operation, an error for every bad line.
+// Line mode: a row after every operation, an error for every bad line, and
+// a message and `inputFailed` if standard input could not be read to its
+// end.
 int runLines(std::int32_t capacity)
 {
     TraceOutput out;
@@ -243,11 +282,12 @@ int runLines(std::int32_t capacity)
     if (standardInputIsTerminal()) {
         writePrompt();
     }
+    TraceInput in;
     std::array<char, longestLine + 1> line{};
     std::size_t length = 0;
     std::size_t lineNumber = 0;
     int status = 0;
-    while (!out.hasFailed() && readLine(line, length)) {
+    while (!out.hasFailed() && in.readLine(line, length)) {
         ++lineNumber;
         const ParsedOperation parsed = parseLine({line.data(), length});
         if (parsed.error != ParseError::None) {
@@ -256,6 +296,10 @@ int runLines(std::int32_t capacity)
         } else if (parsed.used > 0) {
             writer.apply(parsed.operation);
         }
+    }
+    if (in.hasFailed()) {
+        writeFailure("cannot read standard input", in.systemError());
+        status = inputFailed;
     }
     return finish(out, status);
 }

@@ -8,11 +8,14 @@
 
 #include <cerrno>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <ostream>
 #include <sstream>
+#include <streambuf>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -240,6 +243,76 @@ TEST(TraceOutputFailure, StopsWithOneMessageAndStatusThree)
         }
     }
 }
+
+// A stream buffer that gives `text`, then fails to read, setting errno to
+// `error` as the system does for a read that fails (EIO, or EISDIR for a
+// directory).
+class FailingInput : public std::streambuf {
+public:
+    FailingInput(std::string text, int error) : characters(std::move(text)), errorNumber(error)
+    {
+        setg(characters.data(), characters.data(), characters.data() + characters.size());
+    }
+
+protected:
+    int_type underflow() override
+    {
+        errno = errorNumber;
+        return traits_type::eof();
+    }
+
+private:
+    std::string characters;
+    int errorNumber;
+};
+
+// Standard input that cannot be read to its end: what was read before the
+// failure, and the message and the status 4 after it.
+struct ReadFailure {
+    const char* name;
+    std::string input; // what is read before the failure
+    int error;
+    std::string rows;   // the rows after the fresh one
+    std::string errors; // the messages before the one for the failure
+};
+
+void PrintTo(const ReadFailure& failure, std::ostream* os)
+{
+    *os << failure.name;
+}
+
+const std::vector<ReadFailure> readFailures = {
+    {"AtOnceLeavesTheFreshQueue", "", EIO, "", ""},
+    {"AfterWholeLinesKeepsTheirRows", "put 1\nget\n", EIO,
+     "put 1         [ 1 | . ]     0    0     1\n"
+     "get -> 1      [(1)| . ]     1    0     0\n",
+     ""},
+    {"InsideALineDropsTheLineItCut", "put 1\nput 2", EIO, "put 1         [ 1 | . ]     0    0     1\n", ""},
+    {"OfADirectoryGivesItsReason", "", EISDIR, "", ""},
+    {"AfterABadLineStillGivesStatusFour", "pop\n", EIO, "",
+     "queue-trace: line 1: unknown operation \"pop\"; " + operations + "\n"},
+};
+
+class TraceReadFailure : public testing::TestWithParam<ReadFailure> {};
+
+TEST_P(TraceReadFailure, EndsWithTheSystemsReasonAndStatusFour)
+{
+    const ReadFailure& failure = GetParam();
+    const ConsoleCapture console;
+    FailingInput failing(failure.input, failure.error);
+    std::streambuf* const captured = std::cin.rdbuf(&failing);
+    const std::vector<const char*> arguments = {"2"};
+    const int status = ringqueue::runTrace(static_cast<int>(arguments.size()), arguments.data());
+    std::cin.rdbuf(captured);
+    EXPECT_EQ(status, 4);
+    EXPECT_EQ(console.text(), "operation       0   1   first last count\n"
+                              "(fresh)       [ . | . ]    -1   -1     0\n" +
+                                  failure.rows);
+    EXPECT_EQ(messagesIn(console.errorText()),
+              failure.errors + "queue-trace: cannot read standard input: " + reasonFor(failure.error) + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Input, TraceReadFailure, testing::ValuesIn(readFailures), CaseName());
 
 TEST(TraceArguments, ShowsEveryOperationAndThePrintReportIndented)
 {
