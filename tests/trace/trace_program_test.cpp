@@ -293,26 +293,77 @@ const std::vector<ReadFailure> readFailures = {
      "queue-trace: line 1: unknown operation \"pop\"; " + operations + "\n"},
 };
 
+// Runs queue-trace in-process with `arguments`, standard output written to
+// `output` unless it is null (then captured), and standard input read from
+// `input` unless it is null (then empty).
+TraceRun runTraceWith(const std::vector<const char*>& arguments, std::streambuf* output, std::streambuf* input)
+{
+    const ConsoleCapture console;
+    std::streambuf* const capturedOutput = output != nullptr ? std::cout.rdbuf(output) : nullptr;
+    std::streambuf* const capturedInput = input != nullptr ? std::cin.rdbuf(input) : nullptr;
+    const int status = ringqueue::runTrace(static_cast<int>(arguments.size()), arguments.data());
+    if (capturedOutput != nullptr) {
+        std::cout.rdbuf(capturedOutput);
+    }
+    if (capturedInput != nullptr) {
+        std::cin.rdbuf(capturedInput);
+    }
+    return {status, console.text(), messagesIn(console.errorText())};
+}
+
 class TraceReadFailure : public testing::TestWithParam<ReadFailure> {};
 
 TEST_P(TraceReadFailure, EndsWithTheSystemsReasonAndStatusFour)
 {
     const ReadFailure& failure = GetParam();
-    const ConsoleCapture console;
     FailingInput failing(failure.input, failure.error);
-    std::streambuf* const captured = std::cin.rdbuf(&failing);
-    const std::vector<const char*> arguments = {"2"};
-    const int status = ringqueue::runTrace(static_cast<int>(arguments.size()), arguments.data());
-    std::cin.rdbuf(captured);
-    EXPECT_EQ(status, 4);
-    EXPECT_EQ(console.text(), "operation       0   1   first last count\n"
-                              "(fresh)       [ . | . ]    -1   -1     0\n" +
-                                  failure.rows);
-    EXPECT_EQ(messagesIn(console.errorText()),
+    const TraceRun run = runTraceWith({"2"}, nullptr, &failing);
+    EXPECT_EQ(run.status, 4);
+    EXPECT_EQ(run.out, "operation       0   1   first last count\n"
+                       "(fresh)       [ . | . ]    -1   -1     0\n" +
+                           failure.rows);
+    EXPECT_EQ(run.errors,
               failure.errors + "queue-trace: cannot read standard input: " + reasonFor(failure.error) + "\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Input, TraceReadFailure, testing::ValuesIn(readFailures), CaseName());
+
+// The README's text with each run of blanks and line ends as one blank, so
+// that a quotation wrapped across lines reads as the program writes it.
+std::string readmeText()
+{
+    std::ifstream file(SOURCE_DIR "/README.md", std::ios::binary);
+    std::string text;
+    bool blank = false;
+    for (char character = 0; file.get(character);) {
+        if (character == ' ' || character == '\t' || character == '\r' || character == '\n') {
+            blank = true;
+            continue;
+        }
+        if (blank && !text.empty()) {
+            text += ' ';
+        }
+        blank = false;
+        text += character;
+    }
+    return text;
+}
+
+// The README quotes the message of a failed write and of a failed read as
+// the program writes them, with an example of the system's reason.
+TEST(TraceFailureMessages, TheReadmeQuotesThemAsTheProgramWritesThem)
+{
+    const std::string readme = readmeText();
+    ASSERT_FALSE(readme.empty()) << "cannot read the README";
+    RefusingBuffer fullDisk(ENOSPC);
+    FailingInput directory("", EISDIR);
+    for (const TraceRun& run :
+         {runTraceWith({"--version"}, &fullDisk, nullptr), runTraceWith({"3"}, nullptr, &directory)}) {
+        ASSERT_FALSE(run.errors.empty());
+        const std::string message = run.errors.substr(0, run.errors.size() - 1);
+        EXPECT_NE(readme.find("`" + message + "`"), std::string::npos) << "the README does not quote " << message;
+    }
+}
 
 TEST(TraceArguments, ShowsEveryOperationAndThePrintReportIndented)
 {
