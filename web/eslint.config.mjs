@@ -17,7 +17,8 @@ const js = require('@eslint/js');
 const globals = require('globals');
 
 // Not linted for now: page.js and practice.js, which are being rewritten as
-// ES modules. Temporary: empty this list when the modules replace them.
+// ES modules. Temporary: empty this list (and the "exclude" of
+// tsconfig.page.json) when the modules replace them.
 const notYetModules = ['page/page.js', 'page/practice.js'];
 
 // Given --config, ESLint reads the patterns below from the folder it runs
