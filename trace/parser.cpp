@@ -1,6 +1,5 @@
 #include "parser.h"
 
-#include <algorithm>
 #include <array>
 #include <charconv>
 #include <limits>
@@ -8,16 +7,6 @@
 namespace ringqueue {
 
 namespace {
-
-bool isBlank(char character)
-{
-    return character == ' ' || character == '\t';
-}
-
-bool hasBlank(std::string_view word)
-{
-    return std::any_of(word.begin(), word.end(), isBlank);
-}
 
 // The words of the operations, from their one list.
 constexpr std::string_view putWord = operationWord(Operation::Kind::Put);
@@ -40,12 +29,6 @@ Whole parseWhole(std::string_view word, std::int64_t& number)
         return Whole::NotWhole;
     }
     return error == std::errc::result_out_of_range ? Whole::TooLarge : Whole::Number;
-}
-
-bool isWhole(std::string_view word)
-{
-    std::int64_t number = 0;
-    return parseWhole(word, number) != Whole::NotWhole;
 }
 
 ParsedOperation failure(ParseError error, std::string_view word)
@@ -74,77 +57,6 @@ ParsedOperation parsePut(std::string_view number)
     parsed.operation = {Operation::Kind::Put, static_cast<std::int32_t>(value)};
     parsed.used = 2;
     return parsed;
-}
-
-void addQuoted(std::string_view word, TextLine& out)
-{
-    constexpr std::size_t shown = 24;
-    constexpr std::string_view hex = "0123456789abcdef";
-    out.add('"');
-    for (const char character : word.substr(0, shown)) {
-        if (isPrintable(character)) {
-            out.add(character);
-        } else {
-            const auto byte = static_cast<unsigned char>(character);
-            out.add("\\x");
-            out.add(hex[byte / 16]);
-            out.add(hex[byte % 16]);
-        }
-    }
-    out.add(word.size() > shown ? "\"..." : "\"");
-}
-
-// "the operations are put N, get and print"
-void addOperations(TextLine& out)
-{
-    out.add("the operations are ");
-    out.add(putWord);
-    out.add(" N, ");
-    out.add(getWord);
-    out.add(" and ");
-    out.add(printWord);
-}
-
-// "a whole number from -2147483648 to 2147483647"
-void addRange(TextLine& out)
-{
-    out.add("a whole number from ");
-    out.addNumber(std::numeric_limits<std::int32_t>::min());
-    out.add(" to ");
-    out.addNumber(std::numeric_limits<std::int32_t>::max());
-}
-
-// A word after a complete operation: a number that the operation does not
-// take, or, in line mode, the start of a second operation.
-void describeExtraWord(const ParsedOperation& failure, TextLine& out)
-{
-    const Operation::Kind kind = failure.operation.kind;
-    if (!isWhole(failure.word)) {
-        out.add("unexpected ");
-        addQuoted(failure.word, out);
-        out.add(" after the operation; one operation per line: ");
-        out.add(putWord);
-        out.add(" N, ");
-        out.add(getWord);
-        out.add(" or ");
-        out.add(printWord);
-        return;
-    }
-    out.add(operationWord(kind));
-    if (kind == Operation::Kind::Put) {
-        out.add(" takes one number: ");
-        addQuoted(failure.word, out);
-        out.add(" follows ");
-        out.add(putWord);
-        out.add(' ');
-        out.addNumber(failure.operation.value);
-    } else {
-        out.add(" takes no number: ");
-        addQuoted(failure.word, out);
-        out.add(" follows it");
-    }
-    out.add("; ");
-    addOperations(out);
 }
 
 } // namespace
@@ -210,6 +122,12 @@ ParsedOperation parseLine(std::string_view line) noexcept
     return parsed;
 }
 
+bool isWholeNumber(std::string_view word) noexcept
+{
+    std::int64_t number = 0;
+    return parseWhole(word, number) != Whole::NotWhole;
+}
+
 std::int32_t parseCapacity(std::string_view word) noexcept
 {
     std::int64_t number = 0;
@@ -242,7 +160,7 @@ ParsedCommand parseCommand(const std::string_view* words, std::size_t count)
     ParsedCommand command;
     for (std::size_t index = 0; index < count;) {
         ParsedOperation parsed = parseOperation(words + index, count - index);
-        if (parsed.error == ParseError::UnknownOperation && index > 0 && isWhole(parsed.word)) {
+        if (parsed.error == ParseError::UnknownOperation && index > 0 && isWholeNumber(parsed.word)) {
             parsed.error = ParseError::ExtraWords;
             parsed.operation = command.operations.back();
         }
@@ -254,78 +172,6 @@ ParsedCommand parseCommand(const std::string_view* words, std::size_t count)
         index += parsed.used;
     }
     return command;
-}
-
-void describe(const ParsedOperation& failure, TextLine& out)
-{
-    switch (failure.error) {
-    case ParseError::None:
-        break;
-    case ParseError::UnknownOperation:
-        out.add("unknown operation ");
-        addQuoted(failure.word, out);
-        if (hasBlank(failure.word)) {
-            out.add(": on the command line each word is an argument of its own, with no quotes round an "
-                    "operation");
-        }
-        out.add("; ");
-        addOperations(out);
-        break;
-    case ParseError::MissingNumber:
-        out.add(putWord);
-        out.add(" needs a number: ");
-        out.add(putWord);
-        out.add(" N, N being ");
-        addRange(out);
-        break;
-    case ParseError::NotANumber:
-        out.add(putWord);
-        out.add(' ');
-        addQuoted(failure.word, out);
-        out.add(": N must be ");
-        addRange(out);
-        break;
-    case ParseError::NumberOutOfRange:
-        out.add(putWord);
-        out.add(' ');
-        addQuoted(failure.word, out);
-        out.add(": the number is outside the 32-bit range; N must be ");
-        addRange(out);
-        break;
-    case ParseError::ExtraWords:
-        describeExtraWord(failure, out);
-        break;
-    case ParseError::NotText:
-        out.add("the line holds ");
-        addQuoted(failure.word, out);
-        out.add(", a byte that is neither printable ASCII nor a tab; ");
-        addOperations(out);
-        break;
-    case ParseError::TooLong:
-        out.add("the line is longer than ");
-        out.addNumber(static_cast<std::int64_t>(longestLine));
-        out.add(" characters; ");
-        addOperations(out);
-        break;
-    case ParseError::BadCapacity:
-        out.add("the capacity ");
-        addQuoted(failure.word, out);
-        out.add(" is not a whole number from 1 to ");
-        out.addNumber(largestCapacity);
-        out.add("; see queue-trace ");
-        out.add(helpOption);
-        break;
-    case ParseError::UnknownOption:
-        out.add("unknown option ");
-        addQuoted(failure.word, out);
-        out.add("; the options are ");
-        out.add(helpOption);
-        out.add(" (or ");
-        out.add(shortHelpOption);
-        out.add(") and ");
-        out.add(versionOption);
-        break;
-    }
 }
 
 } // namespace ringqueue

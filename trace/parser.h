@@ -1,6 +1,5 @@
 #pragma once
 
-#include "line_sink.h"
 #include "operation.h"
 #include "trace_row.h"
 
@@ -30,6 +29,12 @@ constexpr std::string_view helpOption = "--help";
 constexpr std::string_view shortHelpOption = "-h";
 constexpr std::string_view versionOption = "--version";
 
+// A blank or a tab: what separates the words of a line.
+constexpr bool isBlank(char character)
+{
+    return character == ' ' || character == '\t';
+}
+
 // A byte of printable ASCII, the only text a line may hold besides blanks
 // and tabs.
 constexpr bool isPrintable(char character)
@@ -58,6 +63,10 @@ constexpr std::size_t longestLine = 64;
 // printable ASCII other than a tab.
 ParsedOperation parseLine(std::string_view line) noexcept;
 
+// Whether `word` is a whole number in plain decimal with an optional sign,
+// however large.
+bool isWholeNumber(std::string_view word) noexcept;
+
 // Parses a capacity from 1 to `largestCapacity`; the result is 0 when `word`
 // is not such a whole number.
 std::int32_t parseCapacity(std::string_view word) noexcept;
@@ -81,10 +90,5 @@ struct ParsedCommand {
     std::vector<Operation> operations;
 };
 ParsedCommand parseCommand(const std::string_view* words, std::size_t count);
-
-// Adds the message for a parse error to `out`: what was wrong and what is
-// accepted, the words of the input quoted safely (printable ASCII as it is,
-// any other byte as \xHH, at most 24 characters).
-void describe(const ParsedOperation& failure, TextLine& out);
 
 } // namespace ringqueue

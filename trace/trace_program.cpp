@@ -2,7 +2,9 @@
 
 #include "console_lines.h"
 #include "demonstration_script.h"
+#include "describe.h"
 #include "line_sink.h"
+#include "operation.h"
 #include "parser.h"
 #include "ring_trace.h"
 #include "streams.h"
@@ -27,12 +29,28 @@ namespace {
 constexpr int badLines = 1;
 constexpr int badArguments = 2;
 constexpr int outputFailed = 3;
+constexpr int inputFailed = 4;
 
 // Writes `message` and a newline on standard error.
 void writeErrorLine(const TextLine& message)
 {
     std::cerr.write(message.text().data(), static_cast<std::streamsize>(message.text().size()));
     std::cerr << '\n' << std::flush;
+}
+
+// Writes "queue-trace: " and `what` on standard error, with the system's
+// reason for the error number `error` after it unless that is 0 (a failure
+// that came with no number).
+void writeFailure(std::string_view what, int error)
+{
+    TextLine message;
+    message.add("queue-trace: ");
+    message.add(what);
+    if (error != 0) {
+        message.add(": ");
+        addSystemError(error, message);
+    }
+    writeErrorLine(message);
 }
 
 // Standard output, a console line at a time, remembering whether a write
@@ -75,19 +93,13 @@ int finish(const TraceOutput& out, int status)
     if (!out.hasFailed() || out.hasLostItsReader()) {
         return status;
     }
-    TextLine message;
-    message.add("queue-trace: cannot write to standard output");
-    if (out.systemError() != 0) {
-        message.add(": ");
-        addSystemError(out.systemError(), message);
-    }
-    writeErrorLine(message);
+    writeFailure("cannot write to standard output", out.systemError());
     return outputFailed;
 }
 
 // The usage. Its numbers are the constants that hold them: the
 // demonstration's capacity, the largest capacity, the range of a value and
-// the longest line.
+// the longest line; the operations' words come from their one list.
 int writeUsage()
 {
     TraceOutput out;
@@ -95,8 +107,11 @@ int writeUsage()
     line.add("usage: queue-trace                  the demonstration's script on a queue of ");
     line.addNumber(demonstrationCapacity);
     out.line(line.text());
+    line.clear();
+    line.add("       queue-trace CAPACITY OP...   the operations given: ");
+    addOperationList(", ", line);
+    out.line(line.text());
     for (const std::string_view text : {
-             "       queue-trace CAPACITY OP...   the operations given: put N, get, print",
              "       queue-trace CAPACITY         one operation per line from standard input",
              "       queue-trace --help | -h      this text",
              "       queue-trace --version        the program's version",
@@ -114,7 +129,9 @@ int writeUsage()
     line.addNumber(std::numeric_limits<std::int32_t>::min());
     line.add(" to ");
     line.addNumber(std::numeric_limits<std::int32_t>::max());
-    line.add(". print shows the queue's");
+    line.add(". ");
+    line.add(operationWord(Operation::Kind::Print));
+    line.add(" shows the queue's");
     out.line(line.text());
     out.line("own report below its row. In a line of standard input blanks and tabs");
     line.clear();
@@ -126,7 +143,8 @@ int writeUsage()
              "tabs.",
              "",
              "Exit status: 0 done; 1 a line of standard input was bad; 2 a bad command",
-             "line; 3 standard output could not be written.",
+             "line; 3 standard output could not be written; 4 standard input could not be",
+             "read.",
          }) {
         out.line(text);
     }
@@ -177,48 +195,85 @@ int runArguments(std::int32_t capacity, int count, const char* const* arguments)
     return finish(out, 0);
 }
 
-// Reads one line of standard input into `line`, without its line end (LF,
-// or CR LF). A line longer than `line` is read to its end but keeps only
-// what fits, which is enough for parseLine to judge it too long, so memory
-// never grows with it. False at the end of input when no line was read.
-bool readLine(std::array<char, longestLine + 1>& line, std::size_t& length)
-{
-    std::streambuf& input = *std::cin.rdbuf();
-    length = 0;
-    bool readAny = false;
-    bool dropped = false;
-    for (;;) {
-        const std::streambuf::int_type next = input.sbumpc();
-        if (std::streambuf::traits_type::eq_int_type(next, std::streambuf::traits_type::eof())) {
-            break;
+// Standard input, a line at a time, remembering whether a read failed, and
+// the system's error number for it, so that the program can say that the
+// input was cut short. A failed read gives end of input as the end itself
+// does; errno, which the streams leave as the failed read set it, tells the
+// two apart.
+class TraceInput {
+public:
+    // Reads one line into `line`, without its line end (LF, or CR LF). A
+    // line longer than `line` is read to its end but keeps only what fits,
+    // which is enough for parseLine to judge it too long, so memory never
+    // grows with it. False at the end of input when no line was read, and
+    // when a read failed: the line it cut short is no line.
+    bool readLine(std::array<char, longestLine + 1>& line, std::size_t& length)
+    {
+        length = 0;
+        bool readAny = false;
+        bool dropped = false;
+        for (;;) {
+            const std::streambuf::int_type next = nextCharacter();
+            if (std::streambuf::traits_type::eq_int_type(next, std::streambuf::traits_type::eof())) {
+                break;
+            }
+            readAny = true;
+            const char character = std::streambuf::traits_type::to_char_type(next);
+            if (character == '\n') {
+                break;
+            }
+            if (length < line.size()) {
+                line[length++] = character;
+            } else {
+                dropped = true;
+            }
         }
-        readAny = true;
-        const char character = std::streambuf::traits_type::to_char_type(next);
-        if (character == '\n') {
-            break;
+        if (!dropped && length > 0 && line[length - 1] == '\r') {
+            --length;
         }
-        if (length < line.size()) {
-            line[length++] = character;
-        } else {
-            dropped = true;
-        }
+        return readAny && !failed;
     }
-    if (!dropped && length > 0 && line[length - 1] == '\r') {
-        --length;
+    [[nodiscard]] bool hasFailed() const { return failed; }
+    [[nodiscard]] int systemError() const { return error; }
+
+private:
+    // The next character of standard input, or end of input.
+    std::streambuf::int_type nextCharacter()
+    {
+        errno = 0;
+        const std::streambuf::int_type next = std::cin.rdbuf()->sbumpc();
+        if (errno != 0 && std::streambuf::traits_type::eq_int_type(next, std::streambuf::traits_type::eof())) {
+            failed = true;
+            error = errno;
+        }
+        return next;
     }
-    return readAny;
-}
+
+    bool failed = false;
+    int error = 0;
+};
+
+// The key that ends the input on a terminal.
+#if defined(_WIN32)
+constexpr std::string_view endOfInputKey = "Ctrl-Z and Enter";
+#else
+constexpr std::string_view endOfInputKey = "Ctrl-D";
+#endif
 
 void writePrompt()
 {
-#if defined(_WIN32)
-    std::cerr << "One operation per line: put N, get or print. Ctrl-Z and Enter ends.\n" << std::flush;
-#else
-    std::cerr << "One operation per line: put N, get or print. Ctrl-D ends.\n" << std::flush;
-#endif
+    TextLine prompt;
+    prompt.add("One operation per line: ");
+    addOperationList(" or ", prompt);
+    prompt.add(". ");
+    prompt.add(endOfInputKey);
+    prompt.add(" ends.");
+    writeErrorLine(prompt);
 }
 
-// Line mode: a row after every operation, an error for every bad line.
+// Line mode: a row after every operation, an error for every bad line, and
+// a message and `inputFailed` if standard input could not be read to its
+// end.
 int runLines(std::int32_t capacity)
 {
     TraceOutput out;
@@ -227,11 +282,12 @@ int runLines(std::int32_t capacity)
     if (standardInputIsTerminal()) {
         writePrompt();
     }
+    TraceInput in;
     std::array<char, longestLine + 1> line{};
     std::size_t length = 0;
     std::size_t lineNumber = 0;
     int status = 0;
-    while (!out.hasFailed() && readLine(line, length)) {
+    while (!out.hasFailed() && in.readLine(line, length)) {
         ++lineNumber;
         const ParsedOperation parsed = parseLine({line.data(), length});
         if (parsed.error != ParseError::None) {
@@ -240,6 +296,10 @@ int runLines(std::int32_t capacity)
         } else if (parsed.used > 0) {
             writer.apply(parsed.operation);
         }
+    }
+    if (in.hasFailed()) {
+        writeFailure("cannot read standard input", in.systemError());
+        status = inputFailed;
     }
     return finish(out, status);
 }

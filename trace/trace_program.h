@@ -14,7 +14,8 @@ namespace ringqueue {
 //   --version           the program's name and version, 0
 //
 // When standard output cannot be written, it stops with one line on
-// standard error and the status 3.
+// standard error and the status 3; when standard input cannot be read to its
+// end, line mode stops with one line on standard error and the status 4.
 int runTrace(int count, const char* const* arguments);
 
 } // namespace ringqueue

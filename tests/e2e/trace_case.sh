@@ -45,7 +45,41 @@ check_cannot_write() { # reason
     echo "queue-trace: cannot write to standard output: $1" >"$work/expected-errors"
     check_same "$work/expected-errors" "$work/stderr" "standard error"
 }
+# Input that cannot be read ends the program with one line on standard error
+# and a status of its own, after the rows of what it read: here the fresh
+# queue's alone. The line gives the system's reason: REASON on a POSIX
+# system; Windows' C library names the errors its own way, so that there any
+# reason will do.
+check_cannot_read() { # status reason
+    check_status "$1" 4
+    printf '%s\n' "operation       0   1   2   first last count" \
+        "(fresh)       [ . | . | . ]    -1   -1     0" >"$work/expected-rows"
+    plain "$work/out" >"$work/stdout"
+    check_same "$work/expected-rows" "$work/stdout" "standard output"
+    plain "$work/err" >"$work/stderr"
+    if [ "$line_end" = crlf ]; then
+        grep -qx "queue-trace: cannot read standard input: ..*" "$work/stderr" && [ "$(wc -l <"$work/stderr")" -eq 1 ] ||
+            fail "standard error is not one line saying that standard input cannot be read: $(head -c 300 "$work/stderr")"
+    else
+        echo "queue-trace: cannot read standard input: $2" >"$work/expected-errors"
+        check_same "$work/expected-errors" "$work/stderr" "standard error"
+    fi
+}
 case "$case_name" in
+directory-input)
+    timeout "$patience" "${command[@]}" 3 <"$work" >"$work/out" 2>"$work/err"
+    check_cannot_read $? "Is a directory"
+    ;;
+write-only-input)
+    # A descriptor open for writing only: every read of it fails.
+    timeout "$patience" "${command[@]}" 3 0>"$work/write-only" >"$work/out" 2>"$work/err"
+    check_cannot_read $? "Bad file descriptor"
+    ;;
+closed-input)
+    # A closed standard input is no end of input: its read fails too.
+    timeout "$patience" "${command[@]}" 3 <&- >"$work/out" 2>"$work/err"
+    check_cannot_read $? "Bad file descriptor"
+    ;;
 full-device)
     # Output that cannot be written stops the program with one line on
     # standard error and a status of its own.
@@ -105,12 +139,17 @@ prompt)
     on_terminal() { # shell-command output-file
         timeout "$patience" script -qec "$1" /dev/null <"$work/input" >"$2"
     }
+    # The prompt, a line of its own; the terminal ends its lines with CR LF.
+    if [ "$line_end" = crlf ]; then ending="Ctrl-Z and Enter ends."; else ending="Ctrl-D ends."; fi
+    has_prompt() { # output-file
+        sed 's/\r$//' "$1" | grep -qxF "One operation per line: put N, get or print. $ending"
+    }
     on_terminal "$line" "$work/terminal"
-    grep -q "One operation per line" "$work/terminal" || fail "no prompt on a terminal"
+    has_prompt "$work/terminal" || fail "no prompt on a terminal: $(head -c 300 "$work/terminal")"
     # The prompt fits an 80-column terminal.
     awk 'length > 80 { exit 1 }' "$work/terminal" || fail "a line on the terminal is wider than 80 columns"
     on_terminal "$line >$(printf '%q' "$work/rows")" "$work/input-only"
-    grep -q "One operation per line" "$work/input-only" || fail "no prompt with standard output in a file"
+    has_prompt "$work/input-only" || fail "no prompt with standard output in a file"
     grep -q "^get refused" "$work/rows" || fail "no rows in the file with standard input a terminal"
     on_terminal "printf 'get\\n' | $line" "$work/output-only"
     grep -q "^get refused" "$work/output-only" || fail "no rows on the terminal with standard input a pipe"

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <iostream>
 #include <random>
@@ -15,10 +16,11 @@ using Operation = QueueModelCheck::Operation;
 constexpr std::array<Operation, 3> operations = {Operation::Put, Operation::Get, Operation::Print};
 
 // Replays one history from a fresh queue; true when queue and reference
-// agreed after every step. Every prefix of the history is checked on the way.
-bool replayAgrees(std::int32_t capacity, const std::vector<Operation>& history)
+// agreed after every step. Every prefix of the history is checked on the way;
+// the queue rebuilt from the row after every rebuildEvery-th step of it.
+bool replayAgrees(std::int32_t capacity, const std::vector<Operation>& history, std::size_t rebuildEvery = 1)
 {
-    QueueModelCheck check(capacity);
+    QueueModelCheck check(capacity, rebuildEvery);
     for (const Operation operation : history) {
         const Mismatch mismatch = check.apply(operation);
         if (mismatch) {
@@ -54,6 +56,20 @@ TEST(QueueModelCheck, EveryShortHistoryAgreesWithTheReference)
     }
 }
 
+// The long histories check the queue rebuilt from the row on a sample of
+// steps, and everything else (results, values, state, each operation's rule
+// and slot, every slot of every row, the report) after every step. A rebuild
+// makes up to four rows a slot, some 4 x capacity^2 slot reads against about
+// 2 x capacity for the rest of a step: after every step it made this test
+// twenty times slower. A stride of capacity^2 / 16 spends about as much on it
+// at each capacity (every step up to 5, every 16th at 16), capped at 64 so
+// that the largest rings still rebuild 63 times a history.
+std::size_t rebuildStride(std::int32_t capacity)
+{
+    const auto squared = static_cast<std::size_t>(capacity) * static_cast<std::size_t>(capacity);
+    return std::clamp<std::size_t>(squared / 16, 1, 64);
+}
+
 // Long random histories for larger rings, the trace's rows compared too.
 // The seed is fixed and printed, so a failure can be replayed.
 TEST(QueueModelCheck, LongRandomHistoriesAgreeWithTheReference)
@@ -70,7 +86,8 @@ TEST(QueueModelCheck, LongRandomHistoriesAgreeWithTheReference)
             std::discrete_distribution<std::size_t> pick({double(putWeight), double(10 - putWeight), 0.5});
             std::vector<Operation> history(4000);
             std::generate(history.begin(), history.end(), [&] { return operations[pick(generator)]; });
-            ASSERT_TRUE(replayAgrees(capacity, history)) << "seed " << seed << ", round " << round;
+            ASSERT_TRUE(replayAgrees(capacity, history, rebuildStride(capacity)))
+                << "seed " << seed << ", round " << round;
         }
     }
 }

@@ -47,14 +47,16 @@ Mismatch compareRebuilt(const TraceRow& row)
 
 } // namespace
 
-QueueModelCheck::QueueModelCheck(std::int32_t requestedCapacity)
+QueueModelCheck::QueueModelCheck(std::int32_t requestedCapacity, std::size_t rebuildEvery)
     : ring(requestedCapacity), capacity(requestedCapacity),
-      slots(static_cast<std::size_t>(requestedCapacity > 0 ? requestedCapacity : 0), 0), written(slots.size(), false)
+      slots(static_cast<std::size_t>(requestedCapacity > 0 ? requestedCapacity : 0), 0),
+      shown(slots.size(), SlotState::NeverWritten), rebuildStride(rebuildEvery > 0 ? rebuildEvery : 1)
 {
 }
 
 Mismatch QueueModelCheck::apply(Operation operation)
 {
+    ++applied;
     switch (operation) {
     case Operation::Put:
         return applyPut();
@@ -91,7 +93,7 @@ Mismatch QueueModelCheck::applyPut()
             first = 0;
         }
         slots[static_cast<std::size_t>(last)] = value;
-        written[static_cast<std::size_t>(last)] = true;
+        shown[static_cast<std::size_t>(last)] = SlotState::Held;
         elements.push_back(value);
     }
     if (row.slot != (accepted ? last : -1)) {
@@ -120,6 +122,7 @@ Mismatch QueueModelCheck::applyGet()
     }
     if (accepted) {
         elements.pop_front();
+        shown[static_cast<std::size_t>(first)] = SlotState::Removed;
         first = (first + 1) % capacity;
     }
     return compareAfter("get", row, rule);
@@ -139,7 +142,14 @@ Mismatch QueueModelCheck::compareAfter(const char* operation, const TraceRow& ro
     if (!difference) {
         difference = compareRow(row);
     }
-    return difference ? difference : compareRebuilt(row);
+    return difference ? difference : compareRebuiltIfDue(row);
+}
+
+// The rebuild on the steps the check samples (see the constructor): after
+// the first operation, then after every rebuildStride-th from there.
+Mismatch QueueModelCheck::compareRebuiltIfDue(const TraceRow& row) const
+{
+    return (applied - 1) % rebuildStride == 0 ? compareRebuilt(row) : std::nullopt;
 }
 
 Mismatch QueueModelCheck::applyPrint()
@@ -165,19 +175,7 @@ Mismatch QueueModelCheck::applyPrint()
     if (!difference) {
         difference = compareRow(row);
     }
-    return difference ? difference : compareRebuilt(row);
-}
-
-// What the trace must show in a slot: the value held, a removed value, or
-// nothing where nothing was ever written.
-ringqueue::TraceSlot QueueModelCheck::expectedSlot(std::size_t slot) const
-{
-    const std::size_t size = slots.size();
-    const std::size_t fromOldest = (slot + size - static_cast<std::size_t>(first) % size) % size;
-    if (first >= 0 && fromOldest < elements.size()) {
-        return {slots[slot], SlotState::Held};
-    }
-    return {slots[slot], written[slot] ? SlotState::Removed : SlotState::NeverWritten};
+    return difference ? difference : compareRebuiltIfDue(row);
 }
 
 // Compares the row with the reference: every slot's value and state, and
@@ -188,14 +186,13 @@ Mismatch QueueModelCheck::compareRow(const TraceRow& row) const
         return mismatch("the row's number of slots", row.capacity, static_cast<long long>(slots.size()));
     }
     for (std::size_t slot = 0; slot < slots.size(); ++slot) {
-        const ringqueue::TraceSlot shown = row.slots[slot];
-        const ringqueue::TraceSlot expected = expectedSlot(slot);
-        if (shown.state != expected.state) {
-            return mismatch(("the state of slot " + std::to_string(slot)).c_str(), static_cast<int>(shown.state),
-                            static_cast<int>(expected.state));
+        const ringqueue::TraceSlot cell = row.slots[slot];
+        if (cell.state != shown[slot]) {
+            return mismatch(("the state of slot " + std::to_string(slot)).c_str(), static_cast<int>(cell.state),
+                            static_cast<int>(shown[slot]));
         }
-        if (expected.state != SlotState::NeverWritten && shown.value != expected.value) {
-            return mismatch(("the value of slot " + std::to_string(slot)).c_str(), shown.value, expected.value);
+        if (cell.state != SlotState::NeverWritten && cell.value != slots[slot]) {
+            return mismatch(("the value of slot " + std::to_string(slot)).c_str(), cell.value, slots[slot]);
         }
     }
     if (row.first != first || row.last != last || row.count != static_cast<std::int32_t>(elements.size())) {

@@ -3,6 +3,7 @@
 #include "console_capture.h"
 #include "ring_trace.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <optional>
@@ -24,7 +25,11 @@ class QueueModelCheck {
 public:
     enum class Operation { Put, Get, Print };
 
-    explicit QueueModelCheck(std::int32_t capacity);
+    // Every check after every operation, but the queue rebuilt from the row
+    // only after operations 1, 1 + rebuildEvery, 1 + 2 x rebuildEvery...:
+    // a rebuild costs up to four rows a slot, the rest of a step about two
+    // rows, so long histories of large rings sample it.
+    explicit QueueModelCheck(std::int32_t capacity, std::size_t rebuildEvery = 1);
 
     // Applies one operation to both and returns the first difference, if
     // any. A put offers a value that no earlier put of this check offered.
@@ -40,8 +45,8 @@ private:
     Mismatch compareAfter(const char* operation, const ringqueue::TraceRow& row, ringqueue::CircularQueue::Rule rule);
     Mismatch compareState() const;
     Mismatch compareRow(const ringqueue::TraceRow& row) const;
+    Mismatch compareRebuiltIfDue(const ringqueue::TraceRow& row) const;
     std::string expectedReport() const;
-    ringqueue::TraceSlot expectedSlot(std::size_t slot) const;
 
     // Everything the queue writes to the console, taken after each step.
     ConsoleCapture console;
@@ -51,9 +56,14 @@ private:
     // in storage, and where the oldest and the newest element must sit.
     std::deque<std::int32_t> elements;
     std::vector<std::int32_t> slots;
-    std::vector<bool> written;
+    // What the trace must show in each slot: held from the put that wrote
+    // it, removed from the get that took it out, never written until a put
+    // first writes it.
+    std::vector<ringqueue::SlotState> shown;
     std::int32_t first = -1;
     std::int32_t last = -1;
     std::int32_t nextValue = 1;
     std::string steps;
+    std::size_t rebuildStride; // rebuild from the row after every this many operations
+    std::size_t applied = 0;   // the operations applied so far, this one included
 };

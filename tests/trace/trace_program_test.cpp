@@ -2,16 +2,20 @@
 
 #include "case_name.h"
 #include "console_capture.h"
+#include "operation.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <ostream>
 #include <sstream>
+#include <streambuf>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -60,14 +64,20 @@ void PrintTo(const BadCommand& command, std::ostream* os)
 const std::string operations = "the operations are put N, get and print";
 const std::string range = "a whole number from -2147483648 to 2147483647";
 const std::string capacities = " is not a whole number from 1 to 64; see queue-trace --help";
+const std::string capacityFirst =
+    " is not a number: the capacity, a whole number from 1 to 64, comes first, before the operations; see "
+    "queue-trace --help";
 const std::string options = "the options are --help (or -h) and --version";
 
 const std::vector<BadCommand> badCommands = {
-    {"CapacityNotANumber", {"ten"}, "the capacity \"ten\"" + capacities},
+    {"CapacityNotANumber", {"ten"}, "the capacity \"ten\"" + capacityFirst},
+    {"OperationsWithoutACapacity", {"put", "1", "get"}, "the capacity \"put\"" + capacityFirst},
+    {"CapacityEmpty", {"", "get"}, "the capacity \"\"" + capacityFirst},
     {"CapacityZero", {"0", "get"}, "the capacity \"0\"" + capacities},
     {"CapacityAboveSixtyFour", {"65"}, "the capacity \"65\"" + capacities},
     {"CapacityNegative", {"-1"}, "the capacity \"-1\"" + capacities},
-    {"CapacityPlusThenMinus", {"+-1"}, "the capacity \"+-1\"" + capacities},
+    {"CapacityPlusThenMinus", {"+-1"}, "the capacity \"+-1\"" + capacityFirst},
+    {"CapacityTooLargeForAnyNumber", {"99999999999999999999"}, "the capacity \"99999999999999999999\"" + capacities},
     {"ShortOptionUnknown", {"-v"}, "unknown option \"-v\"; " + options},
     {"LongOptionInTheWrongCase", {"--Version"}, "unknown option \"--Version\"; " + options},
     {"OptionAfterTheOperations", {"3", "get", "--verbose"}, "unknown option \"--verbose\"; " + options},
@@ -132,6 +142,23 @@ TEST(TraceHelp, PrintsTheUsageAndSucceedsWhereverItStands)
         EXPECT_EQ(run.status, 0);
         EXPECT_EQ(run.out.rfind("usage: queue-trace ", 0), 0U) << run.out;
         EXPECT_EQ(run.errors, "");
+    }
+}
+
+// The usage names the operations by their words in their one list.
+TEST(TraceHelp, TheUsageNamesTheOperationsByTheirWords)
+{
+    using ringqueue::Operation;
+    const std::string put(ringqueue::operationWord(Operation::Kind::Put));
+    const std::string get(ringqueue::operationWord(Operation::Kind::Get));
+    const std::string print(ringqueue::operationWord(Operation::Kind::Print));
+    const std::vector<std::string> texts = {
+        "\n       queue-trace CAPACITY OP...   the operations given: " + put + " N, " + get + ", " + print + "\n",
+        ". " + print + " shows the queue's\nown report below its row.",
+    };
+    const std::string usage = runTrace({"--help"}).out;
+    for (const std::string& text : texts) {
+        EXPECT_NE(usage.find(text), std::string::npos) << "no \"" << text << "\" in\n" << usage;
     }
 }
 
@@ -214,6 +241,127 @@ TEST(TraceOutputFailure, StopsWithOneMessageAndStatusThree)
                 EXPECT_EQ(console.unreadInput(), input) << "line mode read on after the failure";
             }
         }
+    }
+}
+
+// A stream buffer that gives `text`, then fails to read, setting errno to
+// `error` as the system does for a read that fails (EIO, or EISDIR for a
+// directory).
+class FailingInput : public std::streambuf {
+public:
+    FailingInput(std::string text, int error) : characters(std::move(text)), errorNumber(error)
+    {
+        setg(characters.data(), characters.data(), characters.data() + characters.size());
+    }
+
+protected:
+    int_type underflow() override
+    {
+        errno = errorNumber;
+        return traits_type::eof();
+    }
+
+private:
+    std::string characters;
+    int errorNumber;
+};
+
+// Standard input that cannot be read to its end: what was read before the
+// failure, and the message and the status 4 after it.
+struct ReadFailure {
+    const char* name;
+    std::string input; // what is read before the failure
+    int error;
+    std::string rows;   // the rows after the fresh one
+    std::string errors; // the messages before the one for the failure
+};
+
+void PrintTo(const ReadFailure& failure, std::ostream* os)
+{
+    *os << failure.name;
+}
+
+const std::vector<ReadFailure> readFailures = {
+    {"AtOnceLeavesTheFreshQueue", "", EIO, "", ""},
+    {"AfterWholeLinesKeepsTheirRows", "put 1\nget\n", EIO,
+     "put 1         [ 1 | . ]     0    0     1\n"
+     "get -> 1      [(1)| . ]     1    0     0\n",
+     ""},
+    {"InsideALineDropsTheLineItCut", "put 1\nput 2", EIO, "put 1         [ 1 | . ]     0    0     1\n", ""},
+    {"OfADirectoryGivesItsReason", "", EISDIR, "", ""},
+    {"AfterABadLineStillGivesStatusFour", "pop\n", EIO, "",
+     "queue-trace: line 1: unknown operation \"pop\"; " + operations + "\n"},
+};
+
+// Runs queue-trace in-process with `arguments`, standard output written to
+// `output` unless it is null (then captured), and standard input read from
+// `input` unless it is null (then empty).
+TraceRun runTraceWith(const std::vector<const char*>& arguments, std::streambuf* output, std::streambuf* input)
+{
+    const ConsoleCapture console;
+    std::streambuf* const capturedOutput = output != nullptr ? std::cout.rdbuf(output) : nullptr;
+    std::streambuf* const capturedInput = input != nullptr ? std::cin.rdbuf(input) : nullptr;
+    const int status = ringqueue::runTrace(static_cast<int>(arguments.size()), arguments.data());
+    if (capturedOutput != nullptr) {
+        std::cout.rdbuf(capturedOutput);
+    }
+    if (capturedInput != nullptr) {
+        std::cin.rdbuf(capturedInput);
+    }
+    return {status, console.text(), messagesIn(console.errorText())};
+}
+
+class TraceReadFailure : public testing::TestWithParam<ReadFailure> {};
+
+TEST_P(TraceReadFailure, EndsWithTheSystemsReasonAndStatusFour)
+{
+    const ReadFailure& failure = GetParam();
+    FailingInput failing(failure.input, failure.error);
+    const TraceRun run = runTraceWith({"2"}, nullptr, &failing);
+    EXPECT_EQ(run.status, 4);
+    EXPECT_EQ(run.out, "operation       0   1   first last count\n"
+                       "(fresh)       [ . | . ]    -1   -1     0\n" +
+                           failure.rows);
+    EXPECT_EQ(run.errors,
+              failure.errors + "queue-trace: cannot read standard input: " + reasonFor(failure.error) + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Input, TraceReadFailure, testing::ValuesIn(readFailures), CaseName());
+
+// The README's text with each run of blanks and line ends as one blank, so
+// that a quotation wrapped across lines reads as the program writes it.
+std::string readmeText()
+{
+    std::ifstream file(SOURCE_DIR "/README.md", std::ios::binary);
+    std::string text;
+    bool blank = false;
+    for (char character = 0; file.get(character);) {
+        if (character == ' ' || character == '\t' || character == '\r' || character == '\n') {
+            blank = true;
+            continue;
+        }
+        if (blank && !text.empty()) {
+            text += ' ';
+        }
+        blank = false;
+        text += character;
+    }
+    return text;
+}
+
+// The README quotes the message of a failed write and of a failed read as
+// the program writes them, with an example of the system's reason.
+TEST(TraceFailureMessages, TheReadmeQuotesThemAsTheProgramWritesThem)
+{
+    const std::string readme = readmeText();
+    ASSERT_FALSE(readme.empty()) << "cannot read the README";
+    RefusingBuffer fullDisk(ENOSPC);
+    FailingInput directory("", EISDIR);
+    for (const TraceRun& run :
+         {runTraceWith({"--version"}, &fullDisk, nullptr), runTraceWith({"3"}, nullptr, &directory)}) {
+        ASSERT_FALSE(run.errors.empty());
+        const std::string message = run.errors.substr(0, run.errors.size() - 1);
+        EXPECT_NE(readme.find("`" + message + "`"), std::string::npos) << "the README does not quote " << message;
     }
 }
 

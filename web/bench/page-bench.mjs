@@ -52,7 +52,7 @@ try {
     for (const length of [10, 1000, 10000]) {
         const { page: tab, close } = await harness.open('file', { fragment: linkOf(length), reducedMotion: 'reduce' });
         const { times, sizes } = await tab.evaluate((from) => {
-            const value = document.getElementById('value');
+            const value = /** @type {HTMLInputElement} */ (document.getElementById('value'));
             const put = document.getElementById('put');
             const get = document.getElementById('get');
             const parse = JSON.parse;

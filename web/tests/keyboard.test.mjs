@@ -9,7 +9,7 @@ import { forEachOrigin, nativeTrace } from './support.mjs';
 // is drawn.
 async function focused(page) {
     return page.evaluate(() => {
-        const element = document.activeElement;
+        const element = /** @type {HTMLInputElement} */ (document.activeElement);
         const label = element.labels?.[0]?.textContent
             ?? (element.getAttribute('aria-labelledby') && document.getElementById(element.getAttribute('aria-labelledby')).textContent)
             ?? element.getAttribute('aria-label') ?? element.textContent;

@@ -7,7 +7,7 @@
 // least 11 px. Screenshots of each go to QUEUE_SCREENSHOTS.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { assertInWindow, forEachOrigin, inWindow, runOperations, screenshotPath } from './support.mjs';
+import { assertInWindow, forEachOrigin, runOperations, screenshotPath } from './support.mjs';
 
 const screens = [{ width: 1280, height: 800 }, { width: 375, height: 800 }];
 const scenario = '#capacity=8&ops=put+10,put+20,put+30,put+40,put+50,get,get,put+60,print,put+70,put+80,put+90';

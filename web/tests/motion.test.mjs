@@ -40,7 +40,7 @@ const link = `#capacity=3&ops=${steps.map(([words]) => words.replace(' ', '+')).
 async function after(page, script, argument) {
     return page.evaluate(([source, value]) => {
         new Function('value', source)(value);
-        const svg = document.querySelector('.ring-drawing');
+        const svg = /** @type {SVGSVGElement} */ (document.querySelector('.ring-drawing'));
         return {
             motion: svg.dataset.motion,
             moving: document.getAnimations().filter((animation) => animation.playState === 'running').length,
@@ -72,7 +72,7 @@ function holdAt(page, fraction) {
     return page.evaluate((at) => {
         for (const animation of document.getAnimations()) {
             animation.pause();
-            animation.currentTime = animation.effect.getComputedTiming().duration * at;
+            animation.currentTime = /** @type {number} */ (animation.effect.getComputedTiming().duration) * at;
         }
     }, fraction);
 }
@@ -151,7 +151,7 @@ forEachOrigin('the motion of a step', (harness, origin) => {
                 const look = () => {
                     const running = document.getAnimations();
                     for (const animation of running) {
-                        window.motionSeen.longest = Math.max(window.motionSeen.longest, animation.effect.getComputedTiming().duration);
+                        window.motionSeen.longest = Math.max(window.motionSeen.longest, /** @type {number} */ (animation.effect.getComputedTiming().duration));
                     }
                     window.motionSeen.moved += running.length > 0 ? 1 : 0;
                     window.motionSeen.tokens = Math.max(window.motionSeen.tokens, document.querySelectorAll('.token').length);

@@ -95,9 +95,9 @@ export async function startServer() {
             response.end('not found');
         }
     });
-    await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+    await new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(null)));
     return {
-        url: `http://127.0.0.1:${server.address().port}/index.html`,
+        url: `http://127.0.0.1:${/** @type {import('node:net').AddressInfo} */ (server.address()).port}/index.html`,
         close: () => new Promise((resolve) => server.close(resolve)),
     };
 }
@@ -137,6 +137,11 @@ export class Harness {
     // Opens the page (with `fragment`, if given) in a fresh context and
     // watches it: every console error, uncaught exception and request that
     // leaves the page's own origin ends up in `problems`.
+    /**
+     * @param {string} origin
+     * @param {{ fragment?: string, viewport?: { width: number, height: number },
+     *     reducedMotion?: 'reduce' | 'no-preference', permissions?: string[] }} [options]
+     */
     async open(origin, { fragment = '', viewport = { width: 1280, height: 900 }, reducedMotion = 'no-preference', permissions = [] } = {}) {
         const context = await this.browser.newContext({ viewport, reducedMotion });
         if (permissions.length > 0) await context.grantPermissions(permissions, { origin: new URL(this.server.url).origin });

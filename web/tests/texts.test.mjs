@@ -48,7 +48,7 @@ function englishLeft() {
         }
         return rest.match(/\p{L}[\p{L}'’-]*/gu) ?? [];
     };
-    const body = document.body.cloneNode(true);
+    const body = /** @type {HTMLElement} */ (document.body.cloneNode(true));
     for (const element of body.querySelectorAll(notTexts)) element.remove();
     const attributes = [...document.querySelectorAll('[aria-label], [title], [placeholder], [alt]')]
         .flatMap((element) => ['aria-label', 'title', 'placeholder', 'alt'].map((name) => element.getAttribute(name) ?? ''));
@@ -90,6 +90,7 @@ test('with every text wrapped, no word of the page is left unwrapped as it is us
 
     // The scenario, checked after each step of it: operations, refusals
     // of both kinds, the restart of an emptied queue, stepping and Play.
+    /** @type {[string, () => Promise<unknown>][]} */
     const steps = [
         ['the page opened', async () => {}],
         ['New queue of 2', async () => { await page.fill('#capacity', '2'); await click('new-queue'); }],
