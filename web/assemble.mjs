@@ -22,7 +22,7 @@
 //
 //   node assemble.mjs --page DIR --engine FILE --header FILE --readme FILE
 //                     --rules FILE --texts FILE --version TEXT --out FILE
-//                     --esbuild NODE_MODULES
+//                     --esbuild FILE (esbuild's JavaScript API, lib/main.js)
 import { mkdirSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { dirname, join } from 'node:path';
@@ -346,7 +346,7 @@ const parts = {
 // wraps them in a function, as the page runs them from file:// too, where a
 // module cannot import another.
 async function bundle(entry) {
-    const esbuild = createRequire(join(options.esbuild, 'noop.js'))('esbuild');
+    const esbuild = createRequire(import.meta.url)(options.esbuild);
     const built = await esbuild.build({
         entryPoints: [entry], bundle: true, format: 'iife', target: 'es2022', write: false, charset: 'utf8',
         legalComments: 'none', logLevel: 'silent',

@@ -179,7 +179,7 @@ export function createController({ engine, exercises, fromLink, render, timers, 
             return;
         }
         const verdict = judge(pending, kind, read1.prediction, reply.row);
-        dispatch(actions.predictionJudged(state, reply, seenAfter(reply), verdict));
+        dispatch(actions.predictionJudged(state, reply, /** @type {Seen} */ (seenAfter(reply)), verdict));
     }
 
     // ---- Scenarios: links, new queues, the demonstration.

@@ -4,25 +4,55 @@
 // drawn over the ring as it is after the step.
 
 /** @typedef {import('./engine.js').Row} Row */
+/** @typedef {import('./engine.js').Slot} Slot */
 /** @typedef {import('./texts.js').Texts} Texts */
+
+/**
+ * A point, and a box by its centre and half sizes.
+ * @typedef {[number, number]} Point
+ * @typedef {{ x: number, y: number, halfWidth: number, halfHeight: number }} Box
+ *
+ * A slot as drawn: its shape, its value's text and its number; the size
+ * and place of the shape.
+ * @typedef {{ shape: SVGElement, value: SVGElement, index: SVGElement, slotRadius: number, point: Point,
+ *   radius: number, roomy: boolean }} DrawnSlot
+ *
+ * A hand, first or last: the group that turns, and its name's text.
+ * @typedef {{ group: SVGElement, label: SVGElement }} Hand
+ *
+ * The motion of a step, as rules.json gives it for the step's rule.
+ * @typedef {{ kind: string, value: string, hand?: string }} Motion
+ */
 
 const svgNamespace = 'http://www.w3.org/2000/svg';
 
 /** The longest a step's motion takes, in milliseconds. */
 export const motionTime = 450;
 
+/**
+ * @param {string} name
+ * @param {Record<string, string | number>} [attributes]
+ * @param {Element | null} [parent]
+ * @returns {SVGElement}
+ */
 function svgElement(name, attributes = {}, parent = null) {
-    const element = document.createElementNS(svgNamespace, name);
-    for (const [key, value] of Object.entries(attributes)) element.setAttribute(key, value);
+    const element = /** @type {SVGElement} */ (document.createElementNS(svgNamespace, name));
+    for (const [key, value] of Object.entries(attributes)) element.setAttribute(key, String(value));
     if (parent) parent.appendChild(element);
     return element;
 }
-
+/**
+ * The point at `distance` from the centre, `angle` degrees clockwise from the top.
+ * @param {number} angle
+ * @param {number} distance
+ * @returns {Point}
+ */
 function pointAt(angle, distance) {
     const radians = (angle * Math.PI) / 180;
     return [distance * Math.sin(radians), -distance * Math.cos(radians)];
 }
 
+/** @param {Slot} slot */
 const slotText = (slot) => {
     if (slot.state === 'held') return String(slot.value);
     if (slot.state === 'removed') return `(${slot.value})`;
@@ -52,6 +82,7 @@ export function buildRing({ say }, capacity, widestText) {
         class: roomy ? 'ring-drawing roomy' : 'ring-drawing dense',
     });
     svgElement('circle', { class: 'track', r: radius }, svg);
+    /** @type {DrawnSlot[]} */
     const slots = [];
     for (let index = 0; index < capacity; ++index) {
         const angle = (index * 360) / capacity;
@@ -61,8 +92,8 @@ export function buildRing({ say }, capacity, widestText) {
         const [x, y] = pointAt(angle, radius);
         let indexLabel;
         if (roomy) {
-            value.setAttribute('x', x);
-            value.setAttribute('y', y);
+            value.setAttribute('x', String(x));
+            value.setAttribute('y', String(y));
             const [ix, iy] = pointAt(angle, radius + slotRadius + 13);
             indexLabel = svgElement('text', { class: 'index', x: ix, y: iy }, svg);
         } else {
@@ -86,6 +117,7 @@ export function buildRing({ say }, capacity, widestText) {
     const hubRadius = 50;
     const handLength = radius - slotRadius - 6;
     const handNames = { first: say('ring.hand-first'), last: say('ring.hand-last') };
+    /** @param {'first' | 'last'} name @returns {Hand} */
     const hand = (name) => {
         const group = svgElement('g', { class: `hand-group ${name}` }, svg);
         svgElement('line', { class: `hand ${name}`, x1: 0, y1: -hubRadius, x2: 0, y2: -handLength }, group);
@@ -99,13 +131,15 @@ export function buildRing({ say }, capacity, widestText) {
     const motion = svgElement('g', { class: 'motion' }, svg);
     return {
         svg, slots, count, hands, motion, capacity, widestText, handLength, hubRadius,
-        slotCircle: radius, hubBoxes: [],
+        slotCircle: radius, hubBoxes: /** @type {Box[]} */ ([]),
         labelSize: roomy ? 14 : 11, // the hands' names, as the style sets them
     };
 }
 
+/** @param {Ring} ring @param {number} slot */
 const angleOf = (ring, slot) => (slot * 360) / ring.capacity;
 
+/** @param {SVGElement} element @param {string} text @param {DrawnSlot} slot */
 function fitText(element, text, slot) {
     element.textContent = text;
     if (!slot.roomy) return;
@@ -114,6 +148,7 @@ function fitText(element, text, slot) {
 }
 
 // A hand points at its slot; without one (-1) it is not drawn.
+/** @param {Ring} ring @param {Hand} hand @param {number} slot */
 function pointHand(ring, hand, slot) {
     hand.group.classList.toggle('absent', slot < 0);
     if (slot >= 0) hand.group.setAttribute('transform', `rotate(${angleOf(ring, slot)})`);
@@ -125,12 +160,15 @@ function pointHand(ring, hand, slot) {
 // the first whose box clears the slots, the count, both hands and the
 // name placed before is taken. When first
 // and last share a slot, their names sit on either side of the hand.
+/** @param {Ring} ring @param {Texts} texts @param {Row} row */
 function placeHandLabels(ring, { say }, row) {
     const { first, last } = ring.hands;
     // The boxes of "count" and of "3 of 8" (its text, 16 px), at their places.
     const countWidth = say('ring.count', { count: row.count, capacity: ring.capacity }).length * 16 * 0.62;
     ring.hubBoxes = [{ x: 0, y: -8, halfWidth: 20, halfHeight: 9 }, { x: 0, y: 14, halfWidth: countWidth / 2 + 2, halfHeight: 11 }];
+    /** @type {Box[]} */
     const placed = [];
+    /** @type {[Hand, number, number][]} */
     const order = row.first === row.last ? [[first, row.first, 1], [last, row.last, -1]]
         : [[first, row.first, 0], [last, row.last, 0]];
     for (const [hand, slot, side] of order) {
@@ -144,14 +182,20 @@ function placeHandLabels(ring, { say }, row) {
 }
 
 // The hands' segments, for the labels to keep clear of.
+/** @param {Ring} ring @param {number} slot @returns {[Point, Point]} */
 const handSegment = (ring, slot) => [pointAt((slot * 360) / ring.capacity, ring.hubRadius),
     pointAt((slot * 360) / ring.capacity, ring.handLength)];
 
 // A label's box (centre x, y, half width and height) beside the hand of
 // `slot`, on the side asked for (1 clockwise, -1 the other, 0 either).
+/**
+ * @param {Ring} ring @param {SVGElement} label @param {number} slot @param {number} side @param {Row} row
+ * @param {Box[]} placed
+ * @returns {Box}
+ */
 function labelPlace(ring, label, slot, side, row, placed) {
     const size = ring.labelSize;
-    const halfWidth = (label.textContent.length * size * 0.62) / 2 + 2;
+    const halfWidth = ((label.textContent ?? '').length * size * 0.62) / 2 + 2;
     const halfHeight = size * 0.65 + 2;
     const angle = (slot * 360) / ring.capacity;
     const [ux, uy] = pointAt(angle, 1);
@@ -161,6 +205,7 @@ function labelPlace(ring, label, slot, side, row, placed) {
     const offset = halfWidth * Math.abs(nx) + halfHeight * Math.abs(ny) + 9;
     const hands = [row.first, row.last].filter((other) => other >= 0 && other !== slot).map((other) => handSegment(ring, other));
     const sides = side === 0 ? [1, -1] : [side];
+    /** @type {Box | null} */
     let fallback = null;
     for (let away = offset; away <= offset + 40; away += 5) {
         for (let along = ring.handLength; along >= ring.hubRadius - 20; along -= 3) {
@@ -171,11 +216,12 @@ function labelPlace(ring, label, slot, side, row, placed) {
             }
         }
     }
-    return fallback;
+    return /** @type {Box} */ (fallback);
 }
 
 // Inside the circle of the slots' centres and clear of every slot, of
 // the count, of the other hand and of the label placed before.
+/** @param {Ring} ring @param {Box} box @param {[Point, Point][]} hands @param {Box[]} placed */
 function boxFits(ring, box, hands, placed) {
     const corners = [[-1, -1], [1, -1], [1, 1], [-1, 1]]
         .map(([sx, sy]) => [box.x + sx * box.halfWidth, box.y + sy * box.halfHeight]);
@@ -185,6 +231,7 @@ function boxFits(ring, box, hands, placed) {
         const nearY = Math.max(box.y - box.halfHeight, Math.min(cy, box.y + box.halfHeight));
         if (Math.hypot(cx - nearX, cy - nearY) < slotRadius + 2) return false;
     }
+    /** @param {Box} one @param {Box} other @param {number} margin */
     const apart = (one, other, margin) => Math.abs(one.x - other.x) >= one.halfWidth + other.halfWidth + margin
         || Math.abs(one.y - other.y) >= one.halfHeight + other.halfHeight + margin;
     if (ring.hubBoxes.some((hub) => !apart(box, hub, 2))) return false;
@@ -199,6 +246,7 @@ function boxFits(ring, box, hands, placed) {
 }
 
 // The motion still running ends, leaving the row drawn.
+/** @param {Ring | null} ring */
 export function stopMotion(ring) {
     if (!ring) return;
     for (const animation of ring.svg.getAnimations({ subtree: true })) animation.cancel();
@@ -210,13 +258,20 @@ export function stopMotion(ring) {
 // cutting it short (the next step) leaves the right picture. It takes
 // at most motionTime, and less at a fast pace, so that Play never
 // outruns it.
+/**
+ * @param {Ring} ring @param {Texts} texts @param {Motion} motion @param {Row} before @param {Row} row
+ * @param {number} pace
+ */
 function playMotion(ring, { say }, motion, before, row, pace) {
     const duration = Math.min(motionTime, 0.8 * pace);
+    /** @param {Element} element @param {Keyframe[]} keyframes */
     const play = (element, keyframes) => element.animate(keyframes, { duration, easing: 'ease-in-out' });
     // What is drawn for the motion alone goes when it ends.
+    /** @param {Element} element @param {Keyframe[]} keyframes */
     const passing = (element, keyframes) => play(element, keyframes).finished.then(() => element.remove(), () => element.remove());
     const restart = motion.kind === 'restart';
     const slot = ring.slots[row.slot];
+    /** @param {Point} point @param {number} [scale] */
     const at = ([x, y], scale = 1) => `translate(${x}px, ${y}px) scale(${scale})`;
 
     // The value: from the hub into its slot (after the hands are back,
@@ -245,7 +300,7 @@ function playMotion(ring, { say }, motion, before, row, pace) {
     if (restart) {
         // Both hands shrink into the hub and grow again at slot 0 together
         // (from nothing, the first time).
-        for (const name of ['first', 'last']) {
+        for (const name of /** @type {const} */ (['first', 'last'])) {
             const from = before[name];
             const away = `rotate(${from < 0 ? 0 : angleOf(ring, from)}deg)`;
             play(ring.hands[name].group, [
@@ -265,9 +320,10 @@ function playMotion(ring, { say }, motion, before, row, pace) {
 
     // One hand turns one slot on, clockwise: past 360 degrees on a wrap
     // (a whole turn round a ring of one slot).
-    const hand = ring.hands[motion.hand];
-    const from = angleOf(ring, before[motion.hand]);
-    const to = angleOf(ring, row[motion.hand]) + (row[motion.hand] <= before[motion.hand] ? 360 : 0);
+    const name = motion.hand === 'first' ? 'first' : 'last';
+    const hand = ring.hands[name];
+    const from = angleOf(ring, before[name]);
+    const to = angleOf(ring, row[name]) + (row[name] <= before[name] ? 360 : 0);
     play(hand.group, [{ transform: `rotate(${from}deg)` }, { transform: `rotate(${to}deg)` }]);
     play(hand.label, [{ opacity: 0 }, { opacity: 0, offset: 0.8 }, { opacity: 1 }]);
     if (motion.kind === 'wrap') {
@@ -275,7 +331,7 @@ function playMotion(ring, { say }, motion, before, row, pace) {
         const around = 2 * Math.PI * ring.handLength;
         const length = ((to - from) / 360) * around;
         const trail = svgElement('circle', {
-            class: `wrap-trail ${motion.hand}`, r: ring.handLength, transform: `rotate(${from - 90})`,
+            class: `wrap-trail ${name}`, r: ring.handLength, transform: `rotate(${from - 90})`,
             'stroke-dasharray': `${length.toFixed(1)} ${around.toFixed(1)}`,
         }, ring.motion);
         passing(trail, [{ strokeDashoffset: length, opacity: 1 }, { strokeDashoffset: 0, opacity: 1, offset: 0.85 }, { strokeDashoffset: 0, opacity: 0 }]);
@@ -291,7 +347,7 @@ function playMotion(ring, { say }, motion, before, row, pace) {
  * @param {Texts} texts
  * @param {Row} row
  * @param {Row} before
- * @param {{ kind: string, value: string, hand?: string } | undefined} motion
+ * @param {Motion | undefined} motion
  * @param {number} pace  milliseconds a step at Play's pace
  */
 export function drawRow(ring, texts, row, before, motion, pace) {

@@ -11,7 +11,7 @@ export const placeholder = /\{([a-z]+)\}/;
 export const anyBraces = /\{[^{}]*\}/g;
 
 /**
- * @typedef {string | number | (string | Node)[]} TextValue  a text, a number, or parts (texts and nodes)
+ * @typedef {string | number | boolean | (string | Node)[]} TextValue  a text, a number, a truth, or parts (texts and nodes)
  * @typedef {Record<string, TextValue>} TextValues
  * @typedef {Record<string, any>} Catalogue  the catalogue's sections
  */

@@ -282,6 +282,7 @@ export function createView(texts, rules, reducedMotion) {
     function typedWord({ word = '', cut = false }) {
         const element = document.createElement('bdi');
         element.className = 'typed';
+        // eslint-disable-next-line no-control-regex -- the control characters are what it finds
         element.textContent = word.replace(/[\u0000-\u001f\u007f]/g,
             (character) => String.fromCharCode(character === '\u007f' ? 0x2421 : 0x2400 + character.charCodeAt(0)));
         return cut ? sayParts('messages.word-cut', { word: [element] }) : [element];

@@ -37,7 +37,7 @@ export function assembleArguments(given) {
 // it is idle, so the hash is read after an idle callback of its own, which
 // runs after those the page asked for before it.
 export async function addressOf(page) {
-    await page.evaluate(() => new Promise((resolve) => requestIdleCallback(() => resolve())));
+    await page.evaluate(() => new Promise((resolve) => requestIdleCallback(() => resolve(undefined))));
     return new URL(page.url()).hash;
 }
 
