@@ -52,7 +52,7 @@ export function createController({ engine, exercises, fromLink, render, timers, 
         addressQueued = false;
         if (state.address.written) return;
         writeAddress(state.address.mode, fragment(state));
-        state = actions.addressWritten(state);
+        dispatch(actions.addressWritten(state));
     }
 
     /**

@@ -43,7 +43,7 @@ function start(engine) {
             if (mode === 'push') history.pushState(null, '', `#${fragment}`);
             else history.replaceState(null, '', `#${fragment}`);
         },
-        whenIdle: (run) => (window.requestIdleCallback ? window.requestIdleCallback(run, { timeout: 500 }) : window.setTimeout(run, 50)),
+        whenIdle: (run) => (window.requestIdleCallback ? window.requestIdleCallback(run, { timeout: 200 }) : window.setTimeout(run, 50)),
     });
     bind(controller);
     view.drawExercises(exercises, (fragment) => controller.open(fragment));
@@ -89,6 +89,7 @@ function bind(controller) {
     });
     on('copy-exercise', 'click', () => {
         const link = `${location.href.replace(/#.*$/, '')}#${controller.exerciseLink()}`;
+        elements.exerciseLink.textContent = link;
         view.copyText(link, elements.exerciseLink, say('practice.link-selected', { text: link }));
     });
     elements.trace.addEventListener('click', (event) => {

@@ -460,6 +460,9 @@ export function createView(texts, rules, reducedMotion) {
         if (state.practice.verdict !== null && state.practice.verdict !== previous?.practice.verdict) {
             elements.status.textContent = heardVerdict(state.practice.verdict);
         }
+        // Whether the address shows the state yet (it is written when the
+        // page is idle), for whoever reads the address.
+        elements.body.dataset.address = state.address.written ? 'written' : 'pending';
         drawn = state;
     }
 

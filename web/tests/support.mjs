@@ -34,10 +34,9 @@ export function assembleArguments(given) {
 }
 
 // The page's address once the page has written it: the page writes it when
-// it is idle, so the hash is read after an idle callback of its own, which
-// runs after those the page asked for before it.
+// it is idle, and says on its body when the address is up to date.
 export async function addressOf(page) {
-    await page.evaluate(() => new Promise((resolve) => requestIdleCallback(() => resolve(undefined))));
+    await page.waitForFunction(() => document.body.dataset.address === 'written');
     return new URL(page.url()).hash;
 }
 
