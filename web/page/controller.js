@@ -4,6 +4,7 @@
 // DOM: the page (main.js) gives it a render, timers and the browser's
 // address, and the Node tests give it their own.
 
+import { followLines } from './lines.js';
 import { exerciseFragment, exerciseTitle, judge, kindOfWords, readPrediction } from './practice.js';
 import { fragment } from './present.js';
 import * as actions from './state.js';
@@ -56,21 +57,19 @@ export function createController({ engine, exercises, fromLink, render, timers, 
     }
 
     /**
-     * What the engine says of step `target`: the lines the planner asks for,
-     * the row and the row before, and after a new session its operations.
+     * What the engine says of step `target`: the lines the window holds for
+     * it, the row and the row before, and after a new session its operations.
      * @param {PageState} from
      * @param {number} target
      * @param {Answer} [reply]
      * @returns {Seen}
      */
     function seenAt(from, target, reply) {
-        const plan = actions.linesPlanFor(from, target, reply);
-        let lines = null;
-        if (plan.fetch !== null) lines = engine.lines(plan.fetch[0], plan.fetch[1]);
-        else if (plan.append && reply) lines = { trace: reply.trace, output: reply.output };
+        const news = reply && { rewrite: reply.rewrite, brought: reply.added ? reply.steps : -1, lines: reply };
+        const lines = followLines(from.lines, target, news ?? {}, engine.lines);
         const row = reply && target === reply.steps ? reply.row : engine.row(target);
         const before = target > 0 ? engine.row(target - 1) : row;
-        return { plan, lines, row, before, operations: reply?.reset ? engine.operations() : undefined };
+        return { lines, row, before, operations: reply?.reset ? engine.operations() : undefined };
     }
 
     /**

@@ -4,20 +4,20 @@
 // it returns the next state and changes nothing else. The engine is the
 // one source of the queue's facts: nothing here works a queue result out.
 
-import { applyLines, noLines, planLines } from './lines.js';
+import { noLines } from './lines.js';
 
 /** @typedef {import('./engine.js').Answer} Answer */
 /** @typedef {import('./engine.js').Row} Row */
 /** @typedef {import('./engine.js').Lines} Lines */
 /** @typedef {import('./lines.js').HeldLines} HeldLines */
-/** @typedef {import('./lines.js').LinesPlan} LinesPlan */
 /** @typedef {import('./practice.js').Verdict} Verdict */
 
 /**
- * What the engine answered for a step to be shown: the plan for the lines
- * and the lines it needs, the row of the step and the row before it (the
- * same row at step 0), and, after a new session began, its operations.
- * @typedef {{ plan: LinesPlan, lines: Lines | null, row: Row, before: Row, operations?: string[] }} Seen
+ * What the engine answered for a step to be shown: the lines to hold for it
+ * (as the lines window planned them, lines.js), the row of the step and the
+ * row before it (the same row at step 0), and, after a new session began,
+ * its operations.
+ * @typedef {{ lines: HeldLines, row: Row, before: Row, operations?: string[] }} Seen
  *
  * An exercise while it runs: its title and link, the operations to
  * predict, the next one's index, whether each answered one was right, and
@@ -84,18 +84,6 @@ export function initialState() {
 export const newestStep = (state) => state.session?.steps ?? 0;
 
 /**
- * What the lines need to hold for `target`: the planner, told what an
- * answer brought.
- * @param {PageState} state
- * @param {number} target
- * @param {Answer} [reply]
- */
-export function linesPlanFor(state, target, reply) {
-    if (reply === undefined) return planLines(state.lines, target);
-    return planLines(state.lines, target, { rewrite: reply.rewrite, brought: reply.added ? reply.steps : -1 });
-}
-
-/**
  * The step `seen` shows, with its lines.
  * @param {PageState} state
  * @param {number} target
@@ -104,7 +92,7 @@ export function linesPlanFor(state, target, reply) {
  * @returns {PageState}
  */
 function showing(state, target, seen, motion) {
-    return { ...state, step: target, row: seen.row, before: seen.before, lines: applyLines(state.lines, seen.plan, seen.lines), motion };
+    return { ...state, step: target, row: seen.row, before: seen.before, lines: seen.lines, motion };
 }
 
 /**
