@@ -81,7 +81,7 @@ const char* queueRules();
 // ...]. The sources: "value" (Put, with the Value typed), "capacity" (New
 // queue), "link" (queueOpen, queueOpenLink), "operation" (an operation
 // asked for), "any" (any call). The fields: word (the word refused as it
-// was typed, its first characters only, longestWordShown in session.cpp;
+// was typed, its first characters only, longestWordShown in refusal.h;
 // bytes that are not UTF-8 as U+FFFD), cut (whether it was longer),
 // smallest and largest (the whole numbers accepted), limit (the most there
 // may be), operations (how many a link holds), after (the words of the
