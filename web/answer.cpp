@@ -224,9 +224,10 @@ void writeLimits(JsonWriter& json)
     json.endObject();
 }
 
-void writeRefusal(JsonWriter& json, const Refusal& refusal)
+void writeRefusal(JsonWriter& json, const Refusal& refusal, std::int32_t capacityShown)
 {
     const RefusalKind& kind = *refusal.kind;
+    const unsigned fields = fieldsOf(kind);
     json.beginObject();
     json.key("kind");
     json.string(kind.name);
@@ -234,29 +235,33 @@ void writeRefusal(JsonWriter& json, const Refusal& refusal)
     const auto* const source = std::find_if(sourceNames.begin(), sourceNames.end(),
                                             [&refusal](const auto& named) { return named.first == refusal.from; });
     json.string(source->second);
-    if ((kind.fields & WordField) != 0U) {
+    if ((fields & WordField) != 0U) {
         json.key("word");
         json.string(refusal.word);
         json.key("cut");
         json.boolean(refusal.cut);
     }
-    if ((kind.fields & RangeField) != 0U) {
+    if ((fields & RangeField) != 0U) {
         json.key("smallest");
         json.number(refusal.smallest);
         json.key("largest");
         json.number(refusal.largest);
     }
-    if ((kind.fields & LimitField) != 0U) {
+    if ((fields & LimitField) != 0U) {
         json.key("limit");
         json.number(refusal.limit);
     }
-    if ((kind.fields & OperationsField) != 0U) {
+    if ((fields & OperationsField) != 0U) {
         json.key("operations");
         json.number(refusal.operations);
     }
-    if ((kind.fields & AfterField) != 0U) {
+    if ((fields & AfterField) != 0U) {
         json.key("after");
         writeWords(json, refusal.after);
+    }
+    if ((fields & ShownField) != 0U) {
+        json.key("capacity");
+        json.number(capacityShown);
     }
     json.endObject();
 }
@@ -272,7 +277,7 @@ void answerChange(std::string& answer, const History& history, const Change& cha
     json.beginObject();
     json.key("refusal");
     if (change.refusal) {
-        writeRefusal(json, *change.refusal);
+        writeRefusal(json, *change.refusal, history.capacity());
     } else {
         json.null();
     }
@@ -399,7 +404,7 @@ void answerRefusalKinds(std::string& answer)
         json.key("fields");
         json.beginArray();
         for (const auto& [field, name] : fieldNames) {
-            if ((kind->fields & field) != 0U) {
+            if ((fieldsOf(*kind) & field) != 0U) {
                 json.string(name);
             }
         }

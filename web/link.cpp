@@ -1,6 +1,5 @@
 #include "link.h"
 
-#include "demonstration_script.h"
 #include "history.h"
 #include "parser.h"
 
@@ -15,7 +14,6 @@ namespace {
 Scenario scenarioOf(std::int32_t capacity, std::string_view operationsText, std::string_view toPredictText)
 {
     Scenario scenario;
-    scenario.capacity = capacity;
     const std::vector<std::string_view> words = wordsOf(operationsText);
     ParsedCommand command = parseCommand(words.data(), words.size());
     const std::vector<std::string_view> predictedWords = wordsOf(toPredictText);
@@ -30,6 +28,7 @@ Scenario scenarioOf(std::int32_t capacity, std::string_view operationsText, std:
         scenario.refusal = historyRefusal(FromLink, total);
         return scenario;
     }
+    scenario.capacity = capacity;
     scenario.operations = std::move(command.operations);
     scenario.toPredict = std::move(toPredict.operations);
     return scenario;
@@ -39,7 +38,6 @@ Scenario scenarioOf(std::int32_t capacity, std::string_view operationsText, std:
 Scenario keyRefused(const LinkParts& parts)
 {
     Scenario scenario;
-    scenario.capacity = demonstrationCapacity;
     const RefusalKind& kind = parts.problem == LinkParts::Problem::UnknownKey ? linkUnknownKeyKind : linkKeyTwiceKind;
     scenario.refusal = refusalOf(kind, FromLink, parts.key);
     return scenario;
@@ -116,7 +114,6 @@ Scenario readScenario(std::string_view capacityWord, std::string_view operations
     const std::int32_t capacity = parseCapacity(capacityWord);
     if (capacity == 0) {
         Scenario scenario;
-        scenario.capacity = demonstrationCapacity;
         scenario.refusal = capacityRefusal(capacityWord, FromLink);
         return scenario;
     }

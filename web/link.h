@@ -42,7 +42,7 @@ std::vector<std::string_view> wordsOf(std::string_view text);
 
 // A scenario read from a link: the queue and the operations to run, and an
 // exercise's operations to predict (which are not run); or why it loads
-// nothing.
+// nothing, and then nothing else is given.
 struct Scenario {
     std::optional<Refusal> refusal;
     std::int32_t capacity = 0;

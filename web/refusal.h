@@ -42,9 +42,10 @@ enum RefusalField : unsigned {
     LimitField = 4U,      // limit: the most there may be
     OperationsField = 8U, // operations: how many there were
     AfterField = 16U,     // after: the words of the operation that the word follows
+    ShownField = 32U,     // capacity: the capacity of the queue shown after the refusal
 };
 
-constexpr std::array<std::pair<RefusalField, std::string_view>, 7> fieldNames = {{
+constexpr std::array<std::pair<RefusalField, std::string_view>, 8> fieldNames = {{
     {WordField, "word"},
     {WordField, "cut"},
     {RangeField, "smallest"},
@@ -52,6 +53,7 @@ constexpr std::array<std::pair<RefusalField, std::string_view>, 7> fieldNames = 
     {LimitField, "limit"},
     {OperationsField, "operations"},
     {AfterField, "after"},
+    {ShownField, "capacity"},
 }};
 
 // A kind of refusal: its name, the sources it comes from, its fields.
@@ -88,12 +90,23 @@ constexpr std::array<const RefusalKind*, 15> refusalKinds = {
     &historyFullKind,      &linkTooLongKind,   &linkKeyTwiceKind, &linkUnknownKeyKind,   &outOfMemoryKind,
 };
 
+// Every field a refusal of `kind` carries. A link that is refused loads
+// nothing, whatever is wrong with it: a fresh queue of the demonstration's
+// capacity is shown instead. So that the page says exactly which, a kind
+// that can come from a link carries the capacity shown (from any source,
+// the capacity of the session after the refusal).
+constexpr unsigned fieldsOf(const RefusalKind& kind)
+{
+    return kind.fields | ((kind.sources & FromLink) != 0U ? ShownField : 0U);
+}
+
 // The most characters of a refused word that an answer carries: enough to
 // recognise it, however much was pasted.
 constexpr std::size_t longestWordShown = 32;
 
 // What was refused: its kind, its source, and the values of its kind's
-// fields (the others are not written).
+// fields (the others are not written). The capacity shown is the session's,
+// which the answer gives it.
 struct Refusal {
     const RefusalKind* kind = nullptr;
     RefusalSource from = FromAny;

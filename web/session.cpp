@@ -100,12 +100,14 @@ const char* operate(const Operation& operation)
     return respond(change);
 }
 
-// Opens a scenario: a new session whatever happens, so that what the page
-// shows is the queue the refusal speaks of.
+// Opens a scenario: a new session whatever happens. A link that is refused
+// loads nothing, whatever is wrong with it, not even its capacity: the
+// page shows a fresh queue of the demonstration's capacity, and the
+// refusal says which.
 const char* open(const Scenario& scenario)
 {
     History& current = history();
-    current.begin(scenario.capacity);
+    current.begin(scenario.refusal ? demonstrationCapacity : scenario.capacity);
     if (scenario.refusal) {
         Change change;
         change.reset = true;

@@ -52,11 +52,11 @@ const char* queueOpen(const char* capacityText, std::size_t capacityLength, cons
 void queueContinueFrom(std::size_t step);
 
 // The page's address, its fragment without the #, as page.js writes it:
-// capacity=3&ops=put+1,put+2,get, each part decoded as a form's field (+ a
+// capacity=3&ops=put+1,put+2,get, and for an exercise practice=put+3,get
+// (the operations to predict), each part decoded as a form's field (+ a
 // blank, %XX a byte). A new session whatever happens, as with queueOpen;
-// a key that is neither capacity nor ops, or one given twice, loads nothing
-// (a fresh queue of the demonstration's size); without a capacity the
-// session's own is kept.
+// a key that is none of capacity, ops and practice, or one given twice, is
+// refused as a bad word is; without a capacity the session's own is kept.
 const char* queueOpenLink(const char* fragment, std::size_t length);
 
 // One row of the session: 0 is the fresh queue, then one per operation; an

@@ -978,6 +978,7 @@ void expectRefusal(const JsonValue& answer, const TextCase& expected, const std:
     }
     EXPECT_EQ(refusal["smallest"].asInt(), smallest);
     EXPECT_EQ(refusal["largest"].asInt(), largest);
+    EXPECT_EQ(refusal["capacity"].asInt(), answer["capacity"].asInt()) << "the capacity shown";
 }
 
 std::vector<TextCase> badValues()
@@ -1122,17 +1123,18 @@ TEST(SessionLink, OpensItsOperations)
     EXPECT_EQ(traceText(0, 4), commandTrace(5, operationsOf("put 1,put 2,get,print")));
 }
 
-// A link that loads nothing: the kind of refusal and the word it names (and,
-// for a number after an operation, that operation), and a fresh queue, of the
-// link's capacity if that was good. `link` is the address's fragment, or,
-// with a capacity, the operations that queueOpen takes.
+// A link that loads nothing, whatever is wrong with it: the kind of refusal
+// and the word it names (and, for a number after an operation, that
+// operation), and a fresh queue of the demonstration's capacity, not the
+// link's own even when that was good, nor the session's; the refusal says
+// which capacity is shown. `link` is the address's fragment, or, with a
+// capacity, the operations that queueOpen takes.
 struct LinkCase {
     std::string name;
     std::optional<std::string> capacity;
     std::string link;
     std::string kind;
     std::string word;
-    std::int32_t capacityShown;
     std::string after{}; // for extra-words, the operation the word follows
 };
 
@@ -1143,40 +1145,43 @@ void PrintTo(const LinkCase& linkCase, std::ostream* os)
 
 std::vector<LinkCase> badLinks()
 {
-    constexpr std::int32_t fresh = ringqueue::demonstrationCapacity;
+    std::string tooLong = "capacity=4&ops=";
+    for (std::int64_t step = 0; step <= historyLimit; ++step) {
+        tooLong += "get,";
+    }
     return {
-        {"UnknownOperation", "4", "put 1,pot 2", "unknown-operation", "pot", 4},
-        {"NotAsciiOperation", "4", "put 1,p\xc3\xbat 2", "unknown-operation", "p\xc3\xbat", 4},
-        {"NotANumber", "4", "put 1,put x,get", "not-a-number", "x", 4},
-        {"OperationForANumber", "4", "put,get", "not-a-number", "get", 4},
-        {"MissingNumber", "4", "put 1,get,put", "missing-number", "", 4},
-        {"OutOfRange", "4", "put 4294967296", "number-out-of-range", "4294967296", 4},
-        {"NotText", "4", "put 1,\x7f", "unknown-operation", "\x7f", 4},
-        {"NumberAfterGet", "4", "get 5", "extra-words", "5", 4, "get"},
-        {"NumberAfterPut", "4", "put 1 2", "extra-words", "2", 4, "put 1"},
-        {"BadCapacity", "0", "put 1", "bad-capacity", "0", fresh},
-        {"BadCapacityBeforeBadWords", "x", "pot", "bad-capacity", "x", fresh},
-        {"EmptyCapacity", "", "put 1", "missing-capacity", "", fresh},
+        {"UnknownOperation", "4", "put 1,pot 2", "unknown-operation", "pot"},
+        {"NotAsciiOperation", "4", "put 1,p\xc3\xbat 2", "unknown-operation", "p\xc3\xbat"},
+        {"NotANumber", "4", "put 1,put x,get", "not-a-number", "x"},
+        {"OperationForANumber", "4", "put,get", "not-a-number", "get"},
+        {"MissingNumber", "4", "put 1,get,put", "missing-number", ""},
+        {"OutOfRange", "4", "put 4294967296", "number-out-of-range", "4294967296"},
+        {"NotText", "4", "put 1,\x7f", "unknown-operation", "\x7f"},
+        {"NumberAfterGet", "4", "get 5", "extra-words", "5", "get"},
+        {"NumberAfterPut", "4", "put 1 2", "extra-words", "2", "put 1"},
+        {"BadCapacity", "0", "put 1", "bad-capacity", "0"},
+        {"BadCapacityBeforeBadWords", "x", "pot", "bad-capacity", "x"},
+        {"EmptyCapacity", "", "put 1", "missing-capacity", ""},
         // The address, as the page reads it.
-        {"AddressWithABadWord", std::nullopt, "capacity=3&ops=put+1,jump,get", "unknown-operation", "jump", 3},
-        {"AddressWithAKeyItDoesNotKnow", std::nullopt, "capacity=3&opz=put+1", "link-unknown-key", "opz", fresh},
-        {"AddressWithAKeyAlone", std::nullopt, "capacity=3&get", "link-unknown-key", "get", fresh},
-        {"AddressWithOpsTwice", std::nullopt, "capacity=3&ops=get&ops=put+1", "link-key-twice", "ops", fresh},
-        {"AddressWithCapacityTwice", std::nullopt, "capacity=3&capacity=4", "link-key-twice", "capacity", fresh},
-        {"AddressWithAnEmptyCapacity", std::nullopt, "capacity=&ops=get", "missing-capacity", "", fresh},
-        {"AddressWithACapacityKeyAlone", std::nullopt, "capacity&ops=get", "missing-capacity", "", fresh},
-        {"AddressWithAnEscapedCapacity", std::nullopt, "capacity=%C3%A9", "bad-capacity", "\xc3\xa9", fresh},
-        {"AddressWithACapacityNotUtf8", std::nullopt, "capacity=%FF%C3", "bad-capacity", replacement + replacement,
-         fresh},
-        {"AddressWithAKeyNotUtf8", std::nullopt, "capacity=3&%E2%82=1", "link-unknown-key", replacement, fresh},
-        {"AddressWithAPercentAlone", std::nullopt, "capacity=%4", "bad-capacity", "%4", fresh},
-        {"AddressWithABlank", std::nullopt, "capacity=3+", "bad-capacity", "3 ", fresh},
-        {"AddressWithAnEscapedPlus", std::nullopt, "capacity=3&ops=put+%2B", "not-a-number", "+", 3},
+        {"AddressWithABadWord", std::nullopt, "capacity=3&ops=put+1,jump,get", "unknown-operation", "jump"},
+        {"AddressWithAKeyItDoesNotKnow", std::nullopt, "capacity=3&opz=put+1", "link-unknown-key", "opz"},
+        {"AddressWithAKeyAlone", std::nullopt, "capacity=3&get", "link-unknown-key", "get"},
+        {"AddressWithOpsTwice", std::nullopt, "capacity=3&ops=get&ops=put+1", "link-key-twice", "ops"},
+        {"AddressWithCapacityTwice", std::nullopt, "capacity=3&capacity=4", "link-key-twice", "capacity"},
+        {"AddressWithAnEmptyCapacity", std::nullopt, "capacity=&ops=get", "missing-capacity", ""},
+        {"AddressWithACapacityKeyAlone", std::nullopt, "capacity&ops=get", "missing-capacity", ""},
+        {"AddressWithAnEscapedCapacity", std::nullopt, "capacity=%C3%A9", "bad-capacity", "\xc3\xa9"},
+        {"AddressWithACapacityNotUtf8", std::nullopt, "capacity=%FF%C3", "bad-capacity", replacement + replacement},
+        {"AddressWithAKeyNotUtf8", std::nullopt, "capacity=3&%E2%82=1", "link-unknown-key", replacement},
+        {"AddressWithAPercentAlone", std::nullopt, "capacity=%4", "bad-capacity", "%4"},
+        {"AddressWithABlank", std::nullopt, "capacity=3+", "bad-capacity", "3 "},
+        {"AddressWithAnEscapedPlus", std::nullopt, "capacity=3&ops=put+%2B", "not-a-number", "+"},
         // An exercise's operations to predict are checked as its others are.
         {"ExerciseWithABadWordToPredict", std::nullopt, "capacity=3&ops=put+1&practice=get,jump", "unknown-operation",
-         "jump", 3},
+         "jump"},
         {"ExerciseWithPracticeTwice", std::nullopt, "capacity=3&practice=get&practice=print", "link-key-twice",
-         "practice", fresh},
+         "practice"},
+        {"AddressPastTheHistorysLimit", std::nullopt, tooLong, "link-too-long", ""},
     };
 }
 
@@ -1201,12 +1206,14 @@ TEST_P(SessionBadLink, NamesTheWordAndLeavesAFreshQueue)
     EXPECT_TRUE(answer["reset"].asBool());
     EXPECT_TRUE(answer["rewrite"].asBool());
     EXPECT_FALSE(answer["undoable"].asBool());
-    EXPECT_EQ(answer["capacity"].asInt(), link.capacityShown);
+    constexpr std::int32_t fresh = ringqueue::demonstrationCapacity;
+    EXPECT_EQ(refusal["capacity"].asInt(), fresh);
+    EXPECT_EQ(answer["capacity"].asInt(), fresh);
     EXPECT_EQ(stepsOf(answer), 0U);
     EXPECT_EQ(answer["row"]["kind"].asString(), "fresh");
-    EXPECT_EQ(answer["row"]["slots"].size(), static_cast<std::size_t>(link.capacityShown));
+    EXPECT_EQ(answer["row"]["slots"].size(), static_cast<std::size_t>(fresh));
     EXPECT_EQ(operationWords().size(), 0U);
-    EXPECT_EQ(traceText(0, 10), commandTrace(link.capacityShown, {}));
+    EXPECT_EQ(traceText(0, 10), commandTrace(fresh, {}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, SessionBadLink, testing::ValuesIn(badLinks()), CaseName());
@@ -1280,8 +1287,7 @@ TEST(SessionExercise, RunsItsScenarioAndHandsBackTheOperationsToPredict)
 // queue-trace meets come from no source.
 TEST(SessionRefusalKinds, AreThoseTheCasesGive)
 {
-    std::set<std::pair<std::string, std::string>> given = {
-        {"history-full", "operation"}, {"link-too-long", "link"}, {"out-of-memory", "any"}};
+    std::set<std::pair<std::string, std::string>> given = {{"history-full", "operation"}, {"out-of-memory", "any"}};
     for (const TextCase& value : badValues()) {
         given.emplace(value.kind, "value");
     }
@@ -1304,8 +1310,24 @@ TEST(SessionRefusalKinds, AreThoseTheCasesGive)
     EXPECT_EQ(declared, given);
     EXPECT_EQ(fromNowhere, (std::set<std::string>{"not-text", "too-long", "unknown-option"}));
     EXPECT_EQ(declaredKinds().at("bad-capacity").fields,
-              (std::vector<std::string>{"word", "cut", "smallest", "largest"}));
-    EXPECT_EQ(declaredKinds().at("link-too-long").fields, (std::vector<std::string>{"limit", "operations"}));
+              (std::vector<std::string>{"word", "cut", "smallest", "largest", "capacity"}));
+    EXPECT_EQ(declaredKinds().at("link-too-long").fields,
+              (std::vector<std::string>{"limit", "operations", "capacity"}));
+    EXPECT_EQ(declaredKinds().at("history-full").fields, (std::vector<std::string>{"limit"}));
+}
+
+// A kind that a link can give carries the capacity shown instead of the
+// link (as its last field), and no other kind carries it.
+TEST(SessionRefusalKinds, ThoseOfALinkCarryTheCapacityShown)
+{
+    for (const auto& [kind, declaration] : declaredKinds()) {
+        const bool fromLink =
+            std::find(declaration.from.begin(), declaration.from.end(), "link") != declaration.from.end();
+        const bool carried = !declaration.fields.empty() && declaration.fields.back() == "capacity";
+        EXPECT_EQ(carried, fromLink) << kind;
+        EXPECT_EQ(std::count(declaration.fields.begin(), declaration.fields.end(), "capacity"), fromLink ? 1 : 0)
+            << kind;
+    }
 }
 
 // ---- The history's limit.
@@ -1348,7 +1370,8 @@ TEST(SessionHistoryLimit, RefusesTheOperationPastItAndKeepsEveryStep)
 }
 
 // A link of as many operations as the limit opens whole; one longer is
-// refused, with how many it holds, and loads nothing.
+// refused, with how many it holds, and loads nothing: not even its
+// capacity.
 TEST(SessionHistoryLimit, ALinkPastItLoadsNothing)
 {
     std::string link;
@@ -1368,7 +1391,8 @@ TEST(SessionHistoryLimit, ALinkPastItLoadsNothing)
     EXPECT_EQ(refusal["operations"].asInt(), historyLimit + 1);
     EXPECT_TRUE(refused["reset"].asBool());
     EXPECT_EQ(stepsOf(refused), 0U);
-    EXPECT_EQ(refused["capacity"].asInt(), 4);
+    EXPECT_EQ(refused["capacity"].asInt(), ringqueue::demonstrationCapacity);
+    EXPECT_EQ(refusal["capacity"].asInt(), ringqueue::demonstrationCapacity);
     EXPECT_EQ(operationWords().size(), 0U);
 }
 
