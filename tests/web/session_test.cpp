@@ -413,17 +413,83 @@ TEST_P(SessionAnswers, AreJson)
 
 INSTANTIATE_TEST_SUITE_P(Calls, SessionAnswers, testing::ValuesIn(callCases()), CaseName());
 
-// A change's answer has exactly the fields session.h lists, of their kinds.
-TEST(SessionAnswerFields, AChangeAnswersWithEveryFieldOfItsKind)
+// The fields of a change's answer as session.h's account lists them: after
+// the line that names the calls, one line a field, "//   name  what it is",
+// its continuation indented further.
+std::vector<std::string> fieldsInTheAccount()
+{
+    std::ifstream header(SESSION_HEADER);
+    std::vector<std::string> fields;
+    bool inList = false;
+    for (std::string line; std::getline(header, line);) {
+        if (line.find("An answer to a change") != std::string::npos) {
+            inList = true;
+            continue;
+        }
+        if (!inList) {
+            continue;
+        }
+        const std::string listed = "//   ";
+        if (line.compare(0, listed.size(), listed) != 0) {
+            if (!fields.empty()) {
+                break;
+            }
+            continue;
+        }
+        const std::string rest = line.substr(listed.size());
+        if (!rest.empty() && rest[0] != ' ') {
+            fields.push_back(rest.substr(0, rest.find(' ')));
+        }
+    }
+    return fields;
+}
+
+std::vector<std::string> membersOf(const JsonValue& object)
+{
+    std::vector<std::string> names(object.size());
+    std::transform(object.members().begin(), object.members().end(), names.begin(),
+                   [](const JsonValue::Member& member) { return member.first; });
+    return names;
+}
+
+// Every kind of change answers with exactly the fields session.h's account
+// lists, in its order: a field the writer adds and the account does not
+// name fails, and so does one the account names and the writer leaves out.
+TEST(SessionAnswerFields, AreThoseSessionHListsForEveryKindOfChange)
+{
+    const std::vector<std::string> listed = fieldsInTheAccount();
+    ASSERT_GT(listed.size(), 10U) << "no list of fields in " SESSION_HEADER;
+    const std::vector<std::pair<std::string, std::function<const char*()>>> changes = {
+        {"a link", [] { return openText("4", "put 1,put 2"); }},
+        {"a put", [] { return putText("3"); }},
+        {"a refused Value", [] { return putText("x"); }},
+        {"an Undo", [] { return queueUndo(); }},
+        {"a print from an earlier step",
+         [] {
+             queueContinueFrom(1);
+             return queuePrint();
+         }},
+        {"the Undo that brings steps back", [] { return queueUndo(); }},
+        {"New queue", [] { return newText("5"); }},
+        {"an exercise's link", [] { return addressText("capacity=3&practice=get"); }},
+        {"a refused link", [] { return addressText("capacity=3&ops=jump"); }},
+        {"the session", [] { return queueSession(); }},
+        {"a demonstration step",
+         [] {
+             static_cast<void>(queueDemonstrationStart());
+             return queueDemonstrationStep(0);
+         }},
+        {"a step past the demonstration's end", [] { return queueDemonstrationStep(1000); }},
+    };
+    for (const auto& [what, call] : changes) {
+        EXPECT_EQ(membersOf(answerOf(call())), listed) << what;
+    }
+}
+
+// The limits an answer gives are the engine's own.
+TEST(SessionAnswerFields, TheLimitsAreTheEnginesOwn)
 {
     const JsonValue answer = openLink("4", "put 1");
-    std::vector<std::string> names(answer.size());
-    std::transform(answer.members().begin(), answer.members().end(), names.begin(),
-                   [](const JsonValue::Member& member) { return member.first; });
-    const std::vector<std::string> listed = {"refusal", "changed",  "reset",     "rewrite",  "added",  "undoable",
-                                             "dropped", "restored", "capacity",  "steps",    "digits", "valueWidth",
-                                             "limits",  "row",      "operation", "practice", "trace",  "output"};
-    EXPECT_EQ(names, listed);
     const JsonValue& limits = answer["limits"];
     EXPECT_EQ(limits["smallestCapacity"].asInt(), 1);
     EXPECT_EQ(limits["largestCapacity"].asInt(), ringqueue::largestCapacity);
@@ -1490,6 +1556,7 @@ TEST(SessionContinueFrom, AnOperationAtAnEarlierStepSetsTheRestAsideForOneUndo)
     const JsonValue undone = undo();
     EXPECT_EQ(stepsOf(undone), 6U);
     EXPECT_EQ(undone["restored"].asInt(), 4);
+    EXPECT_TRUE(undone["reset"].asBool()) << "the page asks for the operations' words again";
     EXPECT_TRUE(rowAt(6) == laterRow);
     EXPECT_EQ(traceText(0, 6), before);
     // That Undo was the one: the next takes back the last step as usual.
