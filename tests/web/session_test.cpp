@@ -10,6 +10,7 @@
 
 #include "catalogue.h"
 #include "demonstration_script.h"
+#include "history.h"
 #include "operation.h"
 #include "parser.h"
 #include "ring_trace.h"
@@ -39,8 +40,8 @@ namespace {
 
 using ringqueue::Operation;
 
-// The most operations a session keeps (historyLimit in session.cpp).
-constexpr std::int64_t historyLimit = 20000;
+// The most operations a session keeps, as a number of the answers.
+constexpr auto historyLimit = static_cast<std::int64_t>(ringqueue::historyLimit);
 
 bool engineCalled = false;
 
@@ -1563,6 +1564,50 @@ TEST(SessionContinueFrom, AnOperationAtAnEarlierStepSetsTheRestAsideForOneUndo)
     EXPECT_EQ(stepsOf(undo()), 5U);
 }
 
+// A step that is not earlier than the newest acts as the newest: the
+// operation is done after the newest step, sets nothing aside, and is not
+// refused, also when the history is one step short of its limit.
+struct ContinueCase {
+    std::string name;
+    std::function<std::size_t(std::size_t steps)> step; // the step said, from the steps so far
+};
+
+void PrintTo(const ContinueCase& continueCase, std::ostream* os)
+{
+    *os << continueCase.name;
+}
+
+const std::vector<ContinueCase> continueCases = {
+    {"TheNewest", [](std::size_t steps) { return steps; }},
+    {"JustPastTheNewest", [](std::size_t steps) { return steps + 1; }},
+    {"AtTheLimit", [](std::size_t) { return static_cast<std::size_t>(historyLimit); }},
+    {"FarPastTheNewest", [](std::size_t) { return std::numeric_limits<std::size_t>::max(); }},
+};
+
+class SessionContinueFromTheNewest : public testing::TestWithParam<ContinueCase> {};
+
+TEST_P(SessionContinueFromTheNewest, IsAnOperationAfterTheNewest)
+{
+    for (const std::size_t length : {std::size_t{2}, static_cast<std::size_t>(historyLimit) - 1}) {
+        std::string link;
+        for (std::size_t step = 0; step < length; ++step) {
+            link += step % 2 == 0 ? "put 3," : "get,";
+        }
+        ASSERT_EQ(stepsOf(openLink("3", link)), length);
+        const JsonValue newest = rowAt(length);
+        queueContinueFrom(GetParam().step(length));
+        const JsonValue answer = put(9);
+        EXPECT_TRUE(answer["refusal"].isNull()) << length << " steps";
+        EXPECT_EQ(stepsOf(answer), length + 1) << length << " steps";
+        EXPECT_EQ(answer["dropped"].asInt(), 0) << length << " steps";
+        EXPECT_FALSE(answer["rewrite"].asBool()) << length << " steps";
+        EXPECT_TRUE(rowAt(length) == newest) << length << " steps";
+        EXPECT_EQ(stepsOf(undo()), length) << length << " steps";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, SessionContinueFromTheNewest, testing::ValuesIn(continueCases), CaseName());
+
 // Continuing from the newest step, or a refused operation, sets nothing
 // aside; and the step said holds for one answer only.
 TEST(SessionContinueFrom, HoldsForOneAnswerAndOnlyForAnEarlierStep)
@@ -1587,6 +1632,7 @@ TEST(SessionNewQueue, TheUndoRightAfterBringsBackTheSessionItReplaced)
     const JsonValue fresh = newQueue("7");
     EXPECT_EQ(fresh["capacity"].asInt(), 7);
     EXPECT_EQ(stepsOf(fresh), 0U);
+    EXPECT_TRUE(fresh["undoable"].asBool()) << "the page's Undo is on after New queue";
     const JsonValue undone = undo();
     EXPECT_EQ(undone["capacity"].asInt(), 4);
     EXPECT_EQ(stepsOf(undone), 3U);
