@@ -119,15 +119,22 @@ try {
             // The time in the engine's calls, and in reading their answers
             // (the text out of the module's memory, then JSON.parse).
             const engine = window.queueBenchEngine;
-            const spent = { engine: 0, reading: 0, bytes: 0 };
+            const spent = { engine: 0, reading: 0, bytes: 0, calls: {} };
             const timing = (call, add) => (...values) => {
                 const start = performance.now();
                 const result = call(...values);
                 add(performance.now() - start, result);
                 return result;
             };
+            // A call's first use replaces it in the module by the bound
+            // export, so the timing wraps whatever the module puts there.
             for (const name of Object.keys(engine).filter((key) => key.startsWith('_queue'))) {
-                engine[name] = timing(engine[name], (ms) => { spent.engine += ms; });
+                const timed = (call) => timing(call, (ms) => {
+                    spent.engine += ms;
+                    spent.calls[name] = (spent.calls[name] ?? 0) + ms;
+                });
+                let wrapped = timed(engine[name]);
+                Object.defineProperty(engine, name, { get: () => wrapped, set: (call) => { wrapped = timed(call); } });
             }
             engine.UTF8ToString = timing(engine.UTF8ToString, (ms) => { spent.reading += ms; });
             JSON.parse = timing(JSON.parse.bind(JSON), (ms) => { spent.reading += ms; });
@@ -138,7 +145,7 @@ try {
                 return text;
             };
             const timed = (id) => {
-                Object.assign(spent, { engine: 0, reading: 0, bytes: 0 });
+                Object.assign(spent, { engine: 0, reading: 0, bytes: 0, calls: {} });
                 const start = performance.now();
                 document.getElementById(id).click();
                 void document.body.offsetHeight;
@@ -166,7 +173,9 @@ try {
     const report = (what, figures) => {
         const of = (name) => median(figures.map((figure) => figure[name])).toFixed(1);
         const totals = figures.map((figure) => figure.total);
-        console.log(`${what}: median ${of('total')} ms, ${range(totals)} ms; of it, in the engine's calls ${of('engine')} ms, reading their answers ${of('reading')} ms; answers ${figures[0].bytes} characters`);
+        const calls = Object.keys(figures[0].calls)
+            .map((name) => `${name.replace('_queue', 'queue')} ${median(figures.map((figure) => figure.calls[name])).toFixed(1)}`);
+        console.log(`${what}: median ${of('total')} ms, ${range(totals)} ms; of it, in the engine's calls ${of('engine')} ms (${calls.join(', ')}), reading their answers ${of('reading')} ms; answers ${figures[0].bytes} characters`);
     };
     report(`a Print continued from step 100 of ${limit} at capacity 64`, measured.early);
     report('its Undo', measured.earlyUndo);
