@@ -84,15 +84,22 @@ RingTrace::RingTrace(const TraceRow& row) noexcept : RingTrace(row.capacity)
 void RingTrace::putSlots(const TraceRow& row, std::int32_t count) noexcept
 {
     for (std::int32_t slot = 0; slot < count; ++slot) {
-        apply({Operation::Kind::Put, row.slots[static_cast<std::size_t>(slot)].value});
+        static_cast<void>(putValue(row.slots[static_cast<std::size_t>(slot)].value));
     }
 }
 
 void RingTrace::getTimes(std::int32_t count) noexcept
 {
     for (std::int32_t step = 0; step < count; ++step) {
-        apply({Operation::Kind::Get, 0});
+        static_cast<void>(tryGet(ring));
     }
+}
+
+PutEvent RingTrace::putValue(std::int32_t value) noexcept
+{
+    const PutEvent put = tryPut(ring, value);
+    neverWrittenFrom = std::max(neverWrittenFrom, put.slot + 1);
+    return put;
 }
 
 TraceRow RingTrace::fresh() const noexcept
@@ -125,8 +132,7 @@ TraceRow RingTrace::apply(const Operation& operation) noexcept
 {
     switch (operation.kind) {
     case Operation::Kind::Put: {
-        const PutEvent put = tryPut(ring, operation.value);
-        neverWrittenFrom = std::max(neverWrittenFrom, put.slot + 1);
+        const PutEvent put = putValue(operation.value);
         return withEvent(row(TraceRow::Kind::Put), put);
     }
     case Operation::Kind::Get: {

@@ -4,6 +4,7 @@
 #include "line_sink.h"
 #include "messages.h"
 #include "operation.h"
+#include "queue_events.h"
 #include "trace_row.h"
 
 #include <cstddef>
@@ -37,6 +38,9 @@ public:
 
 private:
     [[nodiscard]] TraceRow row(TraceRow::Kind kind) const noexcept;
+    // A put that keeps neverWrittenFrom up to date; its row is not made, so
+    // that rebuilding a queue costs a few operations a slot and no more.
+    PutEvent putValue(std::int32_t value) noexcept;
     void putSlots(const TraceRow& row, std::int32_t count) noexcept;
     void getTimes(std::int32_t count) noexcept;
 

@@ -48,6 +48,21 @@ constexpr std::array<CircularQueue::Rule, 7> everyRule = {
     CircularQueue::Rule::GetAdvances,
 };
 
+// The list holds the rules in the order of the enumeration, each at its
+// position, up to the last (GetAdvances), so that every rule appears once;
+// a rule added after it is one that ruleName's switch does not name, which
+// the compiler reports (-Wswitch).
+constexpr bool inRuleOrder()
+{
+    for (std::size_t index = 0; index < everyRule.size(); ++index) {
+        if (static_cast<std::size_t>(everyRule[index]) != index) {
+            return false;
+        }
+    }
+    return everyRule.size() == static_cast<std::size_t>(CircularQueue::Rule::GetAdvances) + 1;
+}
+static_assert(inRuleOrder(), "everyRule must list every rule of CircularQueue::Rule in the enumeration's order");
+
 // A short name for each rule of the ring ("put-into-empty",
 // "get-advances", ...), as the web page and failure messages give it: the
 // one list of those names (the page's rules.json is checked against it).

@@ -79,6 +79,14 @@ public:
         separate();
         out += '"';
         for (std::size_t at = 0; at < text.size();) {
+            // A run of ASCII that needs no escape goes in at once: most of
+            // every answer.
+            const std::size_t plain = plainUpTo(text, at);
+            if (plain > at) {
+                out.append(text.data() + at, plain - at);
+                at = plain;
+                continue;
+            }
             const Utf8Character character = utf8CharacterAt(text, at);
             if (!character.valid) {
                 out += "\\ufffd";
@@ -133,6 +141,19 @@ private:
         }
         first = false;
         afterKey = false;
+    }
+
+    // Where the run of ASCII from `at` that is written as it is ends.
+    static std::size_t plainUpTo(std::string_view text, std::size_t at)
+    {
+        while (at < text.size()) {
+            const auto byte = static_cast<unsigned char>(text[at]);
+            if (byte < 0x20U || byte >= 0x80U || byte == '"' || byte == '\\') {
+                break;
+            }
+            ++at;
+        }
+        return at;
     }
 
     // An ASCII character: quotes, backslashes and control bytes escaped.

@@ -5,33 +5,50 @@
 // The page's calls into the engine. Text arrives as bytes and a length (the
 // page passes whatever was typed or pasted); every answer is JSON text that
 // stays valid until the next call. No call throws: running out of memory is
-// an answer too.
+// an answer too, {"refusal": {"kind": "out-of-memory", "from": "any"},
+// "changed": false} and nothing else.
 //
-// An answer to a change (every call from queueSession to
-// queueDemonstrationStep) is small whatever the history's length:
-//   refusal    null, or what was refused, as values that the page words
-//              from its catalogue: {kind, from, and the kind's fields}
-//              (queueRefusals lists them)
-//   changed    false when nothing changed (a refusal, or an Undo with
-//              nothing to undo)
-//   reset      true when a new session began (new queue, link,
-//              demonstration): the page asks for queueOperations again
-//   rewrite    true when the trace's cells changed width or a new session
-//              began: the lines the page holds are out of date, and
-//              queueLines gives them anew
-//   added      true when an operation added the newest row
-//   undoable   whether Undo has something to undo
-//   dropped    the later steps an operation at an earlier step set aside
-//   restored   the steps that an Undo brought back (after such an
-//              operation, or after New queue, which Undo also undoes)
-//   capacity, steps (the operations so far), digits (the cells' width),
-//   valueWidth (the widest value put so far), limits
-//   operation  the words of the newest operation ("" for none)
-//   row        the newest row (see queueRow)
-//   trace      the newest row's lines of queue-trace's text: {row, kind:
-//              "header" | "row" | "report", text}
-//   output     the newest row's lines of queue-demo's kind of output:
-//              {row, key (the phrase), text (Czech), gloss (English)}
+// An answer to a change (queueSession, queueNew, queuePut, queueGet,
+// queuePrint, queueRun, queueUndo, queueOpen, queueOpenLink and
+// queueDemonstrationStep) is small whatever the history's length, an
+// object of these fields in this order:
+//   refusal     null, or what was refused, as values that the page words
+//               from its catalogue: {kind, from, and the kind's fields}
+//               (queueRefusals lists them)
+//   changed     false when nothing changed: a Value, a Capacity or an
+//               operation refused, an Undo with nothing to undo, a step past
+//               the demonstration's end (a link refused is a change: a new
+//               session)
+//   reset       true when a new session began (New queue, a link, the
+//               demonstration's start), when an Undo brought back the steps
+//               a change set aside, and in queueSession's answer, which
+//               gives the session as it is: the page asks for
+//               queueOperations again
+//   rewrite     true after a reset, when the trace's cells changed width and
+//               when an operation continued from an earlier step: the lines
+//               the page holds are out of date, and queueLines gives them
+//               anew
+//   added       true when an operation added the newest row
+//   undoable    whether Undo has something to undo
+//   dropped     the later steps an operation at an earlier step set aside
+//   restored    the steps that an Undo brought back (after such an
+//               operation, or after New queue, which Undo also undoes)
+//   capacity    the session's capacity
+//   steps       the operations so far
+//   digits      the width of the trace's cells
+//   valueWidth  the width of the widest value put so far
+//   limits      {smallestCapacity, largestCapacity, freshCapacity (the
+//               demonstration's, which a refused link shows), smallestValue,
+//               largestValue, historyLimit}
+//   row         the newest row (see queueRow)
+//   operation   the words of the newest operation ("" for none)
+//   practice    the words of the operations to predict that an exercise's
+//               link names; empty for any other answer
+//   trace       when an operation added a row and rewrite is false, that
+//               row's lines of queue-trace's text: {row, kind: "row" |
+//               "report", text}; else empty
+//   output      the same row's lines of queue-demo's kind of output: {row,
+//               key (the phrase), text (Czech), gloss (English)}; else empty
 // After an Undo, trace and output are empty: the page drops the lines of the
 // rows past `steps`.
 extern "C" {
@@ -42,32 +59,41 @@ const char* queuePut(const char* valueText, std::size_t length);
 const char* queueGet();
 const char* queuePrint();
 const char* queueUndo();
-const char* queueOpen(const char* capacityText, std::size_t capacityLength, const char* operationsText,
-                      std::size_t operationsLength);
 
 // An operation asked for by its kind ("put", "get" or "print", as rows name
 // them) and, for a put, the Value typed, checked as queuePut checks it but
 // not run: {refusal: null, operation: its words, as queue-trace takes them},
-// or a refusal from "value" as queuePut answers it.
+// or queuePut's answer to a refused Value. Practice asks this before the
+// learner predicts.
 const char* queueAsk(const char* kindText, std::size_t kindLength, const char* valueText, std::size_t valueLength);
 
 // An operation given by its words ("put 3", "get"), as queueAsk or an
 // exercise's link gave them: run as queuePut, queueGet or queuePrint would,
-// refused from "operation" when the words are not one operation.
+// and refused as a Value would be when the words are not one operation.
 const char* queueRun(const char* wordsText, std::size_t length);
 
-// The step that the next call's operation (put, get or print) continues
-// from, when the page shows an earlier step: the steps after it are set
-// aside, the answer says how many (`dropped`), and the Undo right after
-// brings them back (`restored`). It holds for the next answer only.
+// A scenario's capacity and its operations as queue-trace takes them, the
+// operations separated by commas and blanks: a new session whatever
+// happens. A link that is refused, whatever is wrong with it (its
+// capacity, a word, its length), loads nothing, not even its capacity: a
+// fresh queue of the demonstration's capacity, which the refusal's
+// `capacity` gives.
+const char* queueOpen(const char* capacityText, std::size_t capacityLength, const char* operationsText,
+                      std::size_t operationsLength);
+
+// The step that the next call's operation (put, get, print or a
+// demonstration step) continues from, when the page shows an earlier step:
+// the steps after it are set aside, the answer says how many (`dropped`),
+// and the Undo right after brings them back (`restored`). A step past the
+// newest is the newest. It holds for the next answer to a change only.
 void queueContinueFrom(std::size_t step);
 
-// The page's address, its fragment without the #, as page.js writes it:
-// capacity=3&ops=put+1,put+2,get, each part decoded as a form's field (+ a
+// The page's address, its fragment without the #, as the page writes it:
+// capacity=3&ops=put+1,put+2,get, and for an exercise practice=put+3,get
+// (the operations to predict), each part decoded as a form's field (+ a
 // blank, %XX a byte). A new session whatever happens, as with queueOpen;
-// a key that is neither capacity nor ops, or one given twice, loads nothing
-// (a fresh queue of the demonstration's size); without a capacity the
-// session's own is kept.
+// a key that is none of capacity, ops and practice, or one given twice, is
+// refused as a bad word is; without a capacity the session's own is kept.
 const char* queueOpenLink(const char* fragment, std::size_t length);
 
 // One row of the session: 0 is the fresh queue, then one per operation; an
@@ -75,8 +101,9 @@ const char* queueOpenLink(const char* fragment, std::size_t length);
 // rule, slot, first, last, count, label, operation, slots: [{value, state}]}
 const char* queueRow(std::size_t index);
 
-// The lines of rows `from` to `to`, both included (clamped to the session):
-// {trace: [the header, then the rows' lines], output: [their lines]}.
+// The lines of rows `from` to `to`, both included (`to` clamped to the
+// newest row, and `from` to `to`): {trace: [the header, then the rows'
+// lines, as in a change's answer], output: [their lines]}.
 const char* queueLines(std::size_t from, std::size_t to);
 
 // The words of every operation, as queue-trace takes them: ["put 1", "get"].
@@ -88,22 +115,24 @@ const char* queueRules();
 
 // Every kind of refusal an answer can carry, the sources it can come from
 // and its fields besides kind and from: [{kind: "bad-capacity", from:
-// ["capacity", "link"], fields: ["word", "cut", "smallest", "largest"]},
-// ...]. The sources: "value" (Put, with the Value typed), "capacity" (New
+// ["capacity", "link"], fields: ["word", "cut", "smallest", "largest",
+// "capacity"]}, ...]. The sources: "value" (Put, with the Value typed), "capacity" (New
 // queue), "link" (queueOpen, queueOpenLink), "operation" (an operation
 // asked for), "any" (any call). The fields: word (the word refused as it
-// was typed, its first characters only, longestWordShown in session.cpp;
+// was typed, its first characters only, longestWordShown in refusal.h;
 // bytes that are not UTF-8 as U+FFFD), cut (whether it was longer),
 // smallest and largest (the whole numbers accepted), limit (the most there
 // may be), operations (how many a link holds), after (the words of the
-// operation the word follows). The kinds of the parser's errors that only
+// operation the word follows), capacity (the capacity of the queue shown
+// after the refusal, which every kind a link can give carries). The kinds of the parser's errors that only
 // queue-trace meets come from no source. The page's build checks its
 // catalogue of texts against it.
 const char* queueRefusals();
 
-// The demonstration: a fresh queue of the script's capacity (the answer is
-// the number of steps), then its steps one at a time, at whatever pace the
-// page keeps.
+// The demonstration: a fresh queue of the script's capacity, a new session
+// with nothing to undo (the answer is the number of steps), then its steps
+// one at a time, at whatever pace the page keeps; a step past the script's
+// end changes nothing.
 std::size_t queueDemonstrationStart();
 const char* queueDemonstrationStep(std::size_t step);
 

@@ -63,7 +63,7 @@ public:
     void clear() { length = 0; }
 
 private:
-    std::array<char, 1024> characters{};
+    std::array<char, 1024> characters; // only the first `length` are ever read
     std::size_t length = 0;
 };
 

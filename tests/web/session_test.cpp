@@ -10,6 +10,7 @@
 
 #include "catalogue.h"
 #include "demonstration_script.h"
+#include "history.h"
 #include "operation.h"
 #include "parser.h"
 #include "ring_trace.h"
@@ -39,8 +40,8 @@ namespace {
 
 using ringqueue::Operation;
 
-// The most operations a session keeps (historyLimit in session.cpp).
-constexpr std::int64_t historyLimit = 20000;
+// The most operations a session keeps, as a number of the answers.
+constexpr auto historyLimit = static_cast<std::int64_t>(ringqueue::historyLimit);
 
 bool engineCalled = false;
 
@@ -413,17 +414,83 @@ TEST_P(SessionAnswers, AreJson)
 
 INSTANTIATE_TEST_SUITE_P(Calls, SessionAnswers, testing::ValuesIn(callCases()), CaseName());
 
-// A change's answer has exactly the fields session.h lists, of their kinds.
-TEST(SessionAnswerFields, AChangeAnswersWithEveryFieldOfItsKind)
+// The fields of a change's answer as session.h's account lists them: after
+// the line that names the calls, one line a field, "//   name  what it is",
+// its continuation indented further.
+std::vector<std::string> fieldsInTheAccount()
+{
+    std::ifstream header(SESSION_HEADER);
+    std::vector<std::string> fields;
+    bool inList = false;
+    for (std::string line; std::getline(header, line);) {
+        if (line.find("An answer to a change") != std::string::npos) {
+            inList = true;
+            continue;
+        }
+        if (!inList) {
+            continue;
+        }
+        const std::string listed = "//   ";
+        if (line.compare(0, listed.size(), listed) != 0) {
+            if (!fields.empty()) {
+                break;
+            }
+            continue;
+        }
+        const std::string rest = line.substr(listed.size());
+        if (!rest.empty() && rest[0] != ' ') {
+            fields.push_back(rest.substr(0, rest.find(' ')));
+        }
+    }
+    return fields;
+}
+
+std::vector<std::string> membersOf(const JsonValue& object)
+{
+    std::vector<std::string> names(object.size());
+    std::transform(object.members().begin(), object.members().end(), names.begin(),
+                   [](const JsonValue::Member& member) { return member.first; });
+    return names;
+}
+
+// Every kind of change answers with exactly the fields session.h's account
+// lists, in its order: a field the writer adds and the account does not
+// name fails, and so does one the account names and the writer leaves out.
+TEST(SessionAnswerFields, AreThoseSessionHListsForEveryKindOfChange)
+{
+    const std::vector<std::string> listed = fieldsInTheAccount();
+    ASSERT_GT(listed.size(), 10U) << "no list of fields in " SESSION_HEADER;
+    const std::vector<std::pair<std::string, std::function<const char*()>>> changes = {
+        {"a link", [] { return openText("4", "put 1,put 2"); }},
+        {"a put", [] { return putText("3"); }},
+        {"a refused Value", [] { return putText("x"); }},
+        {"an Undo", [] { return queueUndo(); }},
+        {"a print from an earlier step",
+         [] {
+             queueContinueFrom(1);
+             return queuePrint();
+         }},
+        {"the Undo that brings steps back", [] { return queueUndo(); }},
+        {"New queue", [] { return newText("5"); }},
+        {"an exercise's link", [] { return addressText("capacity=3&practice=get"); }},
+        {"a refused link", [] { return addressText("capacity=3&ops=jump"); }},
+        {"the session", [] { return queueSession(); }},
+        {"a demonstration step",
+         [] {
+             static_cast<void>(queueDemonstrationStart());
+             return queueDemonstrationStep(0);
+         }},
+        {"a step past the demonstration's end", [] { return queueDemonstrationStep(1000); }},
+    };
+    for (const auto& [what, call] : changes) {
+        EXPECT_EQ(membersOf(answerOf(call())), listed) << what;
+    }
+}
+
+// The limits an answer gives are the engine's own.
+TEST(SessionAnswerFields, TheLimitsAreTheEnginesOwn)
 {
     const JsonValue answer = openLink("4", "put 1");
-    std::vector<std::string> names(answer.size());
-    std::transform(answer.members().begin(), answer.members().end(), names.begin(),
-                   [](const JsonValue::Member& member) { return member.first; });
-    const std::vector<std::string> listed = {"refusal", "changed",  "reset",     "rewrite",  "added",  "undoable",
-                                             "dropped", "restored", "capacity",  "steps",    "digits", "valueWidth",
-                                             "limits",  "row",      "operation", "practice", "trace",  "output"};
-    EXPECT_EQ(names, listed);
     const JsonValue& limits = answer["limits"];
     EXPECT_EQ(limits["smallestCapacity"].asInt(), 1);
     EXPECT_EQ(limits["largestCapacity"].asInt(), ringqueue::largestCapacity);
@@ -978,6 +1045,7 @@ void expectRefusal(const JsonValue& answer, const TextCase& expected, const std:
     }
     EXPECT_EQ(refusal["smallest"].asInt(), smallest);
     EXPECT_EQ(refusal["largest"].asInt(), largest);
+    EXPECT_EQ(refusal["capacity"].asInt(), answer["capacity"].asInt()) << "the capacity shown";
 }
 
 std::vector<TextCase> badValues()
@@ -1122,17 +1190,18 @@ TEST(SessionLink, OpensItsOperations)
     EXPECT_EQ(traceText(0, 4), commandTrace(5, operationsOf("put 1,put 2,get,print")));
 }
 
-// A link that loads nothing: the kind of refusal and the word it names (and,
-// for a number after an operation, that operation), and a fresh queue, of the
-// link's capacity if that was good. `link` is the address's fragment, or,
-// with a capacity, the operations that queueOpen takes.
+// A link that loads nothing, whatever is wrong with it: the kind of refusal
+// and the word it names (and, for a number after an operation, that
+// operation), and a fresh queue of the demonstration's capacity, not the
+// link's own even when that was good, nor the session's; the refusal says
+// which capacity is shown. `link` is the address's fragment, or, with a
+// capacity, the operations that queueOpen takes.
 struct LinkCase {
     std::string name;
     std::optional<std::string> capacity;
     std::string link;
     std::string kind;
     std::string word;
-    std::int32_t capacityShown;
     std::string after{}; // for extra-words, the operation the word follows
 };
 
@@ -1143,40 +1212,43 @@ void PrintTo(const LinkCase& linkCase, std::ostream* os)
 
 std::vector<LinkCase> badLinks()
 {
-    constexpr std::int32_t fresh = ringqueue::demonstrationCapacity;
+    std::string tooLong = "capacity=4&ops=";
+    for (std::int64_t step = 0; step <= historyLimit; ++step) {
+        tooLong += "get,";
+    }
     return {
-        {"UnknownOperation", "4", "put 1,pot 2", "unknown-operation", "pot", 4},
-        {"NotAsciiOperation", "4", "put 1,p\xc3\xbat 2", "unknown-operation", "p\xc3\xbat", 4},
-        {"NotANumber", "4", "put 1,put x,get", "not-a-number", "x", 4},
-        {"OperationForANumber", "4", "put,get", "not-a-number", "get", 4},
-        {"MissingNumber", "4", "put 1,get,put", "missing-number", "", 4},
-        {"OutOfRange", "4", "put 4294967296", "number-out-of-range", "4294967296", 4},
-        {"NotText", "4", "put 1,\x7f", "unknown-operation", "\x7f", 4},
-        {"NumberAfterGet", "4", "get 5", "extra-words", "5", 4, "get"},
-        {"NumberAfterPut", "4", "put 1 2", "extra-words", "2", 4, "put 1"},
-        {"BadCapacity", "0", "put 1", "bad-capacity", "0", fresh},
-        {"BadCapacityBeforeBadWords", "x", "pot", "bad-capacity", "x", fresh},
-        {"EmptyCapacity", "", "put 1", "missing-capacity", "", fresh},
+        {"UnknownOperation", "4", "put 1,pot 2", "unknown-operation", "pot"},
+        {"NotAsciiOperation", "4", "put 1,p\xc3\xbat 2", "unknown-operation", "p\xc3\xbat"},
+        {"NotANumber", "4", "put 1,put x,get", "not-a-number", "x"},
+        {"OperationForANumber", "4", "put,get", "not-a-number", "get"},
+        {"MissingNumber", "4", "put 1,get,put", "missing-number", ""},
+        {"OutOfRange", "4", "put 4294967296", "number-out-of-range", "4294967296"},
+        {"NotText", "4", "put 1,\x7f", "unknown-operation", "\x7f"},
+        {"NumberAfterGet", "4", "get 5", "extra-words", "5", "get"},
+        {"NumberAfterPut", "4", "put 1 2", "extra-words", "2", "put 1"},
+        {"BadCapacity", "0", "put 1", "bad-capacity", "0"},
+        {"BadCapacityBeforeBadWords", "x", "pot", "bad-capacity", "x"},
+        {"EmptyCapacity", "", "put 1", "missing-capacity", ""},
         // The address, as the page reads it.
-        {"AddressWithABadWord", std::nullopt, "capacity=3&ops=put+1,jump,get", "unknown-operation", "jump", 3},
-        {"AddressWithAKeyItDoesNotKnow", std::nullopt, "capacity=3&opz=put+1", "link-unknown-key", "opz", fresh},
-        {"AddressWithAKeyAlone", std::nullopt, "capacity=3&get", "link-unknown-key", "get", fresh},
-        {"AddressWithOpsTwice", std::nullopt, "capacity=3&ops=get&ops=put+1", "link-key-twice", "ops", fresh},
-        {"AddressWithCapacityTwice", std::nullopt, "capacity=3&capacity=4", "link-key-twice", "capacity", fresh},
-        {"AddressWithAnEmptyCapacity", std::nullopt, "capacity=&ops=get", "missing-capacity", "", fresh},
-        {"AddressWithACapacityKeyAlone", std::nullopt, "capacity&ops=get", "missing-capacity", "", fresh},
-        {"AddressWithAnEscapedCapacity", std::nullopt, "capacity=%C3%A9", "bad-capacity", "\xc3\xa9", fresh},
-        {"AddressWithACapacityNotUtf8", std::nullopt, "capacity=%FF%C3", "bad-capacity", replacement + replacement,
-         fresh},
-        {"AddressWithAKeyNotUtf8", std::nullopt, "capacity=3&%E2%82=1", "link-unknown-key", replacement, fresh},
-        {"AddressWithAPercentAlone", std::nullopt, "capacity=%4", "bad-capacity", "%4", fresh},
-        {"AddressWithABlank", std::nullopt, "capacity=3+", "bad-capacity", "3 ", fresh},
-        {"AddressWithAnEscapedPlus", std::nullopt, "capacity=3&ops=put+%2B", "not-a-number", "+", 3},
+        {"AddressWithABadWord", std::nullopt, "capacity=3&ops=put+1,jump,get", "unknown-operation", "jump"},
+        {"AddressWithAKeyItDoesNotKnow", std::nullopt, "capacity=3&opz=put+1", "link-unknown-key", "opz"},
+        {"AddressWithAKeyAlone", std::nullopt, "capacity=3&get", "link-unknown-key", "get"},
+        {"AddressWithOpsTwice", std::nullopt, "capacity=3&ops=get&ops=put+1", "link-key-twice", "ops"},
+        {"AddressWithCapacityTwice", std::nullopt, "capacity=3&capacity=4", "link-key-twice", "capacity"},
+        {"AddressWithAnEmptyCapacity", std::nullopt, "capacity=&ops=get", "missing-capacity", ""},
+        {"AddressWithACapacityKeyAlone", std::nullopt, "capacity&ops=get", "missing-capacity", ""},
+        {"AddressWithAnEscapedCapacity", std::nullopt, "capacity=%C3%A9", "bad-capacity", "\xc3\xa9"},
+        {"AddressWithACapacityNotUtf8", std::nullopt, "capacity=%FF%C3", "bad-capacity", replacement + replacement},
+        {"AddressWithAKeyNotUtf8", std::nullopt, "capacity=3&%E2%82=1", "link-unknown-key", replacement},
+        {"AddressWithAPercentAlone", std::nullopt, "capacity=%4", "bad-capacity", "%4"},
+        {"AddressWithABlank", std::nullopt, "capacity=3+", "bad-capacity", "3 "},
+        {"AddressWithAnEscapedPlus", std::nullopt, "capacity=3&ops=put+%2B", "not-a-number", "+"},
         // An exercise's operations to predict are checked as its others are.
         {"ExerciseWithABadWordToPredict", std::nullopt, "capacity=3&ops=put+1&practice=get,jump", "unknown-operation",
-         "jump", 3},
+         "jump"},
         {"ExerciseWithPracticeTwice", std::nullopt, "capacity=3&practice=get&practice=print", "link-key-twice",
-         "practice", fresh},
+         "practice"},
+        {"AddressPastTheHistorysLimit", std::nullopt, tooLong, "link-too-long", ""},
     };
 }
 
@@ -1201,12 +1273,14 @@ TEST_P(SessionBadLink, NamesTheWordAndLeavesAFreshQueue)
     EXPECT_TRUE(answer["reset"].asBool());
     EXPECT_TRUE(answer["rewrite"].asBool());
     EXPECT_FALSE(answer["undoable"].asBool());
-    EXPECT_EQ(answer["capacity"].asInt(), link.capacityShown);
+    constexpr std::int32_t fresh = ringqueue::demonstrationCapacity;
+    EXPECT_EQ(refusal["capacity"].asInt(), fresh);
+    EXPECT_EQ(answer["capacity"].asInt(), fresh);
     EXPECT_EQ(stepsOf(answer), 0U);
     EXPECT_EQ(answer["row"]["kind"].asString(), "fresh");
-    EXPECT_EQ(answer["row"]["slots"].size(), static_cast<std::size_t>(link.capacityShown));
+    EXPECT_EQ(answer["row"]["slots"].size(), static_cast<std::size_t>(fresh));
     EXPECT_EQ(operationWords().size(), 0U);
-    EXPECT_EQ(traceText(0, 10), commandTrace(link.capacityShown, {}));
+    EXPECT_EQ(traceText(0, 10), commandTrace(fresh, {}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, SessionBadLink, testing::ValuesIn(badLinks()), CaseName());
@@ -1280,8 +1354,7 @@ TEST(SessionExercise, RunsItsScenarioAndHandsBackTheOperationsToPredict)
 // queue-trace meets come from no source.
 TEST(SessionRefusalKinds, AreThoseTheCasesGive)
 {
-    std::set<std::pair<std::string, std::string>> given = {
-        {"history-full", "operation"}, {"link-too-long", "link"}, {"out-of-memory", "any"}};
+    std::set<std::pair<std::string, std::string>> given = {{"history-full", "operation"}, {"out-of-memory", "any"}};
     for (const TextCase& value : badValues()) {
         given.emplace(value.kind, "value");
     }
@@ -1304,8 +1377,24 @@ TEST(SessionRefusalKinds, AreThoseTheCasesGive)
     EXPECT_EQ(declared, given);
     EXPECT_EQ(fromNowhere, (std::set<std::string>{"not-text", "too-long", "unknown-option"}));
     EXPECT_EQ(declaredKinds().at("bad-capacity").fields,
-              (std::vector<std::string>{"word", "cut", "smallest", "largest"}));
-    EXPECT_EQ(declaredKinds().at("link-too-long").fields, (std::vector<std::string>{"limit", "operations"}));
+              (std::vector<std::string>{"word", "cut", "smallest", "largest", "capacity"}));
+    EXPECT_EQ(declaredKinds().at("link-too-long").fields,
+              (std::vector<std::string>{"limit", "operations", "capacity"}));
+    EXPECT_EQ(declaredKinds().at("history-full").fields, (std::vector<std::string>{"limit"}));
+}
+
+// A kind that a link can give carries the capacity shown instead of the
+// link (as its last field), and no other kind carries it.
+TEST(SessionRefusalKinds, ThoseOfALinkCarryTheCapacityShown)
+{
+    for (const auto& [kind, declaration] : declaredKinds()) {
+        const bool fromLink =
+            std::find(declaration.from.begin(), declaration.from.end(), "link") != declaration.from.end();
+        const bool carried = !declaration.fields.empty() && declaration.fields.back() == "capacity";
+        EXPECT_EQ(carried, fromLink) << kind;
+        EXPECT_EQ(std::count(declaration.fields.begin(), declaration.fields.end(), "capacity"), fromLink ? 1 : 0)
+            << kind;
+    }
 }
 
 // ---- The history's limit.
@@ -1348,7 +1437,8 @@ TEST(SessionHistoryLimit, RefusesTheOperationPastItAndKeepsEveryStep)
 }
 
 // A link of as many operations as the limit opens whole; one longer is
-// refused, with how many it holds, and loads nothing.
+// refused, with how many it holds, and loads nothing: not even its
+// capacity.
 TEST(SessionHistoryLimit, ALinkPastItLoadsNothing)
 {
     std::string link;
@@ -1368,7 +1458,8 @@ TEST(SessionHistoryLimit, ALinkPastItLoadsNothing)
     EXPECT_EQ(refusal["operations"].asInt(), historyLimit + 1);
     EXPECT_TRUE(refused["reset"].asBool());
     EXPECT_EQ(stepsOf(refused), 0U);
-    EXPECT_EQ(refused["capacity"].asInt(), 4);
+    EXPECT_EQ(refused["capacity"].asInt(), ringqueue::demonstrationCapacity);
+    EXPECT_EQ(refusal["capacity"].asInt(), ringqueue::demonstrationCapacity);
     EXPECT_EQ(operationWords().size(), 0U);
 }
 
@@ -1466,11 +1557,56 @@ TEST(SessionContinueFrom, AnOperationAtAnEarlierStepSetsTheRestAsideForOneUndo)
     const JsonValue undone = undo();
     EXPECT_EQ(stepsOf(undone), 6U);
     EXPECT_EQ(undone["restored"].asInt(), 4);
+    EXPECT_TRUE(undone["reset"].asBool()) << "the page asks for the operations' words again";
     EXPECT_TRUE(rowAt(6) == laterRow);
     EXPECT_EQ(traceText(0, 6), before);
     // That Undo was the one: the next takes back the last step as usual.
     EXPECT_EQ(stepsOf(undo()), 5U);
 }
+
+// A step that is not earlier than the newest acts as the newest: the
+// operation is done after the newest step, sets nothing aside, and is not
+// refused, also when the history is one step short of its limit.
+struct ContinueCase {
+    std::string name;
+    std::function<std::size_t(std::size_t steps)> step; // the step said, from the steps so far
+};
+
+void PrintTo(const ContinueCase& continueCase, std::ostream* os)
+{
+    *os << continueCase.name;
+}
+
+const std::vector<ContinueCase> continueCases = {
+    {"TheNewest", [](std::size_t steps) { return steps; }},
+    {"JustPastTheNewest", [](std::size_t steps) { return steps + 1; }},
+    {"AtTheLimit", [](std::size_t) { return static_cast<std::size_t>(historyLimit); }},
+    {"FarPastTheNewest", [](std::size_t) { return std::numeric_limits<std::size_t>::max(); }},
+};
+
+class SessionContinueFromTheNewest : public testing::TestWithParam<ContinueCase> {};
+
+TEST_P(SessionContinueFromTheNewest, IsAnOperationAfterTheNewest)
+{
+    for (const std::size_t length : {std::size_t{2}, static_cast<std::size_t>(historyLimit) - 1}) {
+        std::string link;
+        for (std::size_t step = 0; step < length; ++step) {
+            link += step % 2 == 0 ? "put 3," : "get,";
+        }
+        ASSERT_EQ(stepsOf(openLink("3", link)), length);
+        const JsonValue newest = rowAt(length);
+        queueContinueFrom(GetParam().step(length));
+        const JsonValue answer = put(9);
+        EXPECT_TRUE(answer["refusal"].isNull()) << length << " steps";
+        EXPECT_EQ(stepsOf(answer), length + 1) << length << " steps";
+        EXPECT_EQ(answer["dropped"].asInt(), 0) << length << " steps";
+        EXPECT_FALSE(answer["rewrite"].asBool()) << length << " steps";
+        EXPECT_TRUE(rowAt(length) == newest) << length << " steps";
+        EXPECT_EQ(stepsOf(undo()), length) << length << " steps";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, SessionContinueFromTheNewest, testing::ValuesIn(continueCases), CaseName());
 
 // Continuing from the newest step, or a refused operation, sets nothing
 // aside; and the step said holds for one answer only.
@@ -1496,6 +1632,7 @@ TEST(SessionNewQueue, TheUndoRightAfterBringsBackTheSessionItReplaced)
     const JsonValue fresh = newQueue("7");
     EXPECT_EQ(fresh["capacity"].asInt(), 7);
     EXPECT_EQ(stepsOf(fresh), 0U);
+    EXPECT_TRUE(fresh["undoable"].asBool()) << "the page's Undo is on after New queue";
     const JsonValue undone = undo();
     EXPECT_EQ(undone["capacity"].asInt(), 4);
     EXPECT_EQ(stepsOf(undone), 3U);

@@ -8,7 +8,12 @@
 // server, and for a link of 10 000 operations; and, at capacity 64, the time
 // of one operation (the click's handler: the engine runs it and answers
 // with what changed, the page draws it, then a layout) and the size of the
-// engine's answers to it, after 10, 1000 and 10 000 operations.
+// engine's answers to it, after 10, 1000 and 10 000 operations; and the
+// longest history (capacity 64, 64 puts of the widest value, then prints up
+// to the history's limit): a Print continued from an earlier step, its
+// Undo, and End from an earlier step, each from the click to the layout
+// after it, with the time spent in the engine's calls and the bytes of
+// their answers.
 import { readFileSync } from 'node:fs';
 import { gzipSync } from 'node:zlib';
 import { Harness, setting } from './support.mjs';
@@ -81,6 +86,102 @@ try {
         await close();
         console.log(`one operation at capacity 64 after ${length} operations: median ${median(times).toFixed(2)} ms, ${range(times)} ms (${times.length} operations); answers ${Math.min(...sizes)} to ${Math.max(...sizes)} bytes`);
     }
+
+    // The longest history, as a link; the engine's calls timed by wrapping
+    // the module the page gets from createQueueEngine.
+    const limit = 20000;
+    const longest = `#capacity=64&ops=${Array.from({ length: limit }, (_, step) => (step < 64 ? 'put+-2147483648' : 'print')).join(',')}`;
+    const measured = { early: [], earlyUndo: [], late: [], lateUndo: [], end: [] };
+    // The module the page gets, kept where the benchmark can reach it.
+    const keepEngine = () => {
+        Object.defineProperty(window, 'createQueueEngine', {
+            configurable: true,
+            set(create) {
+                Object.defineProperty(window, 'createQueueEngine', {
+                    configurable: true,
+                    writable: true,
+                    value: (...values) => create(...values).then((module) => {
+                        window.queueBenchEngine = module;
+                        return module;
+                    }),
+                });
+            },
+        });
+    };
+    for (let run = 0; run < runs; ++run) {
+        const context = await harness.browser.newContext({ viewport: { width: 1280, height: 900 }, reducedMotion: 'reduce' });
+        await context.addInitScript(keepEngine);
+        const tab = await context.newPage();
+        await tab.goto(`${harness.pageUrl('file')}${longest}`);
+        await tab.locator('body[data-ready="true"]').waitFor({ timeout: 120000 });
+        const close = () => context.close();
+        const figures = await tab.evaluate(() => {
+            // The time in the engine's calls, and in reading their answers
+            // (the text out of the module's memory, then JSON.parse).
+            const engine = window.queueBenchEngine;
+            const spent = { engine: 0, reading: 0, bytes: 0, calls: {} };
+            const timing = (call, add) => (...values) => {
+                const start = performance.now();
+                const result = call(...values);
+                add(performance.now() - start, result);
+                return result;
+            };
+            // A call's first use replaces it in the module by the bound
+            // export, so the timing wraps whatever the module puts there.
+            for (const name of Object.keys(engine).filter((key) => key.startsWith('_queue'))) {
+                const timed = (call) => timing(call, (ms) => {
+                    spent.engine += ms;
+                    spent.calls[name] = (spent.calls[name] ?? 0) + ms;
+                });
+                let wrapped = timed(engine[name]);
+                Object.defineProperty(engine, name, { get: () => wrapped, set: (call) => { wrapped = timed(call); } });
+            }
+            engine.UTF8ToString = timing(engine.UTF8ToString, (ms) => { spent.reading += ms; });
+            JSON.parse = timing(JSON.parse.bind(JSON), (ms) => { spent.reading += ms; });
+            const decode = engine.UTF8ToString;
+            engine.UTF8ToString = (...values) => {
+                const text = decode(...values);
+                spent.bytes += text.length;
+                return text;
+            };
+            const timed = (id) => {
+                Object.assign(spent, { engine: 0, reading: 0, bytes: 0, calls: {} });
+                const start = performance.now();
+                document.getElementById(id).click();
+                void document.body.offsetHeight;
+                return { total: performance.now() - start, ...spent };
+            };
+            // Step `count` times from the first step forward, or from the
+            // last back.
+            const stepFrom = (end, count) => {
+                document.getElementById(end).click();
+                for (let step = 0; step < count; ++step) document.getElementById(end === 'first' ? 'forward' : 'back').click();
+            };
+            stepFrom('first', 100);
+            const early = timed('print');
+            const earlyUndo = timed('undo');
+            stepFrom('last', 100);
+            const late = timed('print');
+            const lateUndo = timed('undo');
+            stepFrom('first', 100);
+            const end = timed('last');
+            return { early, earlyUndo, late, lateUndo, end };
+        });
+        await close();
+        for (const [what, figure] of Object.entries(figures)) measured[what].push(figure);
+    }
+    const report = (what, figures) => {
+        const of = (name) => median(figures.map((figure) => figure[name])).toFixed(1);
+        const totals = figures.map((figure) => figure.total);
+        const calls = Object.keys(figures[0].calls)
+            .map((name) => `${name.replace('_queue', 'queue')} ${median(figures.map((figure) => figure.calls[name])).toFixed(1)}`);
+        console.log(`${what}: median ${of('total')} ms, ${range(totals)} ms; of it, in the engine's calls ${of('engine')} ms (${calls.join(', ')}), reading their answers ${of('reading')} ms; answers ${figures[0].bytes} characters`);
+    };
+    report(`a Print continued from step 100 of ${limit} at capacity 64`, measured.early);
+    report('its Undo', measured.earlyUndo);
+    report(`a Print continued from step ${limit - 100}`, measured.late);
+    report('its Undo', measured.lateUndo);
+    report(`End, from step 100 in view`, measured.end);
 } finally {
     await harness.stop();
 }

@@ -1,8 +1,10 @@
 // The scenario in the address: a link opens its queue and operations, every
 // operation rewrites the address, Undo goes back one step, and a bad
-// fragment loads nothing: the page's message names the bad word as it was
-// typed, says that nothing was loaded, and the queue is fresh. Copy command
-// gives the same command.
+// fragment loads nothing, whatever is wrong with it (a word, a key, the
+// capacity, its length): the page's message names the bad word as it was
+// typed, says that nothing was loaded and which queue is shown, and the
+// ring is a fresh queue of the demonstration's capacity, not the link's.
+// Copy command gives the same command.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { addressOf, forEachOrigin, nativeTrace } from './support.mjs';
@@ -38,40 +40,52 @@ forEachOrigin('the address fragment', (harness, origin) => {
 
     test('a bad fragment: the page\'s message, the word as typed, that nothing was loaded, and a fresh queue', async () => {
         const valueRange = 'a whole number from -2147483648 to 2147483647';
-        const notLoaded = (capacity) => `Nothing of the link was loaded: this is a fresh queue of capacity ${capacity}.`;
+        // Every bad link shows the queue the page opens with.
+        const fresh = 10;
+        const notLoaded = `Nothing of the link was loaded: this is a fresh queue of capacity ${fresh}.`;
         const badCapacity = (word) => `The link's capacity “${word}” is not a whole number from 1 to 64.`;
+        const tooLong = `#capacity=3&ops=${Array.from({ length: 20001 }, (_, step) => (step % 2 === 0 ? 'put+1' : 'get')).join(',')}`;
         // The fragment as typed into the address bar, the message after
-        // "Not done: ", the word it names as shown, and the fresh queue.
+        // "Not done: " and the word it names as shown.
         const cases = [
-            { fragment: '#capacity=3&ops=put+1,jump,get', said: 'In the link “jump” is not an operation: the operations are put and its number, get and print.', word: 'jump', fresh: 3 },
-            { fragment: '#capacity=3&ops=put+1,put+x', said: `In the link a put is followed by “x”, which is not ${valueRange}.`, word: 'x', fresh: 3 },
-            { fragment: '#capacity=3&ops=put', said: `The link ends with a put that has no number; a put takes ${valueRange}.`, fresh: 3 },
-            { fragment: '#capacity=3&ops=put+1+2', said: 'In the link “2” follows put 1, where no number belongs: a put takes one number, get and print take none.', word: '2', fresh: 3 },
-            { fragment: '#capacity=3&ops=get+5', said: 'In the link “5” follows get, where no number belongs: a put takes one number, get and print take none.', word: '5', fresh: 3 },
-            { fragment: '#capacity=3&ops=put+4294967296', said: 'In the link a put is followed by “4294967296”, which is outside the whole numbers a put takes, -2147483648 to 2147483647.', word: '4294967296', fresh: 3 },
-            { fragment: '#capacity=3&ops=put+\u{1f600}', said: `In the link a put is followed by “\u{1f600}”, which is not ${valueRange}.`, word: '\u{1f600}', fresh: 3 },
-            { fragment: '#capacity=99&ops=get', said: badCapacity('99'), word: '99', fresh: 10 },
-            { fragment: '#capacity=\u00e9', said: badCapacity('\u00e9'), word: '\u00e9', fresh: 10 },
-            { fragment: '#capacity=\uff13', said: badCapacity('\uff13'), word: '\uff13', fresh: 10 },
-            { fragment: '#capacity=%FF', said: badCapacity('\ufffd'), word: '\ufffd', fresh: 10 },
-            { fragment: '#capacity=%01', said: badCapacity('\u2401'), word: '\u2401', fresh: 10 },
-            { fragment: '#capacity=&ops=get', said: 'The link\'s capacity is empty; it must be a whole number from 1 to 64.', fresh: 10 },
-            { fragment: '#capacity=3&ops=get&ops=put+1', said: 'The link gives “ops” twice.', word: 'ops', fresh: 10 },
-            { fragment: '#capacity=3&capacity=4', said: 'The link gives “capacity” twice.', word: 'capacity', fresh: 10 },
-            { fragment: '#capacity=3&opz=get', said: 'The link holds “opz”, which the page does not know: a link has a capacity and ops (and an exercise, practice), as the address shows after an operation.', word: 'opz', fresh: 10 },
+            { fragment: '#capacity=3&ops=put+1,jump,get', said: 'In the link “jump” is not an operation: the operations are put and its number, get and print.', word: 'jump' },
+            { fragment: '#capacity=3&ops=put+1,put+x', said: `In the link a put is followed by “x”, which is not ${valueRange}.`, word: 'x' },
+            { fragment: '#capacity=3&ops=put', said: `The link ends with a put that has no number; a put takes ${valueRange}.` },
+            { fragment: '#capacity=3&ops=put+1+2', said: 'In the link “2” follows put 1, where no number belongs: a put takes one number, get and print take none.', word: '2' },
+            { fragment: '#capacity=3&ops=get+5', said: 'In the link “5” follows get, where no number belongs: a put takes one number, get and print take none.', word: '5' },
+            { fragment: '#capacity=3&ops=put+4294967296', said: 'In the link a put is followed by “4294967296”, which is outside the whole numbers a put takes, -2147483648 to 2147483647.', word: '4294967296' },
+            { fragment: '#capacity=3&ops=put+\u{1f600}', said: `In the link a put is followed by “\u{1f600}”, which is not ${valueRange}.`, word: '\u{1f600}' },
+            { fragment: '#capacity=99&ops=get', said: badCapacity('99'), word: '99' },
+            { fragment: '#capacity=\u00e9', said: badCapacity('\u00e9'), word: '\u00e9' },
+            { fragment: '#capacity=\uff13', said: badCapacity('\uff13'), word: '\uff13' },
+            { fragment: '#capacity=%FF', said: badCapacity('\ufffd'), word: '\ufffd' },
+            { fragment: '#capacity=%01', said: badCapacity('\u2401'), word: '\u2401' },
+            { fragment: '#capacity=&ops=get', said: 'The link\'s capacity is empty; it must be a whole number from 1 to 64.' },
+            { fragment: '#capacity=3&ops=get&ops=put+1', said: 'The link gives “ops” twice.', word: 'ops' },
+            { fragment: '#capacity=3&capacity=4', said: 'The link gives “capacity” twice.', word: 'capacity' },
+            { fragment: '#capacity=3&foo=1', said: 'The link holds “foo”, which the page does not know: a link has a capacity and ops (and an exercise, practice), as the address shows after an operation.', word: 'foo' },
+            { fragment: '#capacity=3&ops=put+1&practice=get,jump', said: 'In the link “jump” is not an operation: the operations are put and its number, get and print.', word: 'jump' },
+            { fragment: tooLong, said: 'The link holds 20001 operations, and the page keeps at most 20000.' },
+            { fragment: '#capacity=3&opz=get', said: 'The link holds “opz”, which the page does not know: a link has a capacity and ops (and an exercise, practice), as the address shows after an operation.', word: 'opz' },
         ];
         await harness.use(origin, {}, async ({ page, ui }) => {
-            for (const { fragment, said, word, fresh } of cases) {
+            for (const { fragment, said, word } of cases) {
+                const what = fragment.slice(0, 60);
                 // Typed into the address bar of the open page, or opened anew.
                 await page.evaluate((hash) => { location.hash = hash; }, fragment);
                 await page.waitForFunction(() => document.getElementById('message').textContent !== '');
-                const message = `Not done: ${said} ${notLoaded(fresh)}`;
-                assert.equal(await ui.alert.textContent(), message, fragment);
-                assert.deepEqual(await ui.alert.locator('bdi').allTextContents(), word === undefined ? [] : [word], fragment);
-                assert.doesNotMatch(message, /--help|command line|queue-trace/, fragment);
-                assert.equal(await ui.trace.textContent(), nativeTrace([String(fresh)]).stdout, fragment);
+                const message = `Not done: ${said} ${notLoaded}`;
+                assert.equal(await ui.alert.textContent(), message, what);
+                assert.deepEqual(await ui.alert.locator('bdi').allTextContents(), word === undefined ? [] : [word], what);
+                assert.doesNotMatch(message, /--help|command line|queue-trace/, what);
+                // The ring, its caption and the Trace show that queue.
+                assert.equal(await page.locator('#ring circle.slot').count(), fresh, what);
+                assert.equal(await ui.caption.textContent(), `After (fresh): first -1, last -1, count 0 of ${fresh}.`, what);
+                assert.equal(await ui.capacity.inputValue(), String(fresh), what);
+                assert.equal(await ui.trace.textContent(), nativeTrace([String(fresh)]).stdout, what);
                 await harness.use(origin, { fragment }, async (opened) => {
-                    assert.equal(await opened.ui.alert.textContent(), message, fragment);
+                    assert.equal(await opened.ui.alert.textContent(), message, what);
+                    assert.equal(await opened.page.locator('#ring circle.slot').count(), fresh, what);
                 });
                 await ui.get.click(); // clears the message before the next case
             }

@@ -1,0 +1,275 @@
+// The reading of links on its own: a part decoded as a browser decodes a
+// form's field, the page's address taken apart into its keys, the words of
+// a link's operations, and the scenario a link holds or why it loads
+// nothing.
+
+#include "link.h"
+
+#include "case_name.h"
+
+#include "history.h"
+#include "operation.h"
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using ringqueue::LinkParts;
+
+// ---- A part decoded.
+
+struct PartCase {
+    std::string name;
+    std::string part;
+    std::string decoded;
+};
+
+void PrintTo(const PartCase& partCase, std::ostream* os)
+{
+    *os << partCase.name;
+}
+
+const std::vector<PartCase> partCases = {
+    {"PlusIsABlank", "put+1", "put 1"},
+    {"EscapesAreBytes", "%33%2C%2c", "3,,"},
+    {"AnEscapedPlusIsAPlus", "%2B7", "+7"},
+    {"HexDigitsInEitherCase", "%c3%A9", "\xc3\xa9"},
+    {"BytesThatAreNotUtf8StayBytes", "%ff%C3%FE", "\xff\xc3\xfe"},
+    {"AnEscapedNul", "a%00b", std::string("a\0b", 3)},
+    {"AnEscapedPercentIsDecodedOnce", "%2541", "%41"},
+    {"APercentBeforeOneHexDigitStays", "%4", "%4"},
+    {"APercentBeforeOneHexDigitAndMoreStays", "%4x", "%4x"},
+    {"APercentBeforeNoHexDigitStays", "%zz", "%zz"},
+    {"APercentAtTheEndStays", "50%", "50%"},
+    {"Nothing", "", ""},
+};
+
+class LinkPart : public testing::TestWithParam<PartCase> {};
+
+TEST_P(LinkPart, IsDecodedAsAFormsField)
+{
+    EXPECT_EQ(ringqueue::decodedPart(GetParam().part), GetParam().decoded);
+}
+
+INSTANTIATE_TEST_SUITE_P(Parts, LinkPart, testing::ValuesIn(partCases), CaseName());
+
+// ---- The address taken apart.
+
+struct FragmentCase {
+    std::string name;
+    std::string fragment;
+    LinkParts::Problem problem;
+    std::string key;
+    std::optional<std::string> capacity;
+    std::optional<std::string> operations;
+    std::optional<std::string> practice;
+};
+
+void PrintTo(const FragmentCase& fragmentCase, std::ostream* os)
+{
+    *os << fragmentCase.name;
+}
+
+constexpr LinkParts::Problem none = LinkParts::Problem::None;
+constexpr LinkParts::Problem unknownKey = LinkParts::Problem::UnknownKey;
+constexpr LinkParts::Problem keyTwice = LinkParts::Problem::KeyTwice;
+
+const std::vector<FragmentCase> fragmentCases = {
+    {"AsThePageWritesIt", "capacity=3&ops=put+1,get", none, "", "3", "put 1,get", std::nullopt},
+    {"AnExercise", "capacity=3&ops=put+1&practice=get,print", none, "", "3", "put 1", "get,print"},
+    {"InAnyOrder", "practice=get&ops=print&capacity=5", none, "", "5", "print", "get"},
+    {"EmptyPartsAreSkipped", "&&capacity=5&&", none, "", "5", std::nullopt, std::nullopt},
+    {"AKeyAloneHasAnEmptyValue", "capacity&ops", none, "", "", "", std::nullopt},
+    {"AValueMayHoldAnEquals", "ops=put=1", none, "", std::nullopt, "put=1", std::nullopt},
+    {"AKeyMayBeEscaped", "%63apacity=4&o%70s=get", none, "", "4", "get", std::nullopt},
+    {"Nothing", "", none, "", std::nullopt, std::nullopt, std::nullopt},
+    {"AKeyThatIsNotALinks", "capacity=3&opz=1&ops=get", unknownKey, "opz", "3", std::nullopt, std::nullopt},
+    {"KeysAreCaseSensitive", "Capacity=3", unknownKey, "Capacity", std::nullopt, std::nullopt, std::nullopt},
+    {"AKeyNamedByItsValueOnly", "=3", unknownKey, "", std::nullopt, std::nullopt, std::nullopt},
+    {"AKeyEscapedIntoBytesThatAreNotUtf8", "%E2%82=1", unknownKey, "\xe2\x82", std::nullopt, std::nullopt,
+     std::nullopt},
+    {"AKeyGivenTwice", "ops=get&capacity=3&ops=put+1&practice=get", keyTwice, "ops", "3", "get", std::nullopt},
+    {"AKeyGivenTwiceEmpty", "practice&practice", keyTwice, "practice", std::nullopt, std::nullopt, ""},
+};
+
+class LinkFragment : public testing::TestWithParam<FragmentCase> {};
+
+// Each key's value, decoded; at a problem with a key, that key, and the
+// parts after it unread.
+TEST_P(LinkFragment, IsTakenApartIntoItsKeys)
+{
+    const FragmentCase& expected = GetParam();
+    const LinkParts parts = ringqueue::decodeLink(expected.fragment);
+    EXPECT_EQ(parts.problem, expected.problem);
+    EXPECT_EQ(parts.key, expected.key);
+    EXPECT_EQ(parts.capacity, expected.capacity);
+    EXPECT_EQ(parts.operations, expected.operations);
+    EXPECT_EQ(parts.practice, expected.practice);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fragments, LinkFragment, testing::ValuesIn(fragmentCases), CaseName());
+
+// ---- The words of a link's operations.
+
+struct WordsCase {
+    std::string name;
+    std::string text;
+    std::vector<std::string_view> words;
+};
+
+void PrintTo(const WordsCase& wordsCase, std::ostream* os)
+{
+    *os << wordsCase.name;
+}
+
+const std::vector<WordsCase> wordsCases = {
+    {"CommasAndBlanksSeparate", "put 1,get,print", {"put", "1", "get", "print"}},
+    {"RunsOfThemAndThoseAtTheEnds", " ,put  1,, get , ", {"put", "1", "get"}},
+    {"ATabDoesNot", "put\t1", {"put\t1"}},
+    {"Nothing", "", {}},
+    {"OnlySeparators", ", ,", {}},
+};
+
+class LinkWords : public testing::TestWithParam<WordsCase> {};
+
+TEST_P(LinkWords, AreSeparatedByCommasAndBlanks)
+{
+    EXPECT_EQ(ringqueue::wordsOf(GetParam().text), GetParam().words);
+}
+
+INSTANTIATE_TEST_SUITE_P(Words, LinkWords, testing::ValuesIn(wordsCases), CaseName());
+
+// ---- The scenario a link holds.
+
+std::vector<std::string> wordsOf(const std::vector<ringqueue::Operation>& operations)
+{
+    std::vector<std::string> words;
+    for (const ringqueue::Operation& operation : operations) {
+        words.emplace_back(ringqueue::operationWord(operation.kind));
+        if (operation.kind == ringqueue::Operation::Kind::Put) {
+            words.back() += ' ' + std::to_string(operation.value);
+        }
+    }
+    return words;
+}
+
+// A link read in a session of capacity 7: the capacity and the operations
+// it gives, or the kind of refusal and the word it names (and then nothing
+// of the link is kept).
+struct ScenarioCase {
+    std::string name;
+    std::string fragment;
+    std::int32_t capacity;
+    std::vector<std::string> operations;
+    std::vector<std::string> toPredict;
+    std::string kind{}; // empty: no refusal
+    std::string word{};
+    std::int64_t operationsCounted{}; // for link-too-long
+};
+
+void PrintTo(const ScenarioCase& scenarioCase, std::ostream* os)
+{
+    *os << scenarioCase.name;
+}
+
+constexpr std::int32_t sessionCapacity = 7;
+
+// A link of `operations` gets, then `toPredict` prints to predict.
+std::string longLink(std::size_t operations, std::size_t toPredict)
+{
+    std::string link = "capacity=2&ops=";
+    for (std::size_t count = 0; count < operations; ++count) {
+        link += "get,";
+    }
+    link += "&practice=";
+    for (std::size_t count = 0; count < toPredict; ++count) {
+        link += "print,";
+    }
+    return link;
+}
+
+std::vector<ScenarioCase> scenarioCases()
+{
+    constexpr std::size_t limit = ringqueue::historyLimit;
+    return {
+        {"AsThePageWritesIt", "capacity=3&ops=put+1,put+-2,get,print", 3, {"put 1", "put -2", "get", "print"}, {}},
+        {"WithoutACapacityTheSessionsIsKept", "ops=put+9", sessionCapacity, {"put 9"}, {}},
+        {"WithoutOperationsThereAreNone", "capacity=4", 4, {}, {}},
+        {"AnExerciseHandsBackWhatToPredict",
+         "capacity=3&ops=put+1&practice=put+%2B3,,get",
+         3,
+         {"put 1"},
+         {"put 3", "get"}},
+        {"AsLongAsTheLimitAllows", longLink(limit - 1, 1), 2, std::vector<std::string>(limit - 1, "get"), {"print"}},
+        {"ABadCapacity", "capacity=0&ops=get", 0, {}, {}, "bad-capacity", "0"},
+        {"AnEmptyCapacity", "capacity=&ops=get", 0, {}, {}, "missing-capacity"},
+        {"ABadWord", "capacity=3&ops=put+1,jump", 0, {}, {}, "unknown-operation", "jump"},
+        {"ANumberAfterGet", "capacity=3&ops=get+5", 0, {}, {}, "extra-words", "5"},
+        {"ABadWordToPredict", "capacity=3&ops=get&practice=put+x", 0, {}, {}, "not-a-number", "x"},
+        {"TheOperationsBadWordBeforeOneToPredict",
+         "capacity=3&ops=pot&practice=jump",
+         0,
+         {},
+         {},
+         "unknown-operation",
+         "pot"},
+        {"TheCapacityBeforeABadWord", "capacity=x&ops=pot", 0, {}, {}, "bad-capacity", "x"},
+        {"AKeyThatIsNotALinks", "capacity=3&opz=get", 0, {}, {}, "link-unknown-key", "opz"},
+        {"AKeyGivenTwice", "capacity=3&capacity=3", 0, {}, {}, "link-key-twice", "capacity"},
+        {"LongerThanTheLimitWithWhatToPredict",
+         longLink(limit, 1),
+         0,
+         {},
+         {},
+         "link-too-long",
+         "",
+         static_cast<std::int64_t>(limit) + 1},
+    };
+}
+
+class LinkScenario : public testing::TestWithParam<ScenarioCase> {};
+
+TEST_P(LinkScenario, IsWhatTheLinkHoldsOrWhyItLoadsNothing)
+{
+    const ScenarioCase& expected = GetParam();
+    const ringqueue::Scenario scenario = ringqueue::readLink(expected.fragment, sessionCapacity);
+    if (expected.kind.empty()) {
+        EXPECT_FALSE(scenario.refusal.has_value()) << scenario.refusal->kind->name;
+        EXPECT_EQ(scenario.capacity, expected.capacity);
+    } else {
+        ASSERT_TRUE(scenario.refusal.has_value());
+        EXPECT_EQ(scenario.refusal->kind->name, expected.kind);
+        EXPECT_EQ(scenario.refusal->from, ringqueue::FromLink);
+        EXPECT_EQ(scenario.refusal->word, expected.word);
+        EXPECT_EQ(scenario.refusal->operations, expected.operationsCounted);
+    }
+    EXPECT_EQ(wordsOf(scenario.operations), expected.operations);
+    EXPECT_EQ(wordsOf(scenario.toPredict), expected.toPredict);
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, LinkScenario, testing::ValuesIn(scenarioCases()), CaseName());
+
+// A scenario's capacity and operations given apart read as the link that
+// holds them.
+TEST(LinkScenario, GivenApartReadsAsTheLinkThatHoldsThem)
+{
+    const ringqueue::Scenario apart = ringqueue::readScenario("3", "put 1, put 2 get");
+    const ringqueue::Scenario linked = ringqueue::readLink("capacity=3&ops=put+1,+put+2+get", sessionCapacity);
+    EXPECT_FALSE(apart.refusal.has_value());
+    EXPECT_EQ(apart.capacity, linked.capacity);
+    EXPECT_EQ(wordsOf(apart.operations), wordsOf(linked.operations));
+    EXPECT_EQ(wordsOf(apart.operations), (std::vector<std::string>{"put 1", "put 2", "get"}));
+    const ringqueue::Scenario refused = ringqueue::readScenario("", "get");
+    ASSERT_TRUE(refused.refusal.has_value());
+    EXPECT_EQ(refused.refusal->kind->name, "missing-capacity");
+}
+
+} // namespace

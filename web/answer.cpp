@@ -1,0 +1,428 @@
+// The answers' JSON. Everything they say about the ring comes from the
+// project's own code: the trace's rows and their text, the queue's report
+// and the catalogue's words.
+
+#include "answer.h"
+
+#include "catalogue.h"
+#include "demonstration_script.h"
+#include "json_writer.h"
+#include "line_sink.h"
+#include "messages.h"
+#include "queue_events.h"
+#include "ring_trace.h"
+#include "trace_row.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <string_view>
+
+namespace ringqueue {
+
+namespace {
+
+// A row's kind: "fresh", or the word of the operation that made it.
+std::string_view rowKindName(TraceRow::Kind kind)
+{
+    switch (kind) {
+    case TraceRow::Kind::Fresh:
+        return "fresh";
+    case TraceRow::Kind::Put:
+        return operationWord(Operation::Kind::Put);
+    case TraceRow::Kind::Get:
+        return operationWord(Operation::Kind::Get);
+    case TraceRow::Kind::Print:
+        return operationWord(Operation::Kind::Print);
+    }
+    return "";
+}
+
+const char* stateName(SlotState state)
+{
+    switch (state) {
+    case SlotState::NeverWritten:
+        return "never-written";
+    case SlotState::Held:
+        return "held";
+    case SlotState::Removed:
+        return "removed";
+    }
+    return "";
+}
+
+// The operation as queue-trace takes it on its command line.
+void addWords(const Operation& operation, TextLine& out)
+{
+    out.add(operationWord(operation.kind));
+    if (operation.kind == Operation::Kind::Put) {
+        out.add(' ');
+        out.addNumber(operation.value);
+    }
+}
+
+void writeWords(JsonWriter& json, const Operation& operation)
+{
+    TextLine words;
+    addWords(operation, words);
+    json.string(words.text());
+}
+
+// queue-trace's lines, each as {row, kind, text}.
+class TraceLines final : public LineSink {
+public:
+    TraceLines(JsonWriter& writer, std::int64_t row, const char* kind) : json(writer), index(row), name(kind) {}
+    void line(std::string_view text) override
+    {
+        json.beginObject();
+        json.key("row");
+        json.number(index);
+        json.key("kind");
+        json.string(name);
+        json.key("text");
+        json.string(text);
+        json.endObject();
+    }
+
+private:
+    JsonWriter& json;
+    std::int64_t index;
+    const char* name;
+};
+
+// What queue-demo's kind of program says, each message as {row, key, text,
+// gloss}: its phrase, its Czech and its English.
+class OutputLines final : public MessageSink {
+public:
+    OutputLines(JsonWriter& writer, std::int64_t row) : json(writer), index(row) {}
+    void message(const Message& said) override
+    {
+        json.beginObject();
+        json.key("row");
+        json.number(index);
+        json.key("key");
+        json.string(textOf(said.phrase).key);
+        TextLine text;
+        word(said, Language::Czech, text);
+        json.key("text");
+        json.string(text.text());
+        TextLine gloss;
+        word(said, Language::English, gloss);
+        json.key("gloss");
+        json.string(gloss.text());
+        json.endObject();
+    }
+
+private:
+    JsonWriter& json;
+    std::int64_t index;
+};
+
+// What a row's operation said: its put's or get's event, or for a print the
+// report of the queue the row shows.
+void sayRow(const TraceRow& row, MessageSink& out)
+{
+    switch (row.kind) {
+    case TraceRow::Kind::Fresh:
+        break;
+    case TraceRow::Kind::Put:
+        sayPut({row.value, row.accepted, row.rule, row.slot}, out);
+        break;
+    case TraceRow::Kind::Get:
+        sayGet({row.value, row.accepted, row.rule, row.slot}, out);
+        break;
+    case TraceRow::Kind::Print: {
+        const RingTrace shown(row);
+        sayReport(reportOf(shown.queue()), out);
+        break;
+    }
+    }
+}
+
+void writeTraceLinesOf(JsonWriter& json, const History& history, std::size_t index, std::size_t digits)
+{
+    const TraceRow& row = history.step(index).row;
+    TraceLines rowLine(json, static_cast<std::int64_t>(index), "row");
+    writeRow(row, digits, rowLine);
+    if (row.kind == TraceRow::Kind::Print) {
+        TraceLines reportLines(json, static_cast<std::int64_t>(index), "report");
+        const RingTrace shown(row);
+        writeReport(shown.queue(), reportLines);
+    }
+}
+
+void writeOutputLinesOf(JsonWriter& json, const History& history, std::size_t index)
+{
+    OutputLines output(json, static_cast<std::int64_t>(index));
+    sayRow(history.step(index).row, output);
+}
+
+void writeRowObject(JsonWriter& json, const History& history, std::size_t index)
+{
+    const Step& step = history.step(index);
+    const TraceRow& row = step.row;
+    json.beginObject();
+    json.key("index");
+    json.number(static_cast<std::int64_t>(index));
+    json.key("kind");
+    json.string(rowKindName(row.kind));
+    json.key("accepted");
+    json.boolean(row.accepted);
+    json.key("value");
+    json.number(row.value);
+    json.key("rule");
+    json.string(row.hasRule ? ruleName(row.rule) : "");
+    json.key("slot");
+    json.number(row.slot);
+    json.key("first");
+    json.number(row.first);
+    json.key("last");
+    json.number(row.last);
+    json.key("count");
+    json.number(row.count);
+    TextLine label;
+    writeLabel(row, label);
+    json.key("label");
+    json.string(label.text());
+    json.key("operation");
+    if (index > 0) {
+        writeWords(json, step.operation);
+    } else {
+        json.string("");
+    }
+    json.key("slots");
+    json.beginArray();
+    for (std::int32_t slot = 0; slot < row.capacity; ++slot) {
+        const TraceSlot& cell = row.slots[static_cast<std::size_t>(slot)];
+        json.beginObject();
+        json.key("value");
+        json.number(cell.value);
+        json.key("state");
+        json.string(stateName(cell.state));
+        json.endObject();
+    }
+    json.endArray();
+    json.endObject();
+}
+
+void writeLimits(JsonWriter& json)
+{
+    json.key("limits");
+    json.beginObject();
+    json.key("smallestCapacity");
+    json.number(1);
+    json.key("largestCapacity");
+    json.number(largestCapacity);
+    json.key("freshCapacity");
+    json.number(demonstrationCapacity);
+    json.key("smallestValue");
+    json.number(std::numeric_limits<std::int32_t>::min());
+    json.key("largestValue");
+    json.number(std::numeric_limits<std::int32_t>::max());
+    json.key("historyLimit");
+    json.number(static_cast<std::int64_t>(historyLimit));
+    json.endObject();
+}
+
+void writeRefusal(JsonWriter& json, const Refusal& refusal, std::int32_t capacityShown)
+{
+    const RefusalKind& kind = *refusal.kind;
+    const unsigned fields = fieldsOf(kind);
+    json.beginObject();
+    json.key("kind");
+    json.string(kind.name);
+    json.key("from");
+    const auto* const source = std::find_if(sourceNames.begin(), sourceNames.end(),
+                                            [&refusal](const auto& named) { return named.first == refusal.from; });
+    json.string(source->second);
+    if ((fields & WordField) != 0U) {
+        json.key("word");
+        json.string(refusal.word);
+        json.key("cut");
+        json.boolean(refusal.cut);
+    }
+    if ((fields & RangeField) != 0U) {
+        json.key("smallest");
+        json.number(refusal.smallest);
+        json.key("largest");
+        json.number(refusal.largest);
+    }
+    if ((fields & LimitField) != 0U) {
+        json.key("limit");
+        json.number(refusal.limit);
+    }
+    if ((fields & OperationsField) != 0U) {
+        json.key("operations");
+        json.number(refusal.operations);
+    }
+    if ((fields & AfterField) != 0U) {
+        json.key("after");
+        writeWords(json, refusal.after);
+    }
+    if ((fields & ShownField) != 0U) {
+        json.key("capacity");
+        json.number(capacityShown);
+    }
+    json.endObject();
+}
+
+} // namespace
+
+void answerChange(std::string& answer, const History& history, const Change& change)
+{
+    const Step& step = history.newest();
+    const std::size_t steps = history.steps();
+    const bool newLines = change.added && !change.rewrite;
+    JsonWriter json(answer);
+    json.beginObject();
+    json.key("refusal");
+    if (change.refusal) {
+        writeRefusal(json, *change.refusal, history.capacity());
+    } else {
+        json.null();
+    }
+    json.key("changed");
+    json.boolean(change.changed);
+    json.key("reset");
+    json.boolean(change.reset);
+    json.key("rewrite");
+    json.boolean(change.rewrite || change.reset);
+    json.key("added");
+    json.boolean(change.added);
+    json.key("undoable");
+    json.boolean(history.undoable());
+    json.key("dropped");
+    json.number(static_cast<std::int64_t>(change.dropped));
+    json.key("restored");
+    json.number(static_cast<std::int64_t>(change.restored));
+    json.key("capacity");
+    json.number(history.capacity());
+    json.key("steps");
+    json.number(static_cast<std::int64_t>(steps));
+    json.key("digits");
+    json.number(static_cast<std::int64_t>(history.digits()));
+    json.key("valueWidth");
+    json.number(static_cast<std::int64_t>(step.valueWidth));
+    writeLimits(json);
+    json.key("row");
+    writeRowObject(json, history, steps);
+    json.key("operation");
+    if (steps > 0) {
+        writeWords(json, step.operation);
+    } else {
+        json.string("");
+    }
+    json.key("practice");
+    json.beginArray();
+    if (change.toPredict != nullptr) {
+        for (const Operation& operation : *change.toPredict) {
+            writeWords(json, operation);
+        }
+    }
+    json.endArray();
+    json.key("trace");
+    json.beginArray();
+    if (newLines) {
+        writeTraceLinesOf(json, history, steps, history.digits());
+    }
+    json.endArray();
+    json.key("output");
+    json.beginArray();
+    if (newLines) {
+        writeOutputLinesOf(json, history, steps);
+    }
+    json.endArray();
+    json.endObject();
+}
+
+void answerRow(std::string& answer, const History& history, std::size_t index)
+{
+    JsonWriter json(answer);
+    writeRowObject(json, history, index);
+}
+
+void answerLines(std::string& answer, const History& history, std::size_t from, std::size_t to)
+{
+    const std::size_t last = std::min(to, history.steps());
+    const std::size_t first = std::min(from, last);
+    const std::size_t digits = history.digits();
+    JsonWriter json(answer);
+    json.beginObject();
+    json.key("trace");
+    json.beginArray();
+    TraceLines header(json, -1, "header");
+    writeHeader(history.capacity(), digits, header);
+    for (std::size_t index = first; index <= last; ++index) {
+        writeTraceLinesOf(json, history, index, digits);
+    }
+    json.endArray();
+    json.key("output");
+    json.beginArray();
+    for (std::size_t index = std::max<std::size_t>(first, 1); index <= last; ++index) {
+        writeOutputLinesOf(json, history, index);
+    }
+    json.endArray();
+    json.endObject();
+}
+
+void answerOperations(std::string& answer, const History& history)
+{
+    JsonWriter json(answer);
+    json.beginArray();
+    for (std::size_t index = 1; index <= history.steps(); ++index) {
+        writeWords(json, history.step(index).operation);
+    }
+    json.endArray();
+}
+
+void answerRules(std::string& answer)
+{
+    JsonWriter json(answer);
+    json.beginArray();
+    for (const CircularQueue::Rule rule : everyRule) {
+        json.string(ruleName(rule));
+    }
+    json.endArray();
+}
+
+void answerRefusalKinds(std::string& answer)
+{
+    JsonWriter json(answer);
+    json.beginArray();
+    for (const RefusalKind* kind : refusalKinds) {
+        json.beginObject();
+        json.key("kind");
+        json.string(kind->name);
+        json.key("from");
+        json.beginArray();
+        for (const auto& [source, name] : sourceNames) {
+            if ((kind->sources & source) != 0U) {
+                json.string(name);
+            }
+        }
+        json.endArray();
+        json.key("fields");
+        json.beginArray();
+        for (const auto& [field, name] : fieldNames) {
+            if ((fieldsOf(*kind) & field) != 0U) {
+                json.string(name);
+            }
+        }
+        json.endArray();
+        json.endObject();
+    }
+    json.endArray();
+}
+
+void answerAsked(std::string& answer, const Operation& operation)
+{
+    JsonWriter json(answer);
+    json.beginObject();
+    json.key("refusal");
+    json.null();
+    json.key("operation");
+    writeWords(json, operation);
+    json.endObject();
+}
+
+} // namespace ringqueue

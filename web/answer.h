@@ -1,0 +1,52 @@
+#pragma once
+
+#include "history.h"
+#include "operation.h"
+#include "refusal.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ringqueue {
+
+// The page's answers as JSON text (session.h says what each holds), written
+// into `answer`, which they replace.
+
+// What a change did, for the page to apply.
+struct Change {
+    std::optional<Refusal> refusal; // what was refused, if anything
+    bool changed = true;
+    bool added = false; // an operation added a row, whose lines go with the answer
+    bool reset = false;
+    bool rewrite = false;
+    std::size_t dropped = 0;                           // later steps set aside by an operation at an earlier step
+    std::size_t restored = 0;                          // steps that Undo brought back
+    const std::vector<Operation>* toPredict = nullptr; // an exercise's link: the operations to predict
+};
+
+// A change's answer: the session's newest step and, after an operation
+// (unless the page must ask for every line again), that step's lines.
+void answerChange(std::string& answer, const History& history, const Change& change);
+
+// Row `index`. REQUIRES: index <= history.steps().
+void answerRow(std::string& answer, const History& history, std::size_t index);
+
+// The lines of rows `from` to `to`, clamped to the history.
+void answerLines(std::string& answer, const History& history, std::size_t from, std::size_t to);
+
+// The words of every operation.
+void answerOperations(std::string& answer, const History& history);
+
+// An operation asked for and checked, not run: {refusal: null, operation:
+// its words}.
+void answerAsked(std::string& answer, const Operation& operation);
+
+// The name of every rule of the ring.
+void answerRules(std::string& answer);
+
+// Every kind of refusal, with its sources and fields.
+void answerRefusalKinds(std::string& answer);
+
+} // namespace ringqueue

@@ -1,0 +1,135 @@
+#include "link.h"
+
+#include "history.h"
+#include "parser.h"
+
+#include <algorithm>
+#include <cstddef>
+
+namespace ringqueue {
+
+namespace {
+
+// The scenario of a capacity already read.
+Scenario scenarioOf(std::int32_t capacity, std::string_view operationsText, std::string_view toPredictText)
+{
+    Scenario scenario;
+    const std::vector<std::string_view> words = wordsOf(operationsText);
+    ParsedCommand command = parseCommand(words.data(), words.size());
+    const std::vector<std::string_view> predictedWords = wordsOf(toPredictText);
+    ParsedCommand toPredict = parseCommand(predictedWords.data(), predictedWords.size());
+    const auto& failure = command.failure.error != ParseError::None ? command.failure : toPredict.failure;
+    if (failure.error != ParseError::None) {
+        scenario.refusal = refusalOf(failure, FromLink);
+        return scenario;
+    }
+    const std::size_t total = command.operations.size() + toPredict.operations.size();
+    if (total > historyLimit) {
+        scenario.refusal = historyRefusal(FromLink, total);
+        return scenario;
+    }
+    scenario.capacity = capacity;
+    scenario.operations = std::move(command.operations);
+    scenario.toPredict = std::move(toPredict.operations);
+    return scenario;
+}
+
+// A link that loads nothing because of its key.
+Scenario keyRefused(const LinkParts& parts)
+{
+    Scenario scenario;
+    const RefusalKind& kind = parts.problem == LinkParts::Problem::UnknownKey ? linkUnknownKeyKind : linkKeyTwiceKind;
+    scenario.refusal = refusalOf(kind, FromLink, parts.key);
+    return scenario;
+}
+
+} // namespace
+
+std::string decodedPart(std::string_view part)
+{
+    const auto hexValue = [](char digit) {
+        return digit >= '0' && digit <= '9'   ? digit - '0'
+               : digit >= 'a' && digit <= 'f' ? digit - 'a' + 10
+               : digit >= 'A' && digit <= 'F' ? digit - 'A' + 10
+                                              : -1;
+    };
+    std::string decoded;
+    for (std::size_t index = 0; index < part.size(); ++index) {
+        const char character = part[index];
+        if (character == '+') {
+            decoded += ' ';
+        } else if (character == '%' && index + 2 < part.size() && hexValue(part[index + 1]) >= 0 &&
+                   hexValue(part[index + 2]) >= 0) {
+            decoded += static_cast<char>(hexValue(part[index + 1]) * 16 + hexValue(part[index + 2]));
+            index += 2;
+        } else {
+            decoded += character;
+        }
+    }
+    return decoded;
+}
+
+LinkParts decodeLink(std::string_view fragment)
+{
+    LinkParts parts;
+    for (std::size_t start = 0; start <= fragment.size();) {
+        const std::size_t end = std::min(fragment.find('&', start), fragment.size());
+        const std::string_view part = fragment.substr(start, end - start);
+        start = end + 1;
+        if (part.empty()) {
+            continue;
+        }
+        const std::size_t equals = part.find('=');
+        std::string key = decodedPart(part.substr(0, equals));
+        std::optional<std::string>* const value = key == capacityKey     ? &parts.capacity
+                                                  : key == operationsKey ? &parts.operations
+                                                  : key == practiceKey   ? &parts.practice
+                                                                         : nullptr;
+        if (value == nullptr || value->has_value()) {
+            parts.problem = value == nullptr ? LinkParts::Problem::UnknownKey : LinkParts::Problem::KeyTwice;
+            parts.key = std::move(key);
+            return parts;
+        }
+        *value = equals == std::string_view::npos ? std::string() : decodedPart(part.substr(equals + 1));
+    }
+    return parts;
+}
+
+std::vector<std::string_view> wordsOf(std::string_view text)
+{
+    std::vector<std::string_view> words;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = std::min(text.find_first_of(", ", start), text.size());
+        if (end > start) {
+            words.push_back(text.substr(start, end - start));
+        }
+        start = end + 1;
+    }
+    return words;
+}
+
+Scenario readScenario(std::string_view capacityWord, std::string_view operationsText, std::string_view toPredictText)
+{
+    const std::int32_t capacity = parseCapacity(capacityWord);
+    if (capacity == 0) {
+        Scenario scenario;
+        scenario.refusal = capacityRefusal(capacityWord, FromLink);
+        return scenario;
+    }
+    return scenarioOf(capacity, operationsText, toPredictText);
+}
+
+Scenario readLink(std::string_view fragment, std::int32_t sessionCapacity)
+{
+    const LinkParts parts = decodeLink(fragment);
+    if (parts.problem != LinkParts::Problem::None) {
+        return keyRefused(parts);
+    }
+    const std::string_view operations = parts.operations ? std::string_view(*parts.operations) : std::string_view();
+    const std::string_view toPredict = parts.practice ? std::string_view(*parts.practice) : std::string_view();
+    return parts.capacity ? readScenario(*parts.capacity, operations, toPredict)
+                          : scenarioOf(sessionCapacity, operations, toPredict);
+}
+
+} // namespace ringqueue

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "operation.h"
+#include "refusal.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ringqueue {
+
+// The keys of a link, which the page writes in its address:
+// capacity=3&ops=put+1,put+2,get (page.js, fragmentOf), and an exercise's
+// operations to predict, practice=put+3,get (practice.js).
+constexpr std::string_view capacityKey = "capacity";
+constexpr std::string_view operationsKey = "ops";
+constexpr std::string_view practiceKey = "practice";
+
+// A part of a link, decoded as a browser decodes a form's fields: + is a
+// blank and %XX the byte XX (a % without two hex digits stays as it is).
+std::string decodedPart(std::string_view part);
+
+// The page's address (its fragment, without the #) taken apart: its parts
+// separated by &, each a key, = and a value, empty parts skipped. A key
+// that is not a link's, or one given twice, is a problem, and the parts
+// after it are not read.
+struct LinkParts {
+    enum class Problem { None, UnknownKey, KeyTwice };
+    Problem problem = Problem::None;
+    std::string key; // the key of the problem, decoded
+    // The value of each key, decoded, if the link gives it.
+    std::optional<std::string> capacity;
+    std::optional<std::string> operations;
+    std::optional<std::string> practice;
+};
+LinkParts decodeLink(std::string_view fragment);
+
+// The words of a link's operations: separated by commas and blanks.
+std::vector<std::string_view> wordsOf(std::string_view text);
+
+// A scenario read from a link: the queue and the operations to run, and an
+// exercise's operations to predict (which are not run); or why it loads
+// nothing, and then nothing else is given.
+struct Scenario {
+    std::optional<Refusal> refusal;
+    std::int32_t capacity = 0;
+    std::vector<Operation> operations;
+    std::vector<Operation> toPredict;
+};
+
+// A scenario's capacity and operations as queue-trace takes them, the
+// operations (and those to predict) separated by commas and blanks. The
+// first bad word is refused, and so is a scenario longer than the history
+// may be.
+Scenario readScenario(std::string_view capacityWord, std::string_view operationsText,
+                      std::string_view toPredictText = {});
+
+// The page's address, read as readScenario reads its parts; without a
+// capacity the link gives `sessionCapacity`, without operations none. A
+// problem with its keys is refused, naming the key.
+Scenario readLink(std::string_view fragment, std::int32_t sessionCapacity);
+
+} // namespace ringqueue
