@@ -76,6 +76,19 @@ forEachOrigin('bad input', (harness, origin) => {
         });
     });
 
+    test('a lone surrogate typed reaches the engine as U+FFFD, and the word refused shows it so', async () => {
+        await harness.use(origin, { fragment: '#capacity=3&ops=put+1' }, async ({ page, ui }) => {
+            // Made in the page, so that nothing on the way mends the text.
+            for (const [field, submit] of [['value', ui.put], ['capacity', ui.newQueue]]) {
+                await page.evaluate((id) => {
+                    /** @type {HTMLInputElement} */ (document.getElementById(id)).value = `${String.fromCharCode(0xdc00)}x`;
+                }, field);
+                await submit.click();
+                assert.deepEqual(await ui.alert.locator('bdi').allTextContents(), ['\ufffdx'], field);
+            }
+        });
+    });
+
     test('no text of the page\'s catalogue sends the learner to queue-trace\'s options', async () => {
         await harness.use(origin, {}, async ({ page }) => {
             const texts = await page.evaluate(() => JSON.parse(document.getElementById('texts').textContent));

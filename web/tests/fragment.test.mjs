@@ -104,6 +104,24 @@ forEachOrigin('the address fragment', (harness, origin) => {
         });
     });
 
+    test('a long command, when the browser refuses the clipboard, is selected whole and said so', async () => {
+        const operations = Array.from({ length: 250 }, (_, step) => (step % 2 === 0 ? `put ${step}` : 'get'));
+        const fragment = `#capacity=4&ops=${operations.map((words) => words.replace(' ', '+')).join(',')}`;
+        await harness.use(origin, { fragment }, async ({ page, ui }) => {
+            // The page shows the command cut short, and copies it whole.
+            assert.match(await ui.command.textContent(), /\.\.\. .*\(250 operations; Copy command copies them all\)$/);
+            await page.evaluate(() => {
+                navigator.clipboard.writeText = () => Promise.reject(new DOMException('refused', 'NotAllowedError'));
+            });
+            await ui.copy.click();
+            await page.waitForFunction(() => document.getElementById('status').textContent.includes('queue-trace'));
+            const command = ['queue-trace', '4', ...operations].join(' ');
+            assert.equal(await ui.status.textContent(), `The command is selected; copy it with Ctrl+C: ${command}`);
+            assert.equal(await page.evaluate(() => String(getSelection())), command);
+            assert.equal(nativeTrace(command.split(' ').slice(1)).status, 0, 'queue-trace takes the command selected');
+        });
+    });
+
     test('Copy command gives the equivalent queue-trace command', async () => {
         const permissions = origin === 'http' ? ['clipboard-read', 'clipboard-write'] : [];
         await harness.use(origin, { fragment: '#capacity=4&ops=put+7,get,print', permissions }, async ({ page, ui }) => {
