@@ -414,4 +414,15 @@ void answerRefusalKinds(std::string& answer)
     json.endArray();
 }
 
+void answerAsked(std::string& answer, const Operation& operation)
+{
+    JsonWriter json(answer);
+    json.beginObject();
+    json.key("refusal");
+    json.null();
+    json.key("operation");
+    writeWords(json, operation);
+    json.endObject();
+}
+
 } // namespace ringqueue

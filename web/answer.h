@@ -39,6 +39,10 @@ void answerLines(std::string& answer, const History& history, std::size_t from, 
 // The words of every operation.
 void answerOperations(std::string& answer, const History& history);
 
+// An operation asked for and checked, not run: {refusal: null, operation:
+// its words}.
+void answerAsked(std::string& answer, const Operation& operation);
+
 // The name of every rule of the ring.
 void answerRules(std::string& answer);
 

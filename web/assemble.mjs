@@ -10,23 +10,28 @@
 // here in Node.js) do not both have.
 // Every text the page shows or says comes from the catalogue (texts.en.json,
 // or the file of another language): the template's placeholders are filled
-// from it here, and page.js and practice.js read it inlined. The build fails
+// from it here, and the page's modules read it inlined. The build fails
 // when the page names a text the catalogue lacks, when the catalogue holds a
 // text nobody uses, or when a text names a value that is not given; its
 // refusals must word exactly those the engine answers with, each from every
 // source it comes from, naming only the values it carries, and its rules
 // exactly the rules of rules.json.
 //
+// The page's script is its ES modules (DIR/*.js, from main.js), bundled by
+// esbuild into one script inlined in the page.
+//
 //   node assemble.mjs --page DIR --engine FILE --header FILE --readme FILE
 //                     --rules FILE --texts FILE --version TEXT --out FILE
-import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+//                     --esbuild FILE (esbuild's JavaScript API, lib/main.js)
+import { mkdirSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { dirname, join } from 'node:path';
+import { pathToFileURL } from 'node:url';
 import { parseArgs } from 'node:util';
 
 const { values: options } = parseArgs({
     options: Object.fromEntries(
-        ['page', 'engine', 'header', 'readme', 'rules', 'texts', 'version', 'out'].map((name) => [name, { type: 'string' }])),
+        ['page', 'engine', 'header', 'readme', 'rules', 'texts', 'version', 'out', 'esbuild'].map((name) => [name, { type: 'string' }])),
 });
 
 function fail(message) {
@@ -198,7 +203,14 @@ for (const rule of Object.keys(rules)) {
 // carries one.
 const texts = JSON.parse(read(options.texts));
 const engineRefusals = JSON.parse(engine.UTF8ToString(engine._queueRefusals()));
-const placeholders = (text) => [...text.matchAll(/\{([^{}]*)\}/g)].map(([, name]) => name);
+// One grammar for the placeholders, the page's own (texts.js): a text
+// holding braces round anything else would show them as they stand.
+const { placeholder, anyBraces } = await import(pathToFileURL(join(options.page, 'texts.js')).href);
+const placeholders = (text) => [...text.matchAll(anyBraces)].map((braces) => {
+    const name = new RegExp(`^${placeholder.source}$`).exec(braces[0])?.[1];
+    if (name === undefined) fail(`${options.texts}: the text "${text}" holds ${braces[0]}, which is not a placeholder: {name}, a name of lower-case letters`);
+    return name;
+});
 for (const { kind, from, fields } of engineRefusals) {
     const entry = texts.refusals?.[kind];
     if (entry === undefined) fail(`${options.texts} has no words for the engine's refusal ${kind}`);
@@ -234,7 +246,7 @@ for (const rule of Object.keys(texts.rules ?? {})) {
 }
 
 // A text of the other sections is named by 'section.key': in the template
-// as {{text:section.key}}, in page.js and practice.js as the first argument
+// as {{text:section.key}}, in the page's modules as the first argument
 // of say('section.key', ...) or sayParts('section.key', ...), written out so
 // that the build finds it. The sections named by a rule or a refusal are
 // checked above instead.
@@ -294,7 +306,8 @@ for (const [, key] of template.matchAll(/\{\{text:([^}]*)\}\}/g)) {
     checkValues(key, ['version'], 'index.html');
     used.add(key);
 }
-for (const file of ['page.js', 'practice.js']) {
+const modules = readdirSync(options.page).filter((file) => file.endsWith('.js')).sort();
+for (const file of modules) {
     for (const { key, given } of textsSaid(read(join(options.page, file)))) {
         if (given === null) textOf(key, file);
         else checkValues(key, given, file);
@@ -325,9 +338,21 @@ const parts = {
     language: escapeAttribute(texts.language ?? ''),
     texts: scriptText(JSON.stringify({ ...texts, note: undefined }), options.texts),
     engine: scriptText(read(options.engine), options.engine),
-    practice: scriptText(read(join(options.page, 'practice.js')), 'practice.js'),
-    script: scriptText(read(join(options.page, 'page.js')), 'page.js'),
+    rules: scriptText(JSON.stringify(Object.fromEntries(Object.entries(rules).map(([rule, { motion }]) => [rule, { motion }]))), options.rules),
+    script: scriptText(await bundle(join(options.page, 'main.js')), 'the page\'s modules'),
 };
+
+// The modules as one script: esbuild follows the imports from main.js and
+// wraps them in a function, as the page runs them from file:// too, where a
+// module cannot import another.
+async function bundle(entry) {
+    const esbuild = createRequire(import.meta.url)(options.esbuild);
+    const built = await esbuild.build({
+        entryPoints: [entry], bundle: true, format: 'iife', target: 'es2022', write: false, charset: 'utf8',
+        legalComments: 'none', logLevel: 'silent',
+    }).catch((error) => fail(`the page's modules do not build: ${error.message}`));
+    return built.outputFiles[0].text;
+}
 
 const page = template.replace(/\{\{(text:)?([a-z0-9.-]+)\}\}/g, (whole, text, name) => {
     if (text) return staticText(name);

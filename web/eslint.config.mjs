@@ -16,11 +16,6 @@ const require = createRequire(import.meta.url);
 const js = require('@eslint/js');
 const globals = require('globals');
 
-// Not linted for now: page.js and practice.js, which are being rewritten as
-// ES modules. Temporary: empty this list (and the "exclude" of
-// tsconfig.page.json) when the modules replace them.
-const notYetModules = ['page/page.js', 'page/practice.js'];
-
 // Given --config, ESLint reads the patterns below from the folder it runs
 // in and ignores every file outside it; each is read from this folder
 // instead (basePath), so that it runs alike from here and from the
@@ -28,7 +23,6 @@ const notYetModules = ['page/page.js', 'page/practice.js'];
 const here = dirname(fileURLToPath(import.meta.url));
 
 export default [
-    { ignores: notYetModules },
     {
         linterOptions: { reportUnusedDisableDirectives: 'error' },
     },

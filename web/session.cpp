@@ -130,6 +130,39 @@ std::string_view withoutBlanksAround(std::string_view text)
     return text.substr(start, text.find_last_not_of(" \t") + 1 - start);
 }
 
+// The words of an operation asked for by its kind and, for a put, the Value
+// typed, checked as Put checks them, without running it: the words as
+// queue-trace takes them, or the refusal.
+const char* checkAsked(std::string_view kind, std::string_view valueText)
+{
+    const std::string_view value = withoutBlanksAround(valueText);
+    const bool withValue = kind == operationWord(Operation::Kind::Put) && !value.empty();
+    const std::array<std::string_view, 2> words{kind, value};
+    const ParsedOperation parsed = parseOperation(words.data(), withValue ? 2 : 1);
+    if (parsed.error != ParseError::None) {
+        return refuse(refusalOf(parsed, FromValue));
+    }
+    answerAsked(answer, parsed.operation);
+    return answer.c_str();
+}
+
+// An operation given by its words, as the engine gave them (an exercise's,
+// or those checkAsked answered); a refusal speaks of the Value, the one
+// word of them that was typed.
+const char* runWords(std::string_view text)
+{
+    const std::vector<std::string_view> words = wordsOf(text);
+    const ParsedOperation parsed = parseOperation(words.data(), words.size());
+    if (parsed.error != ParseError::None) {
+        return refuse(refusalOf(parsed, FromValue));
+    }
+    if (parsed.used != words.size()) {
+        const ParsedOperation extra{ParseError::ExtraWords, parsed.operation, words[parsed.used], parsed.used};
+        return refuse(refusalOf(extra, FromValue));
+    }
+    return operate(parsed.operation);
+}
+
 // Runs one of the page's calls. Nothing the engine does throws, but an
 // answer's text is a string that must grow: natively, if it cannot, the page
 // is told so instead of the program ending. (The WebAssembly build has no
@@ -240,6 +273,17 @@ QUEUE_PAGE_CALL const char* queueOpen(const char* capacityText, std::size_t capa
 QUEUE_PAGE_CALL const char* queueOpenLink(const char* fragment, std::size_t length)
 {
     return guarded([=] { return open(readLink({fragment, length}, history().capacity())); });
+}
+
+QUEUE_PAGE_CALL const char* queueAsk(const char* kindText, std::size_t kindLength, const char* valueText,
+                                     std::size_t valueLength)
+{
+    return guarded([=] { return checkAsked({kindText, kindLength}, {valueText, valueLength}); });
+}
+
+QUEUE_PAGE_CALL const char* queueRun(const char* wordsText, std::size_t length)
+{
+    return guarded([=] { return runWords({wordsText, length}); });
 }
 
 QUEUE_PAGE_CALL void queueContinueFrom(std::size_t step)

@@ -9,7 +9,7 @@
 // "changed": false} and nothing else.
 //
 // An answer to a change (queueSession, queueNew, queuePut, queueGet,
-// queuePrint, queueUndo, queueOpen, queueOpenLink and
+// queuePrint, queueRun, queueUndo, queueOpen, queueOpenLink and
 // queueDemonstrationStep) is small whatever the history's length, an
 // object of these fields in this order:
 //   refusal     null, or what was refused, as values that the page words
@@ -59,6 +59,19 @@ const char* queuePut(const char* valueText, std::size_t length);
 const char* queueGet();
 const char* queuePrint();
 const char* queueUndo();
+
+// An operation asked for by its kind ("put", "get" or "print", as rows name
+// them) and, for a put, the Value typed, checked as queuePut checks it but
+// not run: {refusal: null, operation: its words, as queue-trace takes them},
+// or queuePut's answer to a refused Value. Practice asks this before the
+// learner predicts.
+const char* queueAsk(const char* kindText, std::size_t kindLength, const char* valueText, std::size_t valueLength);
+
+// An operation given by its words ("put 3", "get"), as queueAsk or an
+// exercise's link gave them: run as queuePut, queueGet or queuePrint would,
+// and refused as a Value would be when the words are not one operation.
+const char* queueRun(const char* wordsText, std::size_t length);
+
 // A scenario's capacity and its operations as queue-trace takes them, the
 // operations separated by commas and blanks: a new session whatever
 // happens. A link that is refused, whatever is wrong with it (its
@@ -75,7 +88,7 @@ const char* queueOpen(const char* capacityText, std::size_t capacityLength, cons
 // newest is the newest. It holds for the next answer to a change only.
 void queueContinueFrom(std::size_t step);
 
-// The page's address, its fragment without the #, as page.js writes it:
+// The page's address, its fragment without the #, as the page writes it:
 // capacity=3&ops=put+1,put+2,get, and for an exercise practice=put+3,get
 // (the operations to predict), each part decoded as a form's field (+ a
 // blank, %XX a byte). A new session whatever happens, as with queueOpen;

@@ -8,7 +8,9 @@
 // server, and for a link of 10 000 operations; and, at capacity 64, the time
 // of one operation (the click's handler: the engine runs it and answers
 // with what changed, the page draws it, then a layout) and the size of the
-// engine's answers to it, after 10, 1000 and 10 000 operations; and the
+// engine's answers to it, after 10, 1000, 10 000 and 19 950 operations
+// (the last 50 reach the history's limit), the longest of them being the
+// longest the main thread was held; and the
 // longest history (capacity 64, 64 puts of the widest value, then prints up
 // to the history's limit): a Print continued from an earlier step, its
 // Undo, and End from an earlier step, each from the click to the layout
@@ -51,10 +53,10 @@ try {
     }
     console.log(`a link of 10000 operations ready (file): median ${median(linkReady).toFixed(1)} ms over ${runs} loads, ${range(linkReady)} ms`);
 
-    // After a link of 10, 1000 and 10 000 operations, 50 more of the same
+    // After a link of 10, 1000, 10 000 and 19 950 operations, 50 more of the same
     // mix, each timed in the page from the click to the layout after it; the
     // engine's answers are measured as the page reads them.
-    for (const length of [10, 1000, 10000]) {
+    for (const length of [10, 1000, 10000, 19950]) {
         const { page: tab, close } = await harness.open('file', { fragment: linkOf(length), reducedMotion: 'reduce' });
         const { times, sizes } = await tab.evaluate((from) => {
             const value = /** @type {HTMLInputElement} */ (document.getElementById('value'));

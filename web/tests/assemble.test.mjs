@@ -10,7 +10,7 @@ import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, test } from 'node:test';
-import { setting } from './support.mjs';
+import { assembleArguments, setting } from './support.mjs';
 
 const source = setting('QUEUE_SOURCE');
 const work = mkdtempSync(join(tmpdir(), 'assemble-'));
@@ -25,10 +25,8 @@ function assemble({ header = join(source, 'queue/circular_queue.h'), readme = jo
     rulesJson = join(source, 'web/rules.json'), textsJson = join(source, 'web/page/texts.en.json') } = {}) {
     const out = join(work, 'index.html');
     rmSync(out, { force: true });
-    const run = spawnSync(process.execPath, [join(source, 'web/assemble.mjs'),
-        '--page', join(source, 'web/page'), '--engine', setting('QUEUE_ENGINE'), '--header', header,
-        '--readme', readme, '--rules', rulesJson, '--texts', textsJson, '--version', '0', '--out', out],
-    { encoding: 'utf8' });
+    const run = spawnSync(process.execPath, assembleArguments({ header, readme, rules: rulesJson, texts: textsJson, out }),
+        { encoding: 'utf8' });
     return { status: run.status, stderr: run.stderr, page: run.status === 0 ? readFileSync(out, 'utf8') : '' };
 }
 

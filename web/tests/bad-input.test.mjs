@@ -5,7 +5,7 @@
 // The page goes on working afterwards.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { forEachOrigin, nativeTrace } from './support.mjs';
+import { addressOf, forEachOrigin, nativeTrace } from './support.mjs';
 
 const megabyte = 'a'.repeat(1 << 20);
 
@@ -48,7 +48,7 @@ async function snapshot(page, ui) {
         output: await ui.output.textContent(),
         caption: await ui.caption.textContent(),
         command: await ui.command.textContent(),
-        address: new URL(page.url()).hash,
+        address: await addressOf(page),
         ring: await page.locator('.ring-drawing .value').allTextContents(),
     };
 }
@@ -73,6 +73,19 @@ forEachOrigin('bad input', (harness, origin) => {
             await ui.put.click();
             assert.equal(await ui.alert.textContent(), '');
             assert.match(await ui.trace.textContent(), /\nput 9 +\[/);
+        });
+    });
+
+    test('a lone surrogate typed reaches the engine as U+FFFD, and the word refused shows it so', async () => {
+        await harness.use(origin, { fragment: '#capacity=3&ops=put+1' }, async ({ page, ui }) => {
+            // Made in the page, so that nothing on the way mends the text.
+            for (const [field, submit] of [['value', ui.put], ['capacity', ui.newQueue]]) {
+                await page.evaluate((id) => {
+                    /** @type {HTMLInputElement} */ (document.getElementById(id)).value = `${String.fromCharCode(0xdc00)}x`;
+                }, field);
+                await submit.click();
+                assert.deepEqual(await ui.alert.locator('bdi').allTextContents(), ['\ufffdx'], field);
+            }
         });
     });
 

@@ -7,9 +7,9 @@
 // Copy command gives the same command.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { forEachOrigin, nativeTrace } from './support.mjs';
+import { addressOf, forEachOrigin, nativeTrace } from './support.mjs';
 
-const hashOf = (page) => new URL(page.url()).hash;
+const hashOf = addressOf;
 
 forEachOrigin('the address fragment', (harness, origin) => {
     test('a link opens its scenario; operations, Undo and the address round-trip', async () => {
@@ -22,18 +22,18 @@ forEachOrigin('the address fragment', (harness, origin) => {
             await ui.value.fill('-5');
             await ui.put.click();
             await ui.print.click();
-            assert.equal(hashOf(page), '#capacity=3&ops=put+1,put+2,get,put+-5,print');
+            assert.equal(await hashOf(page), '#capacity=3&ops=put+1,put+2,get,put+-5,print');
             const longer = await ui.trace.textContent();
             assert.equal(longer, nativeTrace(['3', 'put', '1', 'put', '2', 'get', 'put', '-5', 'print']).stdout);
 
             // The address, opened elsewhere, shows the same.
-            await harness.use(origin, { fragment: hashOf(page) }, async (copy) => {
+            await harness.use(origin, { fragment: await hashOf(page) }, async (copy) => {
                 assert.equal(await copy.ui.trace.textContent(), longer);
             });
 
             await ui.undo.click();
             await ui.undo.click();
-            assert.equal(hashOf(page), '#capacity=3&ops=put+1,put+2,get');
+            assert.equal(await hashOf(page), '#capacity=3&ops=put+1,put+2,get');
             assert.equal(await ui.trace.textContent(), opened);
         });
     });
@@ -101,6 +101,24 @@ forEachOrigin('the address fragment', (harness, origin) => {
             await page.waitForFunction(() => document.getElementById('command').textContent === 'queue-trace 5 put 9');
             assert.equal(await ui.alert.textContent(), '');
             assert.equal(await ui.trace.textContent(), nativeTrace(['5', 'put', '9']).stdout);
+        });
+    });
+
+    test('a long command, when the browser refuses the clipboard, is selected whole and said so', async () => {
+        const operations = Array.from({ length: 250 }, (_, step) => (step % 2 === 0 ? `put ${step}` : 'get'));
+        const fragment = `#capacity=4&ops=${operations.map((words) => words.replace(' ', '+')).join(',')}`;
+        await harness.use(origin, { fragment }, async ({ page, ui }) => {
+            // The page shows the command cut short, and copies it whole.
+            assert.match(await ui.command.textContent(), /\.\.\. .*\(250 operations; Copy command copies them all\)$/);
+            await page.evaluate(() => {
+                navigator.clipboard.writeText = () => Promise.reject(new DOMException('refused', 'NotAllowedError'));
+            });
+            await ui.copy.click();
+            await page.waitForFunction(() => document.getElementById('status').textContent.includes('queue-trace'));
+            const command = ['queue-trace', '4', ...operations].join(' ');
+            assert.equal(await ui.status.textContent(), `The command is selected; copy it with Ctrl+C: ${command}`);
+            assert.equal(await page.evaluate(() => String(getSelection())), command);
+            assert.equal(nativeTrace(command.split(' ').slice(1)).status, 0, 'queue-trace takes the command selected');
         });
     });
 

@@ -130,6 +130,9 @@ forEachOrigin('practice', (harness, origin) => {
                 const [setup, toPredict] = [words('ops'), words('practice')];
                 const rows = nativeRows(capacity, [...setup, ...toPredict]);
                 capacityOne ||= capacity === 1;
+                // The link is followed as the browser gets to it: its first question shows then.
+                await page.waitForFunction((first) => document.querySelector('#prediction legend')?.textContent?.endsWith(first),
+                    `1 of ${toPredict.length}: what will ${toPredict[0]} do?`);
                 for (const [index, operation] of toPredict.entries()) {
                     assert.match(await page.locator('#prediction legend').textContent(), new RegExp(`${index + 1} of ${toPredict.length}: what will ${operation} do\\?$`));
                     const answers = answersOf(rows[setup.length + index + 1]);

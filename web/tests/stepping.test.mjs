@@ -4,7 +4,7 @@
 // new scenario an entry of its own in the browser's history.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { forEachOrigin, nativeTrace } from './support.mjs';
+import { addressOf, forEachOrigin, nativeTrace } from './support.mjs';
 
 const link = '#capacity=3&ops=put+1,put+2,put+3,get';
 
@@ -52,7 +52,7 @@ forEachOrigin('stepping through a scenario', (harness, origin) => {
             assert.equal(await ui.stepNote.textContent(), 'Undo brought back 2 steps.');
             assert.equal(await ui.command.textContent(), 'queue-trace 3 put 1 put 2 put 3 get');
             assert.equal(await ui.trace.textContent(), nativeTrace(['3', 'put', '1', 'put', '2', 'put', '3', 'get']).stdout);
-            assert.equal(new URL(page.url()).hash, link);
+            assert.equal(await addressOf(page), link);
         });
     });
 

@@ -18,6 +18,28 @@ import { after, before, describe } from 'node:test';
 import { pathToFileURL } from 'node:url';
 import { chromium } from 'playwright-core';
 
+/**
+ * The command line of the page's build step (web/assemble.mjs) with the
+ * project's files, and those given instead.
+ * @param {{ [option: string]: string }} given  out, and any of page, header, readme, rules, texts
+ */
+export function assembleArguments(given) {
+    const source = setting('QUEUE_SOURCE');
+    const files = {
+        page: join(source, 'web/page'), engine: setting('QUEUE_ENGINE'), header: join(source, 'queue/circular_queue.h'),
+        readme: join(source, 'README.md'), rules: join(source, 'web/rules.json'), texts: join(source, 'web/page/texts.en.json'),
+        version: '0', esbuild: setting('QUEUE_ESBUILD'), ...given,
+    };
+    return [join(source, 'web/assemble.mjs'), ...Object.entries(files).flatMap(([option, value]) => [`--${option}`, value])];
+}
+
+// The page's address once the page has written it: the page writes it when
+// it is idle, and says on its body when the address is up to date.
+export async function addressOf(page) {
+    await page.waitForFunction(() => document.body.dataset.address === 'written');
+    return new URL(page.url()).hash;
+}
+
 export function setting(name) {
     const value = process.env[name];
     if (!value) throw new Error(`${name} is not set; run the tests through ctest (cmake --workflow --preset web)`);

@@ -12,7 +12,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { after, before, test } from 'node:test';
-import { launchBrowser, setting } from './support.mjs';
+import { assembleArguments, launchBrowser, setting } from './support.mjs';
 
 const source = setting('QUEUE_SOURCE');
 const work = mkdtempSync(join(tmpdir(), 'texts-'));
@@ -30,11 +30,7 @@ function assemble(texts) {
     const textsFile = join(work, 'texts.json');
     writeFileSync(textsFile, JSON.stringify(texts));
     const out = join(work, 'index.html');
-    const run = spawnSync(process.execPath, [join(source, 'web/assemble.mjs'),
-        '--page', join(source, 'web/page'), '--engine', setting('QUEUE_ENGINE'),
-        '--header', join(source, 'queue/circular_queue.h'), '--readme', join(source, 'README.md'),
-        '--rules', join(source, 'web/rules.json'), '--texts', textsFile, '--version', '0', '--out', out],
-    { encoding: 'utf8' });
+    const run = spawnSync(process.execPath, assembleArguments({ texts: textsFile, out }), { encoding: 'utf8' });
     return { status: run.status, stderr: run.stderr, out };
 }
 
@@ -160,11 +156,13 @@ const catalogueCases = [
     { name: 'a text the template names', change: (texts) => section(texts, 'ring', ({ heading, ...rest }) => rest),
         said: /index\.html names the text ring\.heading, which .* does not have/ },
     { name: 'a text a script says', change: (texts) => section(texts, 'stepper', ({ played, ...rest }) => rest),
-        said: /page\.js names the text stepper\.played, which .* does not have/ },
+        said: /view\.js names the text stepper\.played, which .* does not have/ },
     { name: 'a text nobody uses', change: (texts) => section(texts, 'ring', (all) => ({ ...all, 'old-caption': 'Old.' })),
         said: /holds ring\.old-caption, which neither index\.html nor the scripts use/ },
     { name: 'a value a script does not give', change: (texts) => section(texts, 'stepper', (all) => ({ ...all, 'step-count': 'Step {step} of {total}' })),
-        said: /stepper\.step-count names \{total\}, which page\.js does not give/ },
+        said: /stepper\.step-count names \{total\}, which present\.js does not give/ },
+    { name: 'braces round what is not a name of lower-case letters', change: (texts) => section(texts, 'ring', (all) => ({ ...all, caption: 'After {operation}: first {first_value}.' })),
+        said: /holds \{first_value\}, which is not a placeholder/ },
     { name: 'a value the template does not give', change: (texts) => section(texts, 'document', (all) => ({ ...all, title: 'The ring {version} {date}' })),
         said: /document\.title names \{date\}, which index\.html does not give/ },
     { name: 'a rule that rules.json lacks', change: (texts) => section(texts, 'rules', (all) => ({ ...all, 'get-jumps': 'get jumps.' })),

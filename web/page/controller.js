@@ -1,0 +1,261 @@
+// The controller: the one owner of the page's state. Each thing the user
+// does is a method here that asks the engine, hands its answers to an
+// action of state.js and has the new state drawn. It knows nothing of the
+// DOM: the page (main.js) gives it a render, timers and the browser's
+// address, and the Node tests give it their own.
+
+import { followLines } from './lines.js';
+import { exerciseFragment, exerciseTitle, judge, kindOfWords, readPrediction } from './practice.js';
+import { fragment } from './present.js';
+import * as actions from './state.js';
+
+/** @typedef {import('./state.js').PageState} PageState */
+/** @typedef {import('./state.js').Seen} Seen */
+/** @typedef {import('./state.js').AddressMode} AddressMode */
+/** @typedef {import('./engine.js').Engine} Engine */
+/** @typedef {import('./engine.js').Answer} Answer */
+
+/**
+ * What the controller is given.
+ * @typedef {object} Surroundings
+ * @property {Engine} engine
+ * @property {{ title: string, fragment: string }[]} exercises  the page's exercises
+ * @property {string} fromLink  the title of an exercise from elsewhere
+ * @property {(state: PageState) => void} render
+ * @property {{ set: (run: () => void, milliseconds: number) => number, clear: (timer: number) => void }} timers
+ * @property {() => number} pace  milliseconds a step at Play's pace
+ * @property {(mode: AddressMode, fragment: string) => void} writeAddress
+ * @property {(run: () => void) => void} whenIdle  runs `run` once the page is idle
+ */
+
+/** @param {Surroundings} surroundings */
+export function createController({ engine, exercises, fromLink, render, timers, pace, writeAddress, whenIdle }) {
+    let state = actions.initialState();
+    /** @type {number | null} */
+    let playTimer = null;
+    let addressQueued = false;
+
+    /** @param {PageState} next */
+    function dispatch(next) {
+        state = next;
+        render(state);
+        followPlay();
+        if (!state.address.written && !addressQueued) {
+            addressQueued = true;
+            whenIdle(flushAddress);
+        }
+    }
+
+    // The address is a render of the state, written once the page is idle
+    // (and at once before a copy or when the page is hidden), so that an
+    // operation costs the same however long the address is.
+    function flushAddress() {
+        addressQueued = false;
+        if (state.address.written) return;
+        writeAddress(state.address.mode, fragment(state));
+        dispatch(actions.addressWritten(state));
+    }
+
+    /**
+     * What the engine says of step `target`: the lines the window holds for
+     * it, the row and the row before, and after a new session its operations.
+     * @param {PageState} from
+     * @param {number} target
+     * @param {Answer} [reply]
+     * @returns {Seen}
+     */
+    function seenAt(from, target, reply) {
+        const news = reply && { rewrite: reply.rewrite, brought: reply.added ? reply.steps : -1, lines: reply };
+        const lines = followLines(from.lines, target, news ?? {}, engine.lines);
+        const row = reply && target === reply.steps ? reply.row : engine.row(target);
+        const before = target > 0 ? engine.row(target - 1) : row;
+        return { lines, row, before, operations: reply?.reset ? engine.operations() : undefined };
+    }
+
+    /**
+     * The step an answer puts in view, seen.
+     * @param {Answer} reply
+     * @param {boolean} [keepStep]
+     */
+    const seenAfter = (reply, keepStep = false) =>
+        (reply.changed ? seenAt(state, actions.stepAfter(state, reply, keepStep), reply) : null);
+
+    /**
+     * An operation at the step in view: an earlier step in view is where it
+     * continues from (the engine sets the later steps aside).
+     * @param {() => Answer} call
+     * @param {{ address?: AddressMode, from?: number }} [options]
+     */
+    function operate(call, { address = 'replace', from = state.step } = {}) {
+        if (from < actions.newestStep(state)) engine.continueFrom(from);
+        const reply = call();
+        dispatch(actions.operated(state, reply, seenAfter(reply), { address }));
+        return reply;
+    }
+
+    /** @param {string} kind @param {string} value */
+    const callOf = (kind, value) => {
+        if (kind === 'put') return () => engine.put(value);
+        return kind === 'get' ? engine.get : engine.print;
+    };
+
+    // ---- Stepping and Play.
+
+    /** @param {number} target */
+    function stepTo(target) {
+        const step = actions.clampStep(state, target);
+        dispatch(actions.steppedTo(state, step, seenAt(state, step)));
+    }
+
+    function followPlay() {
+        if (state.playing && playTimer === null) {
+            playTimer = timers.set(playStep, pace());
+        } else if (!state.playing && playTimer !== null) {
+            timers.clear(playTimer);
+            playTimer = null;
+        }
+    }
+
+    function playStep() {
+        playTimer = null;
+        if (!state.playing) return;
+        stepTo(state.step + 1);
+        if (state.step >= actions.newestStep(state)) dispatch(actions.playEnded(state));
+        else followPlay();
+    }
+
+    /** A move that the user asked for ends Play. @param {number} target */
+    function move(target) {
+        if (state.playing) dispatch(actions.paused(state));
+        stepTo(target);
+    }
+
+    // ---- Practice.
+
+    /**
+     * The prediction of an operation, in the engine's words, is asked for.
+     * @param {string} words
+     */
+    const ask = (words) => dispatch(actions.asked(state, words));
+
+    /**
+     * Put, Get or Print: at once, or in practice asked for a prediction
+     * first; a Value the engine refuses is refused before it is predicted.
+     * @param {string} kind
+     * @param {string} [value]
+     */
+    function request(kind, value = '') {
+        if (!state.practice.on) return operate(callOf(kind, value));
+        const checked = engine.ask(kind, value);
+        if (checked.refusal !== null) {
+            dispatch(actions.operated(state, checked, null));
+            return checked;
+        }
+        ask(checked.operation);
+        return checked;
+    }
+
+    /**
+     * The learner's prediction, read field by field: the operation runs
+     * (in an exercise from the exercise's own step) and the verdict stands
+     * beside the engine's row.
+     * @param {(name: string) => string} read
+     */
+    function check(read) {
+        const { pending, exercise } = state.practice;
+        if (pending === null) return;
+        const kind = kindOfWords(pending);
+        const read1 = readPrediction(kind, read);
+        if ('missing' in read1) {
+            dispatch(actions.predictionProblem(state, read1.missing));
+            return;
+        }
+        const from = exercise ? exercise.at : state.step;
+        if (from < actions.newestStep(state)) engine.continueFrom(from);
+        const reply = engine.run(pending);
+        if (!reply.changed) {
+            dispatch(actions.operated(state, reply, null));
+            return;
+        }
+        const verdict = judge(pending, kind, read1.prediction, reply.row);
+        dispatch(actions.predictionJudged(state, reply, /** @type {Seen} */ (seenAfter(reply)), verdict));
+    }
+
+    // ---- Scenarios: links, new queues, the demonstration.
+
+    /**
+     * The scenario of a link (the address's fragment, without #), or the
+     * engine's own session for none. A bad word, a key the engine does not
+     * know or one given twice loads nothing.
+     * @param {string} link
+     */
+    function open(link) {
+        const reply = link === '' ? engine.session() : engine.openLink(link);
+        const seen = seenAt(state, reply.steps, reply);
+        dispatch(actions.opened(state, reply, seen, { title: exerciseTitle(exercises, link, fromLink), fragment: link }));
+    }
+
+    function openDemonstration() {
+        const steps = engine.startDemonstration();
+        for (let step = 0; step < steps; ++step) engine.demonstrationStep(step);
+        const reply = engine.session();
+        dispatch(actions.demonstrationOpened(state, reply, seenAt(state, 0, reply)));
+    }
+
+    function undo() {
+        const { exercise } = state.practice;
+        if (!actions.canUndo(state)) return;
+        const reply = engine.undo();
+        if (exercise !== null && reply.changed) {
+            dispatch(actions.answerTakenBack(state, reply, /** @type {Seen} */ (seenAfter(reply))));
+        } else {
+            dispatch(actions.operated(state, reply, seenAfter(reply)));
+        }
+    }
+
+    return {
+        get state() { return state; },
+        open,
+        openDemonstration,
+        /** @param {string} capacity */
+        newQueue: (capacity) => operate(() => engine.newQueue(capacity), { address: 'push' }),
+        /** @param {string} value */
+        put: (value) => request('put', value),
+        get: () => request('get'),
+        print: () => request('print'),
+        undo,
+        /** @param {number} target */
+        stepTo: move,
+        first: () => move(0),
+        back: () => move(state.step - 1),
+        forward: () => move(state.step + 1),
+        last: () => move(actions.newestStep(state)),
+        play() {
+            if (state.playing) {
+                dispatch(actions.paused(state));
+                return;
+            }
+            if (state.step >= actions.newestStep(state)) stepTo(0);
+            dispatch(actions.played(state));
+        },
+        pause: () => dispatch(actions.paused(state)),
+        /** @param {boolean} on */
+        setProjector: (on) => dispatch(actions.projectorSet(state, on)),
+        /** @param {boolean} on */
+        setZoom: (on) => dispatch(actions.zoomSet(state, on)),
+        /** @param {boolean} on */
+        setPractice: (on) => dispatch(actions.practiceSet(state, on)),
+        check,
+        cancelPrediction: () => dispatch(actions.predictionCancelled(state)),
+        nextQuestion() {
+            const { exercise } = state.practice;
+            if (exercise && exercise.next < exercise.practice.length) ask(exercise.practice[exercise.next]);
+        },
+        /** The link of an exercise of this scenario, from the step in view. */
+        exerciseLink: () => exerciseFragment(state.session?.capacity ?? 0, state.operations, state.step),
+        /** The address written now, as before a copy or when the page is hidden. */
+        flushAddress,
+    };
+}
+
+/** @typedef {ReturnType<typeof createController>} Controller */

@@ -1,0 +1,366 @@
+// The page's state, in one plain object, and the actions that change it.
+// Each action is a function of the state and of what the engine answered
+// (the controller, main.js, asks the engine and hands the answers over);
+// it returns the next state and changes nothing else. The engine is the
+// one source of the queue's facts: nothing here works a queue result out.
+
+import { noLines } from './lines.js';
+
+/** @typedef {import('./engine.js').Answer} Answer */
+/** @typedef {import('./engine.js').Row} Row */
+/** @typedef {import('./engine.js').Lines} Lines */
+/** @typedef {import('./lines.js').HeldLines} HeldLines */
+/** @typedef {import('./practice.js').Verdict} Verdict */
+
+/**
+ * What the engine answered for a step to be shown: the lines to hold for it
+ * (as the lines window planned them, lines.js), the row of the step and the
+ * row before it (the same row at step 0), and, after a new session began,
+ * its operations.
+ * @typedef {{ lines: HeldLines, row: Row, before: Row, operations?: string[] }} Seen
+ *
+ * An exercise while it runs: its title and link, the operations to
+ * predict, the next one's index, whether each answered one was right, and
+ * the step its next question runs from.
+ * @typedef {{ title: string, fragment: string, practice: string[], next: number, answers: boolean[], at: number }} Exercise
+ *
+ * @typedef {{ on: boolean, pending: string | null, problem: string | null, exercise: Exercise | null,
+ *   score: { right: number, made: number }, verdict: Verdict | null }} Practice
+ *
+ * What the status line, which a screen reader hears, has to say: the step
+ * in view, that Play reached the last step (of the demonstration), or
+ * nothing new.
+ * @typedef {{ kind: 'step' | 'played' | 'demonstration-ended' } | null} Status
+ *
+ * How the address follows the scenario: written into the current entry of
+ * the browser's history ('replace'), into a new one ('push'), or left.
+ * @typedef {'replace' | 'push' | 'keep'} AddressMode
+ *
+ * @typedef {object} PageState
+ * @property {Answer | null} session  the engine's last answer that changed something
+ * @property {string[]} operations  the words of every operation, for the command and the address
+ * @property {number} step  the step in view, 0 (the fresh queue) to session.steps
+ * @property {Row | null} row  the row of the step in view
+ * @property {Row | null} before  the row before it (at step 0, the same row)
+ * @property {HeldLines} lines  the lines of the Trace and Program output
+ * @property {{ refusal: import('./engine.js').Refusal, capacity: number } | null} message  a refusal to show
+ * @property {{ dropped: number, restored: number, step: number } | null} note  what the last operation set aside or brought back
+ * @property {boolean} motion  whether the step in view is drawn with its motion
+ * @property {boolean} demonstration  whether the scenario is queue-demo's script
+ * @property {boolean} playing
+ * @property {boolean} projector
+ * @property {boolean} zoom
+ * @property {Practice} practice
+ * @property {Status} status
+ * @property {{ mode: AddressMode, written: boolean }} address
+ */
+
+/** @type {Practice} */
+const practiceOff = { on: false, pending: null, problem: null, exercise: null, score: { right: 0, made: 0 }, verdict: null };
+
+/** @returns {PageState} */
+export function initialState() {
+    return {
+        session: null,
+        operations: [],
+        step: 0,
+        row: null,
+        before: null,
+        lines: noLines,
+        message: null,
+        note: null,
+        motion: false,
+        demonstration: false,
+        playing: false,
+        projector: false,
+        zoom: false,
+        practice: practiceOff,
+        status: null,
+        address: { mode: 'keep', written: true },
+    };
+}
+
+/** The newest step, the number of operations. @param {PageState} state */
+export const newestStep = (state) => state.session?.steps ?? 0;
+
+/**
+ * The step `seen` shows, with its lines.
+ * @param {PageState} state
+ * @param {number} target
+ * @param {Seen} seen
+ * @param {boolean} motion
+ * @returns {PageState}
+ */
+function showing(state, target, seen, motion) {
+    return { ...state, step: target, row: seen.row, before: seen.before, lines: seen.lines, motion };
+}
+
+/**
+ * The step in view where an answer puts it: the newest, or (when asked to
+ * keep it) the one in view while it still exists.
+ * @param {PageState} state
+ * @param {Answer} reply
+ * @param {boolean} keepStep
+ */
+export const stepAfter = (state, reply, keepStep) => (keepStep && state.step <= reply.steps ? state.step : reply.steps);
+
+/**
+ * The operations after an answer: those of a new session as the engine
+ * lists them, else the kept ones with the newest added.
+ * @param {string[]} operations
+ * @param {Answer} reply
+ * @param {string[] | undefined} listed
+ */
+function operationsAfter(operations, reply, listed) {
+    if (reply.reset) {
+        if (listed === undefined) throw new Error('a new session needs its operations');
+        return listed;
+    }
+    const kept = operations.slice(0, reply.added ? reply.steps - 1 : reply.steps);
+    return reply.added ? [...kept, reply.operation] : kept;
+}
+
+/**
+ * An answer of the engine to an operation, an Undo, a new queue or a link:
+ * a refusal only shows its message; a change brings the session, its
+ * operations and lines, and the step to show.
+ * @param {PageState} state
+ * @param {Answer} reply
+ * @param {Seen | null} seen  the step after the answer (null for a refusal)
+ * @param {{ keepStep?: boolean, step?: number, address?: AddressMode, announce?: boolean }} [options]
+ *   the step to show (else where stepAfter puts it), how the address
+ *   follows, and whether a screen reader hears the step
+ * @returns {PageState}
+ */
+export function answered(state, reply, seen, { keepStep = false, step, address = 'replace', announce = true } = {}) {
+    const message = reply.refusal ? { refusal: reply.refusal, capacity: reply.capacity } : null;
+    if (!reply.changed || seen === null) return { ...state, message, status: null };
+    const target = step ?? stepAfter(state, reply, keepStep);
+    const motion = !reply.reset && target === state.step + 1;
+    const next = showing({ ...state, session: reply, message }, target, seen, motion);
+    const refused = reply.refusal !== null;
+    return {
+        ...next,
+        operations: operationsAfter(state.operations, reply, seen.operations),
+        note: reply.dropped > 0 || reply.restored > 0 ? { dropped: reply.dropped, restored: reply.restored, step: reply.steps - 1 } : null,
+        status: announce && !refused ? { kind: 'step' } : null,
+        address: refused || address === 'keep' ? state.address : addressAfter(state.address, address),
+    };
+}
+
+/**
+ * The address to write after a change: a new entry asked for and not yet
+ * written stays a new entry.
+ * @param {PageState['address']} address
+ * @param {AddressMode} mode
+ */
+const addressAfter = (address, mode) => ({ mode: !address.written && address.mode === 'push' ? 'push' : mode, written: false });
+
+/**
+ * An operation, an Undo or a new queue that the user asked for (not a link):
+ * it ends Play and the demonstration, and a change clears the last verdict,
+ * which spoke of a ring that is no longer shown.
+ * @param {PageState} state
+ * @param {Answer} reply
+ * @param {Seen | null} seen
+ * @param {{ address?: AddressMode }} [options]
+ */
+export function operated(state, reply, seen, { address = 'replace' } = {}) {
+    const stopped = { ...state, playing: false };
+    if (reply.refusal) return answered(stopped, reply, null, { keepStep: true, announce: false });
+    const next = answered({ ...stopped, demonstration: false }, reply, seen, { address });
+    const practice = reply.reset ? { ...next.practice, exercise: null, pending: null, verdict: null } : { ...next.practice, verdict: null };
+    return { ...next, practice };
+}
+
+/**
+ * A link opened (or the page's own session at start): a new session whatever
+ * it holds; an exercise's link starts the exercise, any other ends the one
+ * that ran.
+ * @param {PageState} state
+ * @param {Answer} reply
+ * @param {Seen} seen
+ * @param {{ title: string, fragment: string } | null} exercise  the exercise the link is, if it holds operations to predict
+ */
+export function opened(state, reply, seen, exercise) {
+    const next = answered({ ...state, playing: false, demonstration: false }, reply, seen, { address: 'keep', announce: false });
+    if (exercise === null || reply.refusal || reply.practice.length === 0) return leaveExercise(next);
+    return startExercise(next, exercise.title, exercise.fragment, reply.practice);
+}
+
+/**
+ * queue-demo's script, a scenario of its own in a new entry of the
+ * browser's history, shown from its fresh queue and played.
+ * @param {PageState} state
+ * @param {Answer} reply
+ * @param {Seen} seen  step 0
+ */
+export function demonstrationOpened(state, reply, seen) {
+    const next = answered(leaveExercise(state), reply, seen, { step: 0, address: 'push' });
+    return { ...next, demonstration: true, playing: reply.steps > 0 };
+}
+
+/**
+ * Step `target` in view (clamped to the scenario), by a step button, a key,
+ * a Trace row or Play; only the step after the one in view moves.
+ * @param {PageState} state
+ * @param {number} target
+ * @param {Seen} seen
+ * @returns {PageState}
+ */
+export function steppedTo(state, target, seen) {
+    return { ...showing(state, target, seen, target === state.step + 1), status: { kind: 'step' } };
+}
+
+/** The step a move asks for, within the scenario. @param {PageState} state @param {number} target */
+export const clampStep = (state, target) => Math.max(0, Math.min(newestStep(state), target));
+
+/**
+ * Play from the step in view (from the first when the last is in view);
+ * the controller steps at the pace while `playing` holds.
+ * @param {PageState} state
+ */
+export const played = (state) => ({ ...state, playing: newestStep(state) > 0 });
+
+/** @param {PageState} state */
+export const paused = (state) => ({ ...state, playing: false });
+
+/**
+ * Play reached the last step.
+ * @param {PageState} state
+ */
+export const playEnded = (state) => ({
+    ...state,
+    playing: false,
+    status: /** @type {Status} */ ({ kind: state.demonstration ? 'demonstration-ended' : 'played' }),
+});
+
+/** @param {PageState} state @param {boolean} on */
+export const projectorSet = (state, on) => ({ ...state, projector: on });
+
+/** @param {PageState} state @param {boolean} on */
+export const zoomSet = (state, on) => ({ ...state, zoom: on });
+
+/** The address is written. @param {PageState} state */
+export const addressWritten = (state) => ({ ...state, address: { ...state.address, written: true } });
+
+// ---- Practice and exercises.
+
+/**
+ * Practice on or off; off ends any exercise and question.
+ * @param {PageState} state
+ * @param {boolean} on
+ */
+export function practiceSet(state, on) {
+    if (on) return { ...state, practice: { ...state.practice, on: true } };
+    return { ...state, practice: { ...practiceOff, score: state.practice.score } };
+}
+
+/**
+ * The prediction for `words` is asked for; another operation than the
+ * exercise's next leaves the exercise.
+ * @param {PageState} state
+ * @param {string} words  the operation, in the engine's words
+ */
+export function asked(state, words) {
+    const { exercise } = state.practice;
+    const inExercise = exercise !== null && words === exercise.practice[exercise.next];
+    return {
+        ...state,
+        playing: false,
+        message: null,
+        practice: { ...state.practice, on: true, pending: words, problem: null, verdict: null, exercise: inExercise ? exercise : null },
+    };
+}
+
+/** What the learner left out, or null. @param {PageState} state @param {string | null} problem */
+export const predictionProblem = (state, problem) => ({ ...state, practice: { ...state.practice, problem } });
+
+/** The question set aside. @param {PageState} state */
+export const predictionCancelled = (state) => ({ ...state, practice: { ...state.practice, pending: null, problem: null } });
+
+/**
+ * The operation predicted has run: its answer stands beside the
+ * prediction; an exercise moves to its next question.
+ * @param {PageState} state
+ * @param {Answer} reply  the operation's answer, a change
+ * @param {Seen} seen
+ * @param {Verdict} verdict
+ */
+export function predictionJudged(state, reply, seen, verdict) {
+    const { exercise, score } = state.practice;
+    const next = answered({ ...state, playing: false, demonstration: false }, reply, seen, { address: exercise ? 'keep' : 'replace' });
+    const ranExercise = exercise && {
+        ...exercise, next: exercise.next + 1, answers: [...exercise.answers, verdict.right], at: reply.steps,
+    };
+    return {
+        ...next,
+        practice: {
+            ...state.practice,
+            pending: null,
+            problem: null,
+            verdict,
+            exercise: ranExercise || null,
+            score: { right: score.right + (verdict.right ? 1 : 0), made: score.made + 1 },
+        },
+    };
+}
+
+/**
+ * An exercise's link, once its scenario is loaded: practice goes on and
+ * the first prediction is asked for.
+ * @param {PageState} state
+ * @param {string} title
+ * @param {string} fragment
+ * @param {string[]} practice
+ */
+export function startExercise(state, title, fragment, practice) {
+    const exercise = { title, fragment, practice, next: 0, answers: [], at: newestStep(state) };
+    return {
+        ...state,
+        practice: { ...state.practice, on: true, exercise, pending: practice[0], problem: null, verdict: null },
+    };
+}
+
+/** The exercise and its question end; practice stays as it was. @param {PageState} state */
+export const leaveExercise = (state) => ({
+    ...state,
+    practice: { ...state.practice, exercise: null, pending: null, problem: null, verdict: null },
+});
+
+/**
+ * Undo in an exercise takes its last answer back: the step goes, the
+ * score forgets the answer, and the question is asked again.
+ * @param {PageState} state
+ * @param {Answer} reply  Undo's answer, a change
+ * @param {Seen} seen
+ */
+export function answerTakenBack(state, reply, seen) {
+    const { exercise, score } = state.practice;
+    if (exercise === null || exercise.answers.length === 0) throw new Error('no answer of an exercise to take back');
+    const wasRight = exercise.answers[exercise.answers.length - 1];
+    const next = answered(state, reply, seen, { address: 'keep' });
+    const back = { ...exercise, next: exercise.next - 1, answers: exercise.answers.slice(0, -1), at: reply.steps };
+    return {
+        ...next,
+        practice: {
+            ...state.practice,
+            exercise: back,
+            pending: back.practice[back.next],
+            problem: null,
+            verdict: null,
+            score: { right: score.right - (wasRight ? 1 : 0), made: score.made - 1 },
+        },
+    };
+}
+
+/**
+ * Whether Undo can act: the engine has something to undo and, in an
+ * exercise, an answer of the exercise is there to take back.
+ * @param {PageState} state
+ */
+export function canUndo(state) {
+    if (!state.session?.undoable) return false;
+    const { exercise } = state.practice;
+    return exercise === null || exercise.answers.length > 0;
+}

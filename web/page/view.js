@@ -1,0 +1,539 @@
+// The view: the page's elements, looked up once; bind() passes what the
+// user does to the controller, render() draws a state. Everything drawn
+// comes from the state and the catalogue (present.js words it); nothing of
+// the state is kept here but what was drawn last, to change only what
+// changed. Texts are set with textContent only.
+
+import { askedOf, kindOfWords, questionNames } from './practice.js';
+import * as present from './present.js';
+import { buildRing, drawRow, stopMotion } from './ring.js';
+import { canUndo, newestStep } from './state.js';
+import { drawWhy } from './why.js';
+
+/** @typedef {import('./state.js').PageState} PageState */
+/** @typedef {import('./texts.js').Texts} Texts */
+/** @typedef {import('./engine.js').TraceLine} TraceLine */
+/** @typedef {import('./engine.js').OutputLine} OutputLine */
+/** @typedef {import('./engine.js').Refusal} Refusal */
+/** @typedef {import('./present.js').RuleMotions} RuleMotions */
+/** @typedef {import('./practice.js').Verdict} Verdict */
+
+/** The controls that wait for the engine (Undo's state is the render's). */
+const controlIds = ['capacity', 'new-queue', 'value', 'put', 'get', 'print', 'demonstration', 'copy', 'practise'];
+
+/** @param {string} id */
+function byId(id) {
+    const element = document.getElementById(id);
+    if (element === null) throw new Error(`the page has no element #${id}`);
+    return element;
+}
+
+/**
+ * @param {Texts} texts
+ * @param {RuleMotions} rules  each rule's motion, from rules.json
+ * @param {{ matches: boolean }} reducedMotion  whether the system asks for reduced motion
+ */
+export function createView(texts, rules, reducedMotion) {
+    const { say, sayParts } = texts;
+    const elements = {
+        body: document.body,
+        capacity: /** @type {HTMLInputElement} */ (byId('capacity')),
+        capacityHint: byId('capacity-hint'),
+        value: /** @type {HTMLInputElement} */ (byId('value')),
+        valueHint: byId('value-hint'),
+        message: byId('message'),
+        undo: /** @type {HTMLButtonElement} */ (byId('undo')),
+        command: byId('command'),
+        copyExercise: /** @type {HTMLButtonElement} */ (byId('copy-exercise')),
+        exerciseLink: byId('exercise-link'),
+        exerciseList: byId('exercise-list'),
+        practise: byId('practise'),
+        score: byId('practice-score'),
+        prediction: /** @type {HTMLFormElement} */ (byId('prediction')),
+        predictionLegend: byId('prediction-legend'),
+        predictionProblem: byId('prediction-problem'),
+        verdict: byId('verdict'),
+        verdictCaption: byId('verdict-caption'),
+        verdictBody: byId('verdict-body'),
+        verdictRule: byId('verdict-rule'),
+        exerciseEnd: byId('exercise-end'),
+        nextPrediction: /** @type {HTMLButtonElement} */ (byId('next-prediction')),
+        projector: byId('projector'),
+        zoom: byId('zoom'),
+        caption: byId('ring-caption'),
+        why: byId('why'),
+        ring: byId('ring'),
+        stepButtons: { first: byId('first'), back: byId('back'), forward: byId('forward'), last: byId('last') },
+        play: /** @type {HTMLButtonElement} */ (byId('play')),
+        pace: /** @type {HTMLSelectElement} */ (byId('pace')),
+        stepCount: byId('step-count'),
+        viewing: byId('viewing'),
+        stepNote: byId('step-note'),
+        slotsCaption: byId('slots-caption'),
+        slotsBody: byId('slots-body'),
+        trace: byId('trace'),
+        output: byId('output'),
+        status: byId('status'),
+        accountParts: /** @type {HTMLElement[]} */ ([...document.querySelectorAll('.account-part')]),
+        codeLines: /** @type {HTMLElement[]} */ ([...document.querySelectorAll('.code-line')]),
+        putFigure: byId('put-figure'),
+        getFigure: byId('get-figure'),
+        /** @type {Record<string, HTMLElement>} */
+        predictParts: Object.fromEntries(questionNames.map((name) => [name, byId(`predict-${name}-part`)])),
+    };
+
+    /** @type {import('./ring.js').Ring | null} */
+    let ring = null;
+    /** @type {PageState | null} */
+    let drawn = null; // the state drawn last
+    let linesDrawn = { from: 0, to: -1, generation: -1 };
+
+    // ---- Trace and Program output: their lines change at the ends only.
+
+    /** @param {TraceLine} line */
+    function traceLine(line) {
+        const element = document.createElement('span');
+        element.textContent = `${line.text}\n`;
+        if (line.kind === 'header') {
+            element.className = 'trace-header';
+            pinColumns(element, line.text, /^operation */, / +first last count$/);
+            return element;
+        }
+        element.dataset.row = String(line.row);
+        if (line.kind === 'report') {
+            element.className = 'trace-report';
+        } else {
+            pinColumns(element, line.text, /^[^[]*/, /(?<=\]) .*$/);
+            element.className = 'trace-row';
+            element.id = `trace-row-${line.row}`;
+            element.setAttribute('role', 'option');
+            element.setAttribute('aria-selected', 'false');
+        }
+        return element;
+    }
+
+    // A line of the Trace in three parts, the same text: the operation, the
+    // slots, and first, last and count. The style keeps the first and the
+    // last part in view while the slots scroll sideways in a narrow panel.
+    /** @param {HTMLElement} element @param {string} text @param {RegExp} name @param {RegExp} ends */
+    function pinColumns(element, text, name, ends) {
+        const nameText = name.exec(text)?.[0] ?? '';
+        const endsText = ends.exec(text)?.[0] ?? '';
+        if (nameText === '' || endsText === '') return;
+        /** @param {string} className @param {string} partText */
+        const part = (className, partText) => {
+            const span = document.createElement('span');
+            span.className = className;
+            span.textContent = partText;
+            return span;
+        };
+        element.replaceChildren(part('trace-name', nameText), text.slice(nameText.length, text.length - endsText.length),
+            part('trace-ends', endsText), '\n');
+    }
+
+    // Each line of a step, with the step's row and the line's English
+    // meaning, which the style shows after it.
+    /** @param {OutputLine} line */
+    function outputLine(line) {
+        const element = document.createElement('span');
+        element.className = 'output-line';
+        element.dataset.row = String(line.row);
+        const text = document.createElement('span');
+        text.className = 'output-text';
+        text.dataset.gloss = line.gloss;
+        text.textContent = line.text;
+        element.append(text, '\n');
+        return element;
+    }
+
+    /** @param {HTMLElement} container @param {number} from @param {number} to */
+    function keepRows(container, from, to) {
+        while (container.lastElementChild instanceof HTMLElement && Number(container.lastElementChild.dataset.row) > to) {
+            container.lastElementChild.remove();
+        }
+        for (let line = container.querySelector('[data-row]'); line instanceof HTMLElement && Number(line.dataset.row) < from;) {
+            const next = line.nextElementSibling;
+            line.remove();
+            line = next;
+        }
+    }
+
+    /** @param {PageState} state */
+    function drawLines(state) {
+        const { lines } = state;
+        if (lines.generation !== linesDrawn.generation) {
+            elements.trace.replaceChildren(...(lines.header ? [traceLine(lines.header)] : []), ...lines.trace.map(traceLine));
+            elements.output.replaceChildren(...lines.output.map(outputLine));
+        } else if (lines.from !== linesDrawn.from || lines.to !== linesDrawn.to) {
+            for (const container of [elements.trace, elements.output]) keepRows(container, lines.from, lines.to);
+            const newer = (/** @type {{ row: number }} */ line) => line.row > linesDrawn.to;
+            elements.trace.append(...lines.trace.filter(newer).map(traceLine));
+            elements.output.append(...lines.output.filter(newer).map(outputLine));
+        }
+        linesDrawn = { from: lines.from, to: lines.to, generation: lines.generation };
+        elements.output.scrollTop = elements.output.scrollHeight;
+    }
+
+    // The lines of the step in view marked, the others not.
+    /** @param {HTMLElement} container @param {number} step */
+    function markRow(container, step) {
+        for (const element of container.querySelectorAll('.selected')) {
+            element.classList.remove('selected');
+            if (element.getAttribute('role') === 'option') element.setAttribute('aria-selected', 'false');
+        }
+        for (const element of container.querySelectorAll(`[data-row="${step}"]`)) {
+            element.classList.add('selected');
+            if (element.getAttribute('role') === 'option') element.setAttribute('aria-selected', 'true');
+        }
+    }
+
+    /** @param {number} step */
+    function markSelection(step) {
+        const { trace } = elements;
+        markRow(trace, step);
+        markRow(elements.output, step);
+        const current = document.getElementById(`trace-row-${step}`);
+        if (current) {
+            trace.setAttribute('aria-activedescendant', current.id);
+            const top = current.offsetTop - trace.offsetTop;
+            if (top < trace.scrollTop || top + current.offsetHeight > trace.scrollTop + trace.clientHeight) {
+                trace.scrollTop = Math.max(0, top - trace.clientHeight / 2);
+            }
+        }
+    }
+
+    // ---- The ring, its table and its views.
+
+    /** @param {PageState} state */
+    function drawRing(state) {
+        const row = present.rowInView(state);
+        const session = state.session;
+        if (session === null) return;
+        // The widest slot text the session can show, a value put in
+        // parentheses, so that the drawing keeps its size while steps are chosen.
+        const widest = Math.max(3, session.valueWidth + 2);
+        const rebuilt = !ring || ring.capacity !== session.capacity || ring.widestText !== widest;
+        if (rebuilt) {
+            stopMotion(ring);
+            ring = buildRing(texts, session.capacity, widest);
+            elements.ring.replaceChildren(ring.svg);
+            // Only a ring of small slots needs zooming.
+            elements.zoom.hidden = session.capacity <= 16;
+        }
+        if (!ring) return;
+        const motion = state.motion && !reducedMotion.matches ? rules[row.rule]?.motion : undefined;
+        drawRow(ring, texts, row, state.before ?? row, motion, Number(elements.pace.value));
+        elements.caption.textContent = present.caption(texts, state);
+        elements.why.textContent = present.explanation(texts, state, rules);
+        drawSlotsTable(state);
+        drawWhy(texts, elements, row, state.before ?? row);
+        if (rebuilt || drawn?.zoom !== state.zoom || drawn?.projector !== state.projector) zoomRing(state);
+    }
+
+    // The same slots as a table, for a screen reader or a closer look: each
+    // slot's value, what it holds, and which hand points at it.
+    /** @param {PageState} state */
+    function drawSlotsTable(state) {
+        const row = present.rowInView(state);
+        /** @type {Record<string, string>} */
+        const stateWords = { held: say('slots.held'), removed: say('slots.removed'), 'never-written': say('slots.never-written') };
+        elements.slotsCaption.textContent = say('slots.caption',
+            { step: state.step, operation: row.label, count: row.count, capacity: row.slots.length });
+        elements.slotsBody.replaceChildren(...row.slots.map((slot, position) => {
+            const line = document.createElement('tr');
+            const hands = [position === row.first ? say('ring.hand-first') : '', position === row.last ? say('ring.hand-last') : ''].filter(Boolean);
+            for (const text of [String(position), slot.state === 'never-written' ? '' : String(slot.value),
+                stateWords[slot.state], hands.join(say('slots.hands-joiner'))]) {
+                const cell = document.createElement('td');
+                cell.textContent = text;
+                line.append(cell);
+            }
+            return line;
+        }));
+    }
+
+    // Zoomed, the drawing grows until a slot number is 12 px high and
+    // scrolls in its box, brought round to the slot of first.
+    /** @param {PageState} state */
+    function zoomRing(state) {
+        const box = elements.ring;
+        const on = state.zoom && ring !== null && !elements.zoom.hidden;
+        box.classList.remove('zoomed');
+        box.style.removeProperty('--zoom');
+        elements.zoom.setAttribute('aria-pressed', String(on));
+        if (!on || ring === null) return;
+        const svg = /** @type {SVGSVGElement} */ (/** @type {unknown} */ (ring.svg));
+        const pixelsPerUnit = svg.getBoundingClientRect().width / svg.viewBox.baseVal.width;
+        const numberSize = Number.parseFloat(ring.slots[0].index.style.fontSize) * pixelsPerUnit;
+        box.style.setProperty('--zoom', Math.max(1, 12 / numberSize).toFixed(2));
+        box.classList.add('zoomed');
+        const slot = ring.slots[Math.max(0, present.rowInView(state).first)].index.getBoundingClientRect();
+        const frame = box.getBoundingClientRect();
+        box.scrollLeft += slot.left - frame.left - box.clientWidth / 2;
+        box.scrollTop += slot.top - frame.top - box.clientHeight / 2;
+    }
+
+    // ---- Messages: what the engine refused, worded from the catalogue.
+
+    // The word refused, as typed: set apart, so that a word of a
+    // right-to-left script keeps its place in the sentence, and its control
+    // characters shown by their pictures (a tab as U+2409).
+    /** @param {Refusal} refusal */
+    function typedWord({ word = '', cut = false }) {
+        const element = document.createElement('bdi');
+        element.className = 'typed';
+        // eslint-disable-next-line no-control-regex -- the control characters are what it finds
+        element.textContent = word.replace(/[\u0000-\u001f\u007f]/g,
+            (character) => String.fromCharCode(character === '\u007f' ? 0x2421 : 0x2400 + character.charCodeAt(0)));
+        return cut ? sayParts('messages.word-cut', { word: [element] }) : [element];
+    }
+
+    // What the alert says of a refusal; a link's says that nothing of it was
+    // loaded, and which queue is shown instead.
+    /** @param {{ refusal: Refusal, capacity: number }} message */
+    function refusalMessage({ refusal, capacity }) {
+        const { fill } = texts;
+        const said = fill(texts.refusalTemplate(refusal.kind, refusal.from),
+            { ...refusal, word: 'word' in refusal ? typedWord(refusal) : [] });
+        const lead = document.createElement('strong');
+        lead.textContent = say('messages.lead');
+        return [lead, ' ', ...(refusal.from === 'link' ? sayParts('messages.link-refused', { refusal: said, capacity }) : said)];
+    }
+
+    // ---- Practice: the question, the verdict, the score.
+
+    /** @param {PageState} state */
+    function drawPractice(state) {
+        const { practice } = state;
+        elements.practise.setAttribute('aria-pressed', String(practice.on));
+        elements.body.classList.toggle('practising', practice.on);
+        const { right, made } = practice.score;
+        if (!practice.on) elements.score.textContent = '';
+        else if (made === 1) elements.score.textContent = say('practice.score-one', { right, made });
+        else elements.score.textContent = say('practice.score-many', { right, made });
+        const previous = drawn?.practice;
+        const { pending, exercise } = practice;
+        elements.prediction.hidden = pending === null;
+        if (pending !== null && (previous?.pending !== pending || previous?.exercise?.next !== exercise?.next || previous?.verdict)) {
+            askFor(state, pending);
+        }
+        elements.predictionProblem.textContent = practice.problem === null ? '' : missing[practice.problem]();
+        if (practice.problem !== null && practice.problem !== previous?.problem && practice.problem !== 'outcome') {
+            byId(`predict-${practice.problem}`).focus();
+        }
+        elements.verdict.hidden = practice.verdict === null;
+        if (practice.verdict !== null && practice.verdict !== previous?.verdict) drawVerdict(state, practice.verdict);
+    }
+
+    /** The catalogue's words for a question left out. @type {Record<string, () => string>} */
+    const missing = {
+        outcome: () => say('practice.missing-outcome'), slot: () => say('practice.missing-slot'),
+        value: () => say('practice.missing-value'), first: () => say('practice.missing-first'),
+        last: () => say('practice.missing-last'), count: () => say('practice.missing-count'),
+        removed: () => say('practice.missing-removed'), never: () => say('practice.missing-never'),
+    };
+    /** The catalogue's words for a question. @type {Record<string, () => string>} */
+    const labels = {
+        outcome: () => say('practice.outcome'), slot: () => say('practice.slot'), value: () => say('practice.value'),
+        first: () => say('practice.first'), last: () => say('practice.last'), count: () => say('practice.count'),
+        removed: () => say('practice.removed'), never: () => say('practice.never'),
+    };
+
+    // The form for one operation: the outcome as two choices, each number
+    // as a field of its own, emptied for a new question.
+    /** @param {PageState} state @param {string} words */
+    function askFor(state, words) {
+        const { exercise } = state.practice;
+        elements.predictionLegend.textContent = exercise
+            ? say('practice.question-in-exercise',
+                { title: exercise.title, number: exercise.next + 1, total: exercise.practice.length, operation: words })
+            : say('practice.question', { operation: words });
+        const kind = kindOfWords(words);
+        for (const name of questionNames) elements.predictParts[name].hidden = !askedOf[kind].includes(name);
+        for (const input of elements.prediction.querySelectorAll('input')) {
+            if (input.type === 'radio') input.checked = false;
+            else input.value = '';
+        }
+        /** @type {HTMLInputElement | null} */ (elements.prediction.querySelector('.predict-part:not([hidden]) input'))?.focus();
+    }
+
+    // The verdict as a table, a row a question: what the learner said, what
+    // the engine did, and the mark in words.
+    /** @param {PageState} state @param {Verdict} verdict */
+    function drawVerdict(state, verdict) {
+        const { operation } = verdict;
+        elements.verdictCaption.textContent = verdict.right ? say('verdict.all-right', { operation }) : say('verdict.not-all-right', { operation });
+        elements.verdictBody.replaceChildren(...verdict.marks.map((mark) => {
+            const line = document.createElement('tr');
+            const question = document.createElement('th');
+            question.scope = 'row';
+            question.textContent = labels[mark.name]();
+            line.append(question);
+            for (const text of [shownAnswer(mark.name, mark.you), shownAnswer(mark.name, mark.engine), mark.right ? say('verdict.right') : say('verdict.wrong')]) {
+                const cell = document.createElement('td');
+                cell.textContent = text;
+                line.append(cell);
+            }
+            /** @type {HTMLElement} */ (line.lastElementChild).className = mark.right ? 'right' : 'wrong';
+            return line;
+        }));
+        elements.verdictRule.textContent = verdict.rule ? say('verdict.rule', { rule: texts.ruleTitle(verdict.rule) }) : say('verdict.print');
+        const { exercise } = state.practice;
+        const next = exercise?.practice[exercise.next];
+        elements.nextPrediction.hidden = !next;
+        elements.nextPrediction.textContent = next ? say('verdict.next', { operation: next }) : '';
+        elements.exerciseEnd.textContent = exercise && !next
+            ? say('verdict.exercise-done', { right: exercise.answers.filter(Boolean).length, total: exercise.practice.length }) : '';
+        if (next) elements.nextPrediction.focus();
+    }
+
+    /** An answer as the verdict shows it: the outcome in words, a number as it is. @param {string} name @param {number | string | undefined} answer */
+    function shownAnswer(name, answer) {
+        if (answer === undefined) return say('verdict.not-said');
+        if (name !== 'outcome') return String(answer);
+        return answer === 'done' ? say('practice.done') : say('practice.refused');
+    }
+
+    /** What a screen reader hears of the verdict drawn. @param {Verdict} verdict */
+    function heardVerdict(verdict) {
+        const values = {
+            operation: verdict.operation,
+            marks: verdict.marks.map((mark) => say('verdict.heard-mark',
+                { question: labels[mark.name](), you: shownAnswer(mark.name, mark.you), engine: shownAnswer(mark.name, mark.engine) }))
+                .join(say('verdict.heard-marks-joiner')),
+            rule: elements.verdictRule.textContent ?? '',
+            end: elements.exerciseEnd.textContent ?? '',
+        };
+        return verdict.right ? say('verdict.heard-right', values) : say('verdict.heard-wrong', values);
+    }
+
+    // ---- The whole page.
+
+    /**
+     * Draws `state`, changing only what differs from the state drawn last.
+     * @param {PageState} state
+     */
+    function render(state) {
+        if (state.session === null) return;
+        const previous = drawn;
+        if (previous?.message !== state.message) {
+            elements.message.replaceChildren(...(state.message ? refusalMessage(state.message) : []));
+        }
+        if (previous?.lines !== state.lines) drawLines(state);
+        const last = newestStep(state);
+        const moved = previous?.row !== state.row || previous?.step !== state.step || previous?.session !== state.session;
+        if (moved || previous?.zoom !== state.zoom || previous?.projector !== state.projector) {
+            elements.body.classList.toggle('projector', state.projector);
+            elements.projector.setAttribute('aria-pressed', String(state.projector));
+            drawRing(state);
+            markSelection(state.step);
+        }
+        elements.stepCount.textContent = present.stepCount(texts, state);
+        elements.stepButtons.first.toggleAttribute('disabled', state.step === 0);
+        elements.stepButtons.back.toggleAttribute('disabled', state.step === 0);
+        elements.stepButtons.forward.toggleAttribute('disabled', state.step === last);
+        elements.stepButtons.last.toggleAttribute('disabled', state.step === last);
+        elements.play.disabled = last === 0;
+        elements.play.textContent = state.playing ? say('stepper.pause') : say('stepper.play');
+        const viewing = present.viewingNote(texts, state);
+        elements.viewing.hidden = viewing === '';
+        elements.viewing.textContent = viewing;
+        elements.stepNote.textContent = present.stepNote(texts, state);
+        if (previous?.operations !== state.operations || previous?.session !== state.session) {
+            elements.command.textContent = present.shownCommand(texts, state);
+        }
+        elements.undo.disabled = !canUndo(state);
+        elements.copyExercise.disabled = state.operations.length === 0;
+        drawCapacityHint(state);
+        if (previous?.session?.limits !== state.session.limits) {
+            const { smallestValue, largestValue } = state.session.limits;
+            elements.valueHint.textContent = say('operations.value-hint', { smallest: smallestValue, largest: largestValue });
+        }
+        if (previous?.session?.capacity !== state.session.capacity || previous?.session?.reset !== state.session.reset) {
+            if (state.session.reset) elements.capacity.value = String(state.session.capacity);
+            drawCapacityHint(state);
+        }
+        drawPractice(state);
+        if (state.status !== null && state.status !== previous?.status) {
+            elements.status.textContent = statusText[state.status.kind](state);
+        }
+        if (state.practice.verdict !== null && state.practice.verdict !== previous?.practice.verdict) {
+            elements.status.textContent = heardVerdict(state.practice.verdict);
+        }
+        // Whether the address shows the state yet (it is written when the
+        // page is idle), for whoever reads the address.
+        elements.body.dataset.address = state.address.written ? 'written' : 'pending';
+        drawn = state;
+    }
+
+    /** What the status line says of each kind of news. @type {Record<string, (state: PageState) => string>} */
+    const statusText = {
+        step: (state) => present.heardStep(texts, state, rules),
+        played: () => say('stepper.played'),
+        'demonstration-ended': () => say('stepper.demonstration-ended'),
+    };
+
+    /** @param {PageState} state */
+    function drawCapacityHint(state) {
+        const { text, pending } = present.capacityHint(texts, state, elements.capacity.value);
+        elements.capacityHint.textContent = text;
+        elements.capacity.classList.toggle('pending', pending);
+    }
+
+    /** The controls on, once the engine is ready. */
+    function ready() {
+        for (const id of controlIds) byId(id).removeAttribute('disabled');
+        elements.body.dataset.ready = 'true';
+    }
+
+    /**
+     * The exercises' links.
+     * @param {{ title: string, fragment: string }[]} exercises
+     * @param {(fragment: string) => void} choose  called when one is chosen
+     */
+    function drawExercises(exercises, choose) {
+        const base = location.href.replace(/#.*$/, '');
+        elements.exerciseList.replaceChildren(...exercises.map((item) => {
+            const entry = document.createElement('li');
+            const link = document.createElement('a');
+            link.href = `${base}#${item.fragment}`;
+            link.textContent = item.title;
+            link.addEventListener('click', (event) => {
+                // The exercise in progress chosen again starts again: its
+                // address is the same, so the browser would not say so.
+                if (location.hash === `#${item.fragment}`) {
+                    event.preventDefault();
+                    choose(item.fragment);
+                }
+            });
+            entry.append(link);
+            return entry;
+        }));
+    }
+
+    /**
+     * `text` to the clipboard; without clipboard access (some browsers from
+     * file://) `shownIn`, which shows it in full, is selected for the
+     * keyboard to copy, and `selectedNote` says so.
+     * @param {string} text
+     * @param {HTMLElement} shownIn
+     * @param {string} selectedNote
+     */
+    async function copyText(text, shownIn, selectedNote) {
+        try {
+            await navigator.clipboard.writeText(text);
+            elements.status.textContent = say('operations.copied', { text });
+        } catch {
+            shownIn.textContent = text;
+            const range = document.createRange();
+            range.selectNodeContents(shownIn);
+            getSelection()?.removeAllRanges();
+            getSelection()?.addRange(range);
+            elements.status.textContent = selectedNote;
+        }
+    }
+
+    return { elements, render, ready, drawExercises, copyText, drawCapacityHint };
+}
+
+/** @typedef {ReturnType<typeof createView>} View */
