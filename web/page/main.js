@@ -11,6 +11,7 @@
 //   ring.js        the ring's drawing, its labels and its motion
 //   why.js         "Why it happened": the account and the code marked
 //   practice.js    predictions, verdicts and exercises
+//   teach.js       what a verdict teaches of each wrong answer
 //   texts.js       the catalogue's texts
 
 import { createController } from './controller.js';
@@ -24,9 +25,9 @@ import { createView } from './view.js';
 const jsonOf = (id) => JSON.parse(document.getElementById(id)?.textContent ?? 'null');
 
 const texts = createTexts(jsonOf('texts')); // the catalogue, texts.en.json or another language's
-const rules = jsonOf('rules'); // each rule's motion, from rules.json
+const slips = jsonOf('rules'); // each rule's motion and slips, from rules.json
 const { say } = texts;
-const view = createView(texts, rules, window.matchMedia('(prefers-reduced-motion: reduce)'));
+const view = createView(texts, slips, window.matchMedia('(prefers-reduced-motion: reduce)'));
 const { elements } = view;
 
 /** @param {import('./engine.js').Engine} engine */

@@ -8,6 +8,7 @@ import { askedOf, kindOfWords, questionNames } from './practice.js';
 import * as present from './present.js';
 import { buildRing, drawRow, stopMotion } from './ring.js';
 import { canUndo, newestStep } from './state.js';
+import { countedStates, drawLesson } from './teach.js';
 import { drawWhy } from './why.js';
 
 /** @typedef {import('./state.js').PageState} PageState */
@@ -30,10 +31,11 @@ function byId(id) {
 
 /**
  * @param {Texts} texts
- * @param {RuleMotions} rules  each rule's motion, from rules.json
+ * @param {import('./teach.js').Slips & { rules: RuleMotions }} slips  each rule's motion and slips, from rules.json
  * @param {{ matches: boolean }} reducedMotion  whether the system asks for reduced motion
  */
-export function createView(texts, rules, reducedMotion) {
+export function createView(texts, slips, reducedMotion) {
+    const { rules } = slips;
     const { say, sayParts } = texts;
     const elements = {
         body: document.body,
@@ -56,6 +58,7 @@ export function createView(texts, rules, reducedMotion) {
         verdictCaption: byId('verdict-caption'),
         verdictBody: byId('verdict-body'),
         verdictRule: byId('verdict-rule'),
+        verdictLesson: byId('verdict-lesson'),
         exerciseEnd: byId('exercise-end'),
         nextPrediction: /** @type {HTMLButtonElement} */ (byId('next-prediction')),
         projector: byId('projector'),
@@ -63,6 +66,7 @@ export function createView(texts, rules, reducedMotion) {
         caption: byId('ring-caption'),
         why: byId('why'),
         ring: byId('ring'),
+        ringHead: /** @type {HTMLElement} */ (document.querySelector('.ring-head')),
         stepButtons: { first: byId('first'), back: byId('back'), forward: byId('forward'), last: byId('last') },
         play: /** @type {HTMLButtonElement} */ (byId('play')),
         pace: /** @type {HTMLSelectElement} */ (byId('pace')),
@@ -222,7 +226,9 @@ export function createView(texts, rules, reducedMotion) {
         }
         if (!ring) return;
         const motion = state.motion && !reducedMotion.matches ? rules[row.rule]?.motion : undefined;
-        drawRow(ring, texts, row, state.before ?? row, motion, Number(elements.pace.value));
+        const { verdict } = state.practice;
+        const counted = verdict !== null && state.step === newestStep(state) ? countedStates(verdict) : [];
+        drawRow(ring, texts, row, state.before ?? row, motion, Number(elements.pace.value), counted);
         elements.caption.textContent = present.caption(texts, state);
         elements.why.textContent = present.explanation(texts, state, rules);
         drawSlotsTable(state);
@@ -307,19 +313,23 @@ export function createView(texts, rules, reducedMotion) {
         const { practice } = state;
         elements.practise.setAttribute('aria-pressed', String(practice.on));
         elements.body.classList.toggle('practising', practice.on);
-        const { right, made } = practice.score;
+        elements.body.classList.toggle('exercising', practice.exercise !== null);
+        const { right, made, answersRight, answers } = practice.score;
         if (!practice.on) elements.score.textContent = '';
-        else if (made === 1) elements.score.textContent = say('practice.score-one', { right, made });
-        else elements.score.textContent = say('practice.score-many', { right, made });
+        else if (made === 1) elements.score.textContent = say('practice.score-one', { right, made, answers: answersRight, asked: answers });
+        else elements.score.textContent = say('practice.score-many', { right, made, answers: answersRight, asked: answers });
         const previous = drawn?.practice;
         const { pending, exercise } = practice;
         elements.prediction.hidden = pending === null;
         if (pending !== null && (previous?.pending !== pending || previous?.exercise?.next !== exercise?.next || previous?.verdict)) {
             askFor(state, pending);
         }
-        elements.predictionProblem.textContent = practice.problem === null ? '' : missing[practice.problem]();
-        if (practice.problem !== null && practice.problem !== previous?.problem && practice.problem !== 'outcome') {
-            byId(`predict-${practice.problem}`).focus();
+        const { problem } = practice;
+        if (problem === null) elements.predictionProblem.textContent = '';
+        else if (problem.typed === '') elements.predictionProblem.textContent = missing[problem.name]();
+        else elements.predictionProblem.textContent = say('practice.not-a-number', { word: problem.typed, question: labels[problem.name]() });
+        if (problem !== null && problem !== previous?.problem && problem.name !== 'outcome') {
+            byId(`predict-${problem.name}`).focus();
         }
         elements.verdict.hidden = practice.verdict === null;
         if (practice.verdict !== null && practice.verdict !== previous?.verdict) drawVerdict(state, practice.verdict);
@@ -354,7 +364,8 @@ export function createView(texts, rules, reducedMotion) {
             if (input.type === 'radio') input.checked = false;
             else input.value = '';
         }
-        /** @type {HTMLInputElement | null} */ (elements.prediction.querySelector('.predict-part:not([hidden]) input'))?.focus();
+        /** @type {HTMLInputElement | null} */ (elements.prediction.querySelector('.predict-part:not([hidden]) input'))?.focus({ preventScroll: true });
+        keepRingInView();
     }
 
     // The verdict as a table, a row a question: what the learner said, what
@@ -378,13 +389,22 @@ export function createView(texts, rules, reducedMotion) {
             return line;
         }));
         elements.verdictRule.textContent = verdict.rule ? say('verdict.rule', { rule: texts.ruleTitle(verdict.rule) }) : say('verdict.print');
+        drawLesson(elements.verdictLesson, texts, slips, verdict, elements.codeLines, (name) => labels[name]());
         const { exercise } = state.practice;
         const next = exercise?.practice[exercise.next];
         elements.nextPrediction.hidden = !next;
         elements.nextPrediction.textContent = next ? say('verdict.next', { operation: next }) : '';
         elements.exerciseEnd.textContent = exercise && !next
-            ? say('verdict.exercise-done', { right: exercise.answers.filter(Boolean).length, total: exercise.practice.length }) : '';
-        if (next) elements.nextPrediction.focus();
+            ? say('verdict.exercise-done', { right: exercise.answers.filter((answer) => answer.right).length, total: exercise.practice.length }) : '';
+        if (next) elements.nextPrediction.focus({ preventScroll: true });
+        keepRingInView();
+    }
+
+    // A question or a verdict is read beside the ring, or under it on a
+    // narrow screen: the page is brought to the ring's heading, so that the
+    // focus moving to the form or to Next does not push the ring away.
+    function keepRingInView() {
+        if (!elements.body.classList.contains('projector')) elements.ringHead.scrollIntoView({ block: 'start' });
     }
 
     /** An answer as the verdict shows it: the outcome in words, a number as it is. @param {string} name @param {number | string | undefined} answer */
