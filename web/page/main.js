@@ -136,10 +136,19 @@ function onKeyInTrace(controller, event) {
 }
 
 // Anywhere but a text field or a list: Home, Left, Right and End step,
-// K plays or pauses.
+// K plays or pauses. In a field, which keeps its letters and arrows, Page
+// Up and Page Down step back and forward.
 /** @param {import('./controller.js').Controller} controller @param {KeyboardEvent} event */
 function onStepKey(controller, event) {
-    if (event.defaultPrevented || withModifier(event) || inField(event)) return;
+    if (event.defaultPrevented || withModifier(event)) return;
+    if (inField(event)) {
+        /** @type {Record<string, () => void>} */
+        const inFields = { PageUp: controller.back, PageDown: controller.forward };
+        if (!(event.key in inFields)) return;
+        event.preventDefault();
+        inFields[event.key]();
+        return;
+    }
     /** @type {Record<string, () => void>} */
     const moves = { Home: controller.first, ArrowLeft: controller.back, ArrowRight: controller.forward, End: controller.last };
     if (event.key in moves) {
@@ -151,11 +160,13 @@ function onStepKey(controller, event) {
     }
 }
 
-// P switches the projector view, Esc leaves it, unless a field takes the key.
+// P switches the projector view, Esc leaves it, Esc in a field too (which
+// keeps P as a letter it may need).
 /** @param {import('./controller.js').Controller} controller @param {KeyboardEvent} event */
 function onKeyInPage(controller, event) {
-    if (withModifier(event) || inField(event)) return;
+    if (withModifier(event)) return;
     const { projector } = controller.state;
+    if (inField(event) && event.key !== 'Escape') return;
     if (event.key === 'p' || event.key === 'P') controller.setProjector(!projector);
     else if (event.key === 'Escape' && projector) controller.setProjector(false);
     else return;

@@ -314,6 +314,8 @@ export function createView(texts, slips, reducedMotion) {
         elements.practise.setAttribute('aria-pressed', String(practice.on));
         elements.body.classList.toggle('practising', practice.on);
         elements.body.classList.toggle('exercising', practice.exercise !== null);
+        elements.body.classList.toggle('asking', practice.pending !== null);
+        elements.body.classList.toggle('judged', practice.verdict !== null);
         const { right, made, answersRight, answers } = practice.score;
         if (!practice.on) elements.score.textContent = '';
         else if (made === 1) elements.score.textContent = say('practice.score-one', { right, made, answers: answersRight, asked: answers });
@@ -354,10 +356,21 @@ export function createView(texts, slips, reducedMotion) {
     /** @param {PageState} state @param {string} words */
     function askFor(state, words) {
         const { exercise } = state.practice;
-        elements.predictionLegend.textContent = exercise
-            ? say('practice.question-in-exercise',
-                { title: exercise.title, number: exercise.next + 1, total: exercise.practice.length, operation: words })
-            : say('practice.question', { operation: words });
+        // In an exercise, the question with the exercise's title, and without
+        // it for the projector view, where the screen is short.
+        const long = document.createElement('span');
+        long.className = 'question-long';
+        const short = document.createElement('span');
+        short.className = 'question-short';
+        if (exercise) {
+            const values = { title: exercise.title, number: exercise.next + 1, total: exercise.practice.length, operation: words };
+            long.textContent = say('practice.question-in-exercise', values);
+            short.textContent = say('practice.question-numbered', values);
+        } else {
+            long.textContent = say('practice.question', { operation: words });
+            short.textContent = long.textContent;
+        }
+        elements.predictionLegend.replaceChildren(long, short);
         const kind = kindOfWords(words);
         for (const name of questionNames) elements.predictParts[name].hidden = !askedOf[kind].includes(name);
         for (const input of elements.prediction.querySelectorAll('input')) {
