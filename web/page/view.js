@@ -266,12 +266,16 @@ export function createView(texts, slips, reducedMotion) {
         const on = state.zoom && ring !== null && !elements.zoom.hidden;
         box.classList.remove('zoomed');
         box.style.removeProperty('--zoom');
+        box.style.removeProperty('--zoomed-side');
         elements.zoom.setAttribute('aria-pressed', String(on));
         if (!on || ring === null) return;
         const svg = /** @type {SVGSVGElement} */ (/** @type {unknown} */ (ring.svg));
         const pixelsPerUnit = svg.getBoundingClientRect().width / svg.viewBox.baseVal.width;
         const numberSize = Number.parseFloat(ring.slots[0].index.style.fontSize) * pixelsPerUnit;
         box.style.setProperty('--zoom', Math.max(1, 12 / numberSize).toFixed(2));
+        // The box keeps the square the drawing had, in pixels: a height in
+        // percent would not hold the grid's row to it.
+        box.style.setProperty('--zoomed-side', `${box.getBoundingClientRect().width.toFixed(1)}px`);
         box.classList.add('zoomed');
         const slot = ring.slots[Math.max(0, present.rowInView(state).first)].index.getBoundingClientRect();
         const frame = box.getBoundingClientRect();
@@ -312,10 +316,6 @@ export function createView(texts, slips, reducedMotion) {
     function drawPractice(state) {
         const { practice } = state;
         elements.practise.setAttribute('aria-pressed', String(practice.on));
-        elements.body.classList.toggle('practising', practice.on);
-        elements.body.classList.toggle('exercising', practice.exercise !== null);
-        elements.body.classList.toggle('asking', practice.pending !== null);
-        elements.body.classList.toggle('judged', practice.verdict !== null);
         const { right, made, answersRight, answers } = practice.score;
         if (!practice.on) elements.score.textContent = '';
         else if (made === 1) elements.score.textContent = say('practice.score-one', { right, made, answers: answersRight, asked: answers });
@@ -449,18 +449,16 @@ export function createView(texts, slips, reducedMotion) {
     function render(state) {
         if (state.session === null) return;
         const previous = drawn;
+        drawModes(state);
         if (previous?.message !== state.message) {
             elements.message.replaceChildren(...(state.message ? refusalMessage(state.message) : []));
         }
         if (previous?.lines !== state.lines) drawLines(state);
         const last = newestStep(state);
         const moved = previous?.row !== state.row || previous?.step !== state.step || previous?.session !== state.session;
-        if (moved || previous?.zoom !== state.zoom || previous?.projector !== state.projector) {
-            elements.body.classList.toggle('projector', state.projector);
-            elements.projector.setAttribute('aria-pressed', String(state.projector));
-            drawRing(state);
-            markSelection(state.step);
-        }
+        if (moved || previous?.zoom !== state.zoom || previous?.projector !== state.projector) drawRing(state);
+        // Marked and scrolled to after every change: a change of mode can move the Trace's box.
+        markSelection(state.step);
         elements.stepCount.textContent = present.stepCount(texts, state);
         elements.stepButtons.first.toggleAttribute('disabled', state.step === 0);
         elements.stepButtons.back.toggleAttribute('disabled', state.step === 0);
@@ -506,6 +504,16 @@ export function createView(texts, slips, reducedMotion) {
         'demonstration-ended': () => say('stepper.demonstration-ended'),
     };
 
+    // The page's modes as classes of the body, which the style lays out,
+    // set first, so that what is drawn after is placed as it will be seen.
+    /** @param {PageState} state */
+    function drawModes({ projector, practice }) {
+        const modes = { projector, practising: practice.on, exercising: practice.exercise !== null,
+            asking: practice.pending !== null, judged: practice.verdict !== null };
+        for (const [name, on] of Object.entries(modes)) elements.body.classList.toggle(name, on);
+        elements.projector.setAttribute('aria-pressed', String(projector));
+    }
+
     /** @param {PageState} state */
     function drawCapacityHint(state) {
         const { text, pending } = present.capacityHint(texts, state, elements.capacity.value);
@@ -526,6 +534,15 @@ export function createView(texts, slips, reducedMotion) {
      */
     function drawExercises(exercises, choose) {
         const base = location.href.replace(/#.*$/, '');
+        // Start here opens the first exercise, as its link in the list does.
+        const start = /** @type {HTMLAnchorElement} */ (byId('start-here'));
+        start.href = `${base}#${exercises[0].fragment}`;
+        start.addEventListener('click', (event) => {
+            if (location.hash === `#${exercises[0].fragment}`) {
+                event.preventDefault();
+                choose(exercises[0].fragment);
+            }
+        });
         elements.exerciseList.replaceChildren(...exercises.map((item) => {
             const entry = document.createElement('li');
             const link = document.createElement('a');
