@@ -49,6 +49,7 @@ export function createView(texts, slips, reducedMotion) {
         copyExercise: /** @type {HTMLButtonElement} */ (byId('copy-exercise')),
         exerciseLink: byId('exercise-link'),
         exerciseList: byId('exercise-list'),
+        exercises: /** @type {HTMLDetailsElement} */ (document.querySelector('details.exercises')),
         practise: byId('practise'),
         score: byId('practice-score'),
         prediction: /** @type {HTMLFormElement} */ (byId('prediction')),
@@ -322,6 +323,9 @@ export function createView(texts, slips, reducedMotion) {
         else elements.score.textContent = say('practice.score-many', { right, made, answers: answersRight, asked: answers });
         const previous = drawn?.practice;
         const { pending, exercise } = practice;
+        // An exercise chosen closes the list it was chosen from, which would
+        // push its question away.
+        if (exercise !== null && exercise.fragment !== previous?.exercise?.fragment) elements.exercises.open = false;
         elements.prediction.hidden = pending === null;
         if (pending !== null && (previous?.pending !== pending || previous?.exercise?.next !== exercise?.next || previous?.verdict)) {
             askFor(state, pending);
@@ -417,7 +421,7 @@ export function createView(texts, slips, reducedMotion) {
     // narrow screen: the page is brought to the ring's heading, so that the
     // focus moving to the form or to Next does not push the ring away.
     function keepRingInView() {
-        if (!elements.body.classList.contains('projector')) elements.ringHead.scrollIntoView({ block: 'start' });
+        elements.ringHead.scrollIntoView({ block: 'start' });
     }
 
     /** An answer as the verdict shows it: the outcome in words, a number as it is. @param {string} name @param {number | string | undefined} answer */
@@ -507,8 +511,8 @@ export function createView(texts, slips, reducedMotion) {
     // The page's modes as classes of the body, which the style lays out,
     // set first, so that what is drawn after is placed as it will be seen.
     /** @param {PageState} state */
-    function drawModes({ projector, practice }) {
-        const modes = { projector, practising: practice.on, exercising: practice.exercise !== null,
+    function drawModes({ projector, practice, operations }) {
+        const modes = { projector, fresh: operations.length === 0 && !practice.on, practising: practice.on, exercising: practice.exercise !== null,
             asking: practice.pending !== null, judged: practice.verdict !== null };
         for (const [name, on] of Object.entries(modes)) elements.body.classList.toggle(name, on);
         elements.projector.setAttribute('aria-pressed', String(projector));

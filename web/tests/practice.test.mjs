@@ -127,6 +127,10 @@ forEachOrigin('practice', (harness, origin) => {
             let printListed = false;
             let capacityOne = false;
             for (const { title, href } of links) {
+                // Choosing an exercise closes the list: a teacher opens it again for the next.
+                if (!await page.locator('details.exercises').evaluate((list) => /** @type {HTMLDetailsElement} */ (list).open)) {
+                    await page.getByText('Exercises', { exact: true }).click();
+                }
                 await page.getByRole('link', { name: title, exact: true }).click();
                 const parameters = new URLSearchParams(new URL(href).hash.slice(1));
                 const capacity = Number(parameters.get('capacity'));
@@ -181,7 +185,7 @@ forEachOrigin('practice', (harness, origin) => {
         const viewport = { width: 960, height: 540 };
         await harness.use(origin, { fragment: '#capacity=3&ops=put+1,put+2,get&practice=put+3,put+4', viewport, reducedMotion: 'reduce' }, async ({ page }) => {
             await page.getByRole('button', { name: 'Projector view', exact: true }).click();
-            await assertInWindow(page, ['#ring svg', '#why', '#stepper', '#prediction'], 'while predicting');
+            await assertInWindow(page, ['#ring svg', '#ring-caption', '#prediction'], 'while predicting');
             assert.deepEqual(await violations(page), []);
             await screenshot(page, `practice-projector-predict-${origin}.png`);
             await predict(page, { outcome: 'done', slot: 2, first: 1, last: 2, count: 2 });
