@@ -182,7 +182,7 @@ function scriptText(text, file) {
     return text;
 }
 
-const { rules, values = {} } = JSON.parse(read(options.rules));
+const { rules, values = {}, 'print-slips': printSlips = {} } = JSON.parse(read(options.rules));
 
 // rules.json must speak of exactly the rules the engine has: a rule missing
 // there, or one the engine no longer has, would leave the page without its
@@ -245,12 +245,22 @@ for (const rule of Object.keys(texts.rules ?? {})) {
     if (!(rule in rules)) fail(`${options.texts} words the rule ${rule}, which ${options.rules} does not have`);
 }
 
+// The slips rules.json names for each rule's questions and for print's are
+// worded in the catalogue's slips, and the catalogue words no other.
+const slipsNamed = new Set([...Object.values(rules).flatMap(({ slips = {} }) => Object.values(slips)), ...Object.values(printSlips)]);
+for (const slip of slipsNamed) {
+    if (typeof texts.slips?.[slip] !== 'string') fail(`${options.texts} has no words for the slip ${slip}, which ${options.rules} names`);
+}
+for (const slip of Object.keys(texts.slips ?? {})) {
+    if (!slipsNamed.has(slip)) fail(`${options.texts} words the slip ${slip}, which ${options.rules} does not name`);
+}
+
 // A text of the other sections is named by 'section.key': in the template
 // as {{text:section.key}}, in the page's modules as the first argument
 // of say('section.key', ...) or sayParts('section.key', ...), written out so
 // that the build finds it. The sections named by a rule or a refusal are
 // checked above instead.
-const keyedBySubject = ['rules', 'refusals'];
+const keyedBySubject = ['rules', 'refusals', 'slips'];
 
 function textOf(key, where) {
     const [section, name, ...rest] = key.split('.');
@@ -338,7 +348,10 @@ const parts = {
     language: escapeAttribute(texts.language ?? ''),
     texts: scriptText(JSON.stringify({ ...texts, note: undefined }), options.texts),
     engine: scriptText(read(options.engine), options.engine),
-    rules: scriptText(JSON.stringify(Object.fromEntries(Object.entries(rules).map(([rule, { motion }]) => [rule, { motion }]))), options.rules),
+    rules: scriptText(JSON.stringify({
+        rules: Object.fromEntries(Object.entries(rules).map(([rule, { motion, slips }]) => [rule, { motion, slips }])),
+        printSlips,
+    }), options.rules),
     script: scriptText(await bundle(join(options.page, 'main.js')), 'the page\'s modules'),
 };
 

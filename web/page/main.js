@@ -11,6 +11,7 @@
 //   ring.js        the ring's drawing, its labels and its motion
 //   why.js         "Why it happened": the account and the code marked
 //   practice.js    predictions, verdicts and exercises
+//   teach.js       what a verdict teaches of each wrong answer
 //   texts.js       the catalogue's texts
 
 import { createController } from './controller.js';
@@ -24,9 +25,9 @@ import { createView } from './view.js';
 const jsonOf = (id) => JSON.parse(document.getElementById(id)?.textContent ?? 'null');
 
 const texts = createTexts(jsonOf('texts')); // the catalogue, texts.en.json or another language's
-const rules = jsonOf('rules'); // each rule's motion, from rules.json
+const slips = jsonOf('rules'); // each rule's motion and slips, from rules.json
 const { say } = texts;
-const view = createView(texts, rules, window.matchMedia('(prefers-reduced-motion: reduce)'));
+const view = createView(texts, slips, window.matchMedia('(prefers-reduced-motion: reduce)'));
 const { elements } = view;
 
 /** @param {import('./engine.js').Engine} engine */
@@ -135,10 +136,19 @@ function onKeyInTrace(controller, event) {
 }
 
 // Anywhere but a text field or a list: Home, Left, Right and End step,
-// K plays or pauses.
+// K plays or pauses. In a field, which keeps its letters and arrows, Page
+// Up and Page Down step back and forward.
 /** @param {import('./controller.js').Controller} controller @param {KeyboardEvent} event */
 function onStepKey(controller, event) {
-    if (event.defaultPrevented || withModifier(event) || inField(event)) return;
+    if (event.defaultPrevented || withModifier(event)) return;
+    if (inField(event)) {
+        /** @type {Record<string, () => void>} */
+        const inFields = { PageUp: controller.back, PageDown: controller.forward };
+        if (!(event.key in inFields)) return;
+        event.preventDefault();
+        inFields[event.key]();
+        return;
+    }
     /** @type {Record<string, () => void>} */
     const moves = { Home: controller.first, ArrowLeft: controller.back, ArrowRight: controller.forward, End: controller.last };
     if (event.key in moves) {
@@ -150,11 +160,13 @@ function onStepKey(controller, event) {
     }
 }
 
-// P switches the projector view, Esc leaves it, unless a field takes the key.
+// P switches the projector view, Esc leaves it, Esc in a field too (which
+// keeps P as a letter it may need).
 /** @param {import('./controller.js').Controller} controller @param {KeyboardEvent} event */
 function onKeyInPage(controller, event) {
-    if (withModifier(event) || inField(event)) return;
+    if (withModifier(event)) return;
     const { projector } = controller.state;
+    if (inField(event) && event.key !== 'Escape') return;
     if (event.key === 'p' || event.key === 'P') controller.setProjector(!projector);
     else if (event.key === 'Escape' && projector) controller.setProjector(false);
     else return;

@@ -63,12 +63,12 @@ export const askedOf = {
  */
 
 /**
- * The learner's answers as typed, or the first one left out (or not a
- * whole number). `read(name)` gives a field's text, the outcome's choice
- * ('' for none).
+ * The learner's answers as typed, or the first one left out or not a whole
+ * number (with what was typed). `read(name)` gives a field's text, the
+ * outcome's choice ('' for none).
  * @param {string} kind
  * @param {(name: string) => string} read
- * @returns {{ prediction: Prediction } | { missing: string }}
+ * @returns {{ prediction: Prediction } | { missing: { name: string, typed: string } }}
  */
 export function readPrediction(kind, read) {
     /** @type {Prediction} */
@@ -76,10 +76,10 @@ export function readPrediction(kind, read) {
     for (const name of askedOf[kind]) {
         const text = read(name).trim();
         if (name === 'outcome') {
-            if (text !== 'done' && text !== 'refused') return { missing: name };
+            if (text !== 'done' && text !== 'refused') return { missing: { name, typed: '' } };
             prediction.outcome = text;
         } else if (!(questions[name].onlyIfDone && prediction.outcome === 'refused')) {
-            if (!/^-?\d+$/.test(text)) return { missing: name };
+            if (!/^-?\d+$/.test(text)) return { missing: { name, typed: text } };
             prediction[name] = Number(text);
         }
     }

@@ -349,8 +349,9 @@ function playMotion(ring, { say }, motion, before, row, pace) {
  * @param {Row} before
  * @param {Motion | undefined} motion
  * @param {number} pace  milliseconds a step at Play's pace
+ * @param {string[]} [counted]  the states of the slots to mark, those a verdict on print's counts speaks of
  */
-export function drawRow(ring, texts, row, before, motion, pace) {
+export function drawRow(ring, texts, row, before, motion, pace, counted = []) {
     stopMotion(ring);
     row.slots.forEach((slot, position) => {
         const drawn = ring.slots[position];
@@ -360,6 +361,7 @@ export function drawRow(ring, texts, row, before, motion, pace) {
         drawn.index.classList.toggle('on-held', slot.state === 'held');
         drawn.shape.classList.toggle('is-first', position === row.first && row.count > 0);
         drawn.shape.classList.toggle('is-last', position === row.last && row.count > 0);
+        drawn.shape.classList.toggle('counted', counted.includes(slot.state));
     });
     ring.count.textContent = texts.say('ring.count', { count: row.count, capacity: ring.capacity });
     pointHand(ring, ring.hands.first, row.first);

@@ -20,12 +20,20 @@ import { noLines } from './lines.js';
  * @typedef {{ lines: HeldLines, row: Row, before: Row, operations?: string[] }} Seen
  *
  * An exercise while it runs: its title and link, the operations to
- * predict, the next one's index, whether each answered one was right, and
- * the step its next question runs from.
- * @typedef {{ title: string, fragment: string, practice: string[], next: number, answers: boolean[], at: number }} Exercise
+ * predict, the next one's index, the verdict of each answered one, and the
+ * step its next question runs from.
+ * @typedef {{ title: string, fragment: string, practice: string[], next: number, answers: Verdict[], at: number }} Exercise
  *
- * @typedef {{ on: boolean, pending: string | null, problem: string | null, exercise: Exercise | null,
- *   score: { right: number, made: number }, verdict: Verdict | null }} Practice
+ * @typedef {{ on: boolean, pending: string | null, problem: Problem | null, exercise: Exercise | null,
+ *   score: Score, verdict: Verdict | null }} Practice
+ *
+ * What the learner left out of a prediction, or typed that is not a whole
+ * number ('' for a question left out).
+ * @typedef {{ name: string, typed: string }} Problem
+ *
+ * The score: the predictions made and those wholly right, and the answers
+ * they held and those right, so that a prediction half right counts too.
+ * @typedef {{ right: number, made: number, answersRight: number, answers: number }} Score
  *
  * What the status line, which a screen reader hears, has to say: the step
  * in view, that Play reached the last step (of the demonstration), or
@@ -56,7 +64,7 @@ import { noLines } from './lines.js';
  */
 
 /** @type {Practice} */
-const practiceOff = { on: false, pending: null, problem: null, exercise: null, score: { right: 0, made: 0 }, verdict: null };
+const practiceOff = { on: false, pending: null, problem: null, exercise: null, score: { right: 0, made: 0, answersRight: 0, answers: 0 }, verdict: null };
 
 /** @returns {PageState} */
 export function initialState() {
@@ -273,11 +281,25 @@ export function asked(state, words) {
     };
 }
 
-/** What the learner left out, or null. @param {PageState} state @param {string | null} problem */
+/** What the learner left out, or null. @param {PageState} state @param {Problem | null} problem */
 export const predictionProblem = (state, problem) => ({ ...state, practice: { ...state.practice, problem } });
 
 /** The question set aside. @param {PageState} state */
 export const predictionCancelled = (state) => ({ ...state, practice: { ...state.practice, pending: null, problem: null } });
+
+/**
+ * The score with a verdict counted (`sign` 1) or taken back (-1).
+ * @param {Score} score
+ * @param {Verdict} verdict
+ * @param {number} sign
+ * @returns {Score}
+ */
+const scoreWith = (score, verdict, sign) => ({
+    right: score.right + sign * (verdict.right ? 1 : 0),
+    made: score.made + sign,
+    answersRight: score.answersRight + sign * verdict.marks.filter((mark) => mark.right).length,
+    answers: score.answers + sign * verdict.marks.length,
+});
 
 /**
  * The operation predicted has run: its answer stands beside the
@@ -291,7 +313,7 @@ export function predictionJudged(state, reply, seen, verdict) {
     const { exercise, score } = state.practice;
     const next = answered({ ...state, playing: false, demonstration: false }, reply, seen, { address: exercise ? 'keep' : 'replace' });
     const ranExercise = exercise && {
-        ...exercise, next: exercise.next + 1, answers: [...exercise.answers, verdict.right], at: reply.steps,
+        ...exercise, next: exercise.next + 1, answers: [...exercise.answers, verdict], at: reply.steps,
     };
     return {
         ...next,
@@ -301,7 +323,7 @@ export function predictionJudged(state, reply, seen, verdict) {
             problem: null,
             verdict,
             exercise: ranExercise || null,
-            score: { right: score.right + (verdict.right ? 1 : 0), made: score.made + 1 },
+            score: scoreWith(score, verdict, 1),
         },
     };
 }
@@ -338,7 +360,7 @@ export const leaveExercise = (state) => ({
 export function answerTakenBack(state, reply, seen) {
     const { exercise, score } = state.practice;
     if (exercise === null || exercise.answers.length === 0) throw new Error('no answer of an exercise to take back');
-    const wasRight = exercise.answers[exercise.answers.length - 1];
+    const taken = exercise.answers[exercise.answers.length - 1];
     const next = answered(state, reply, seen, { address: 'keep' });
     const back = { ...exercise, next: exercise.next - 1, answers: exercise.answers.slice(0, -1), at: reply.steps };
     return {
@@ -349,7 +371,7 @@ export function answerTakenBack(state, reply, seen) {
             pending: back.practice[back.next],
             problem: null,
             verdict: null,
-            score: { right: score.right - (wasRight ? 1 : 0), made: score.made - 1 },
+            score: scoreWith(score, taken, -1),
         },
     };
 }

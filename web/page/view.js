@@ -8,6 +8,7 @@ import { askedOf, kindOfWords, questionNames } from './practice.js';
 import * as present from './present.js';
 import { buildRing, drawRow, stopMotion } from './ring.js';
 import { canUndo, newestStep } from './state.js';
+import { countedStates, drawLesson } from './teach.js';
 import { drawWhy } from './why.js';
 
 /** @typedef {import('./state.js').PageState} PageState */
@@ -30,10 +31,11 @@ function byId(id) {
 
 /**
  * @param {Texts} texts
- * @param {RuleMotions} rules  each rule's motion, from rules.json
+ * @param {import('./teach.js').Slips & { rules: RuleMotions }} slips  each rule's motion and slips, from rules.json
  * @param {{ matches: boolean }} reducedMotion  whether the system asks for reduced motion
  */
-export function createView(texts, rules, reducedMotion) {
+export function createView(texts, slips, reducedMotion) {
+    const { rules } = slips;
     const { say, sayParts } = texts;
     const elements = {
         body: document.body,
@@ -47,6 +49,7 @@ export function createView(texts, rules, reducedMotion) {
         copyExercise: /** @type {HTMLButtonElement} */ (byId('copy-exercise')),
         exerciseLink: byId('exercise-link'),
         exerciseList: byId('exercise-list'),
+        exercises: /** @type {HTMLDetailsElement} */ (document.querySelector('details.exercises')),
         practise: byId('practise'),
         score: byId('practice-score'),
         prediction: /** @type {HTMLFormElement} */ (byId('prediction')),
@@ -56,6 +59,7 @@ export function createView(texts, rules, reducedMotion) {
         verdictCaption: byId('verdict-caption'),
         verdictBody: byId('verdict-body'),
         verdictRule: byId('verdict-rule'),
+        verdictLesson: byId('verdict-lesson'),
         exerciseEnd: byId('exercise-end'),
         nextPrediction: /** @type {HTMLButtonElement} */ (byId('next-prediction')),
         projector: byId('projector'),
@@ -63,6 +67,7 @@ export function createView(texts, rules, reducedMotion) {
         caption: byId('ring-caption'),
         why: byId('why'),
         ring: byId('ring'),
+        ringHead: /** @type {HTMLElement} */ (document.querySelector('.ring-head')),
         stepButtons: { first: byId('first'), back: byId('back'), forward: byId('forward'), last: byId('last') },
         play: /** @type {HTMLButtonElement} */ (byId('play')),
         pace: /** @type {HTMLSelectElement} */ (byId('pace')),
@@ -222,7 +227,9 @@ export function createView(texts, rules, reducedMotion) {
         }
         if (!ring) return;
         const motion = state.motion && !reducedMotion.matches ? rules[row.rule]?.motion : undefined;
-        drawRow(ring, texts, row, state.before ?? row, motion, Number(elements.pace.value));
+        const { verdict } = state.practice;
+        const counted = verdict !== null && state.step === newestStep(state) ? countedStates(verdict) : [];
+        drawRow(ring, texts, row, state.before ?? row, motion, Number(elements.pace.value), counted);
         elements.caption.textContent = present.caption(texts, state);
         elements.why.textContent = present.explanation(texts, state, rules);
         drawSlotsTable(state);
@@ -260,12 +267,16 @@ export function createView(texts, rules, reducedMotion) {
         const on = state.zoom && ring !== null && !elements.zoom.hidden;
         box.classList.remove('zoomed');
         box.style.removeProperty('--zoom');
+        box.style.removeProperty('--zoomed-side');
         elements.zoom.setAttribute('aria-pressed', String(on));
         if (!on || ring === null) return;
         const svg = /** @type {SVGSVGElement} */ (/** @type {unknown} */ (ring.svg));
         const pixelsPerUnit = svg.getBoundingClientRect().width / svg.viewBox.baseVal.width;
         const numberSize = Number.parseFloat(ring.slots[0].index.style.fontSize) * pixelsPerUnit;
         box.style.setProperty('--zoom', Math.max(1, 12 / numberSize).toFixed(2));
+        // The box keeps the square the drawing had, in pixels: a height in
+        // percent would not hold the grid's row to it.
+        box.style.setProperty('--zoomed-side', `${box.getBoundingClientRect().width.toFixed(1)}px`);
         box.classList.add('zoomed');
         const slot = ring.slots[Math.max(0, present.rowInView(state).first)].index.getBoundingClientRect();
         const frame = box.getBoundingClientRect();
@@ -306,20 +317,25 @@ export function createView(texts, rules, reducedMotion) {
     function drawPractice(state) {
         const { practice } = state;
         elements.practise.setAttribute('aria-pressed', String(practice.on));
-        elements.body.classList.toggle('practising', practice.on);
-        const { right, made } = practice.score;
+        const { right, made, answersRight, answers } = practice.score;
         if (!practice.on) elements.score.textContent = '';
-        else if (made === 1) elements.score.textContent = say('practice.score-one', { right, made });
-        else elements.score.textContent = say('practice.score-many', { right, made });
+        else if (made === 1) elements.score.textContent = say('practice.score-one', { right, made, answers: answersRight, asked: answers });
+        else elements.score.textContent = say('practice.score-many', { right, made, answers: answersRight, asked: answers });
         const previous = drawn?.practice;
         const { pending, exercise } = practice;
+        // An exercise chosen closes the list it was chosen from, which would
+        // push its question away.
+        if (exercise !== null && exercise.fragment !== previous?.exercise?.fragment) elements.exercises.open = false;
         elements.prediction.hidden = pending === null;
         if (pending !== null && (previous?.pending !== pending || previous?.exercise?.next !== exercise?.next || previous?.verdict)) {
             askFor(state, pending);
         }
-        elements.predictionProblem.textContent = practice.problem === null ? '' : missing[practice.problem]();
-        if (practice.problem !== null && practice.problem !== previous?.problem && practice.problem !== 'outcome') {
-            byId(`predict-${practice.problem}`).focus();
+        const { problem } = practice;
+        if (problem === null) elements.predictionProblem.textContent = '';
+        else if (problem.typed === '') elements.predictionProblem.textContent = missing[problem.name]();
+        else elements.predictionProblem.textContent = say('practice.not-a-number', { word: problem.typed, question: labels[problem.name]() });
+        if (problem !== null && problem !== previous?.problem && problem.name !== 'outcome') {
+            byId(`predict-${problem.name}`).focus();
         }
         elements.verdict.hidden = practice.verdict === null;
         if (practice.verdict !== null && practice.verdict !== previous?.verdict) drawVerdict(state, practice.verdict);
@@ -344,17 +360,29 @@ export function createView(texts, rules, reducedMotion) {
     /** @param {PageState} state @param {string} words */
     function askFor(state, words) {
         const { exercise } = state.practice;
-        elements.predictionLegend.textContent = exercise
-            ? say('practice.question-in-exercise',
-                { title: exercise.title, number: exercise.next + 1, total: exercise.practice.length, operation: words })
-            : say('practice.question', { operation: words });
+        // In an exercise, the question with the exercise's title, and without
+        // it for the projector view, where the screen is short.
+        const long = document.createElement('span');
+        long.className = 'question-long';
+        const short = document.createElement('span');
+        short.className = 'question-short';
+        if (exercise) {
+            const values = { title: exercise.title, number: exercise.next + 1, total: exercise.practice.length, operation: words };
+            long.textContent = say('practice.question-in-exercise', values);
+            short.textContent = say('practice.question-numbered', values);
+        } else {
+            long.textContent = say('practice.question', { operation: words });
+            short.textContent = long.textContent;
+        }
+        elements.predictionLegend.replaceChildren(long, short);
         const kind = kindOfWords(words);
         for (const name of questionNames) elements.predictParts[name].hidden = !askedOf[kind].includes(name);
         for (const input of elements.prediction.querySelectorAll('input')) {
             if (input.type === 'radio') input.checked = false;
             else input.value = '';
         }
-        /** @type {HTMLInputElement | null} */ (elements.prediction.querySelector('.predict-part:not([hidden]) input'))?.focus();
+        /** @type {HTMLInputElement | null} */ (elements.prediction.querySelector('.predict-part:not([hidden]) input'))?.focus({ preventScroll: true });
+        keepRingInView();
     }
 
     // The verdict as a table, a row a question: what the learner said, what
@@ -378,13 +406,22 @@ export function createView(texts, rules, reducedMotion) {
             return line;
         }));
         elements.verdictRule.textContent = verdict.rule ? say('verdict.rule', { rule: texts.ruleTitle(verdict.rule) }) : say('verdict.print');
+        drawLesson(elements.verdictLesson, texts, slips, verdict, elements.codeLines, (name) => labels[name]());
         const { exercise } = state.practice;
         const next = exercise?.practice[exercise.next];
         elements.nextPrediction.hidden = !next;
         elements.nextPrediction.textContent = next ? say('verdict.next', { operation: next }) : '';
         elements.exerciseEnd.textContent = exercise && !next
-            ? say('verdict.exercise-done', { right: exercise.answers.filter(Boolean).length, total: exercise.practice.length }) : '';
-        if (next) elements.nextPrediction.focus();
+            ? say('verdict.exercise-done', { right: exercise.answers.filter((answer) => answer.right).length, total: exercise.practice.length }) : '';
+        if (next) elements.nextPrediction.focus({ preventScroll: true });
+        keepRingInView();
+    }
+
+    // A question or a verdict is read beside the ring, or under it on a
+    // narrow screen: the page is brought to the ring's heading, so that the
+    // focus moving to the form or to Next does not push the ring away.
+    function keepRingInView() {
+        elements.ringHead.scrollIntoView({ block: 'start' });
     }
 
     /** An answer as the verdict shows it: the outcome in words, a number as it is. @param {string} name @param {number | string | undefined} answer */
@@ -416,18 +453,16 @@ export function createView(texts, rules, reducedMotion) {
     function render(state) {
         if (state.session === null) return;
         const previous = drawn;
+        drawModes(state);
         if (previous?.message !== state.message) {
             elements.message.replaceChildren(...(state.message ? refusalMessage(state.message) : []));
         }
         if (previous?.lines !== state.lines) drawLines(state);
         const last = newestStep(state);
         const moved = previous?.row !== state.row || previous?.step !== state.step || previous?.session !== state.session;
-        if (moved || previous?.zoom !== state.zoom || previous?.projector !== state.projector) {
-            elements.body.classList.toggle('projector', state.projector);
-            elements.projector.setAttribute('aria-pressed', String(state.projector));
-            drawRing(state);
-            markSelection(state.step);
-        }
+        if (moved || previous?.zoom !== state.zoom || previous?.projector !== state.projector) drawRing(state);
+        // Marked and scrolled to after every change: a change of mode can move the Trace's box.
+        markSelection(state.step);
         elements.stepCount.textContent = present.stepCount(texts, state);
         elements.stepButtons.first.toggleAttribute('disabled', state.step === 0);
         elements.stepButtons.back.toggleAttribute('disabled', state.step === 0);
@@ -473,6 +508,16 @@ export function createView(texts, rules, reducedMotion) {
         'demonstration-ended': () => say('stepper.demonstration-ended'),
     };
 
+    // The page's modes as classes of the body, which the style lays out,
+    // set first, so that what is drawn after is placed as it will be seen.
+    /** @param {PageState} state */
+    function drawModes({ projector, practice, operations }) {
+        const modes = { projector, fresh: operations.length === 0 && !practice.on, practising: practice.on, exercising: practice.exercise !== null,
+            asking: practice.pending !== null, judged: practice.verdict !== null };
+        for (const [name, on] of Object.entries(modes)) elements.body.classList.toggle(name, on);
+        elements.projector.setAttribute('aria-pressed', String(projector));
+    }
+
     /** @param {PageState} state */
     function drawCapacityHint(state) {
         const { text, pending } = present.capacityHint(texts, state, elements.capacity.value);
@@ -493,6 +538,15 @@ export function createView(texts, rules, reducedMotion) {
      */
     function drawExercises(exercises, choose) {
         const base = location.href.replace(/#.*$/, '');
+        // Start here opens the first exercise, as its link in the list does.
+        const start = /** @type {HTMLAnchorElement} */ (byId('start-here'));
+        start.href = `${base}#${exercises[0].fragment}`;
+        start.addEventListener('click', (event) => {
+            if (location.hash === `#${exercises[0].fragment}`) {
+                event.preventDefault();
+                choose(exercises[0].fragment);
+            }
+        });
         elements.exerciseList.replaceChildren(...exercises.map((item) => {
             const entry = document.createElement('li');
             const link = document.createElement('a');

@@ -31,7 +31,7 @@ forEachOrigin('the keyboard alone', (harness, origin) => {
         await harness.use(origin, {}, async ({ page, ui }) => {
             // The order of the controls, each focus drawn.
             const order = [];
-            for (let press = 0; press < 12; ++press) {
+            for (let press = 0; press < 14; ++press) {
                 await page.keyboard.press('Tab');
                 const { name, outlined } = await focused(page);
                 assert.ok(outlined, `no visible focus on ${name}`);
@@ -39,7 +39,8 @@ forEachOrigin('the keyboard alone', (harness, origin) => {
             }
             // Undo and the step buttons are disabled while there is nothing
             // to undo or to step through.
-            assert.deepEqual(order, ['Capacity', 'New queue', 'Value', 'Put', 'Get', 'Print', 'Predict before you see', 'Exercises', 'Play the demonstration', 'Copy command', 'Projector view', 'Pace']);
+            assert.deepEqual(order, ['Start here: predict the first puts of a fresh queue', 'What first, last and count mean', 'Capacity', 'New queue',
+                'Value', 'Put', 'Get', 'Print', 'Predict before you see', 'Exercises', 'Play the demonstration', 'Copy command', 'Projector view', 'Pace']);
 
             await page.keyboard.press('Shift+Tab'); // Projector view
             await page.keyboard.press('Shift+Tab'); // Copy command

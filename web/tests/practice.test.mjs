@@ -37,8 +37,8 @@ function nativeRows(capacity, operations) {
 }
 
 const fields = {
-    slot: 'Slot written', value: 'Value returned', first: 'first after', last: 'last after', count: 'count after',
-    removed: 'Slots listed as removed', never: 'Slots never written',
+    slot: 'Slot it writes', value: 'Value it returns', first: 'first after it', last: 'last after it', count: 'count after it',
+    removed: 'Slots drawn removed, in brackets', never: 'Slots never written, drawn as dots',
 };
 
 // Fills the prediction form with `answers` and checks it.
@@ -87,6 +87,7 @@ forEachOrigin('practice', (harness, origin) => {
             await page.getByRole('button', { name: 'Predict before you see', exact: true }).click();
             let made = 0;
             let wrong = 0;
+            let answered = 0;
             for (let capacity = 1; capacity <= 6; ++capacity) {
                 await ui.capacity.fill(String(capacity));
                 await ui.newQueue.click();
@@ -99,18 +100,21 @@ forEachOrigin('practice', (harness, origin) => {
                     await predict(page, offByOne ? { ...answers, count: answers.count + 1 } : answers);
                     made += 1;
                     const marks = await marksOf(page);
+                    answered += Object.keys(marks).length;
                     const context = `capacity ${capacity}, ${operation} (row: ${rows[index + 1]})`;
                     if (offByOne) {
                         wrong += 1;
-                        assert.equal(marks['count after'], '✗ not right', context);
-                        delete marks['count after'];
+                        assert.equal(marks['count after it'], '✗ not right', context);
+                        delete marks['count after it'];
                     }
                     for (const [question, mark] of Object.entries(marks)) assert.equal(mark, '✓ right', `${question}: ${context}`);
                 }
                 // The engine's Trace is queue-trace's, so the rows above were the page's own.
                 assert.equal(await ui.trace.textContent(), nativeTrace([String(capacity), ...operations.flatMap((operation) => operation.split(' '))]).stdout);
             }
-            assert.equal(await page.locator('#practice-score').textContent(), `Score: ${made - wrong} of ${made} predictions right`);
+            // Each prediction off by one is one answer wrong of its several.
+            assert.equal(await page.locator('#practice-score').textContent(),
+                `Score: ${answered - wrong} of ${answered} answers right; ${made - wrong} of ${made} predictions wholly right`);
         });
     });
 
@@ -123,6 +127,10 @@ forEachOrigin('practice', (harness, origin) => {
             let printListed = false;
             let capacityOne = false;
             for (const { title, href } of links) {
+                // Choosing an exercise closes the list: a teacher opens it again for the next.
+                if (!await page.locator('details.exercises').evaluate((list) => /** @type {HTMLDetailsElement} */ (list).open)) {
+                    await page.getByText('Exercises', { exact: true }).click();
+                }
                 await page.getByRole('link', { name: title, exact: true }).click();
                 const parameters = new URLSearchParams(new URL(href).hash.slice(1));
                 const capacity = Number(parameters.get('capacity'));
@@ -177,12 +185,12 @@ forEachOrigin('practice', (harness, origin) => {
         const viewport = { width: 960, height: 540 };
         await harness.use(origin, { fragment: '#capacity=3&ops=put+1,put+2,get&practice=put+3,put+4', viewport, reducedMotion: 'reduce' }, async ({ page }) => {
             await page.getByRole('button', { name: 'Projector view', exact: true }).click();
-            await assertInWindow(page, ['#ring svg', '#why', '#stepper', '#prediction'], 'while predicting');
+            await assertInWindow(page, ['#ring svg', '#ring-caption', '#prediction'], 'while predicting');
             assert.deepEqual(await violations(page), []);
             await screenshot(page, `practice-projector-predict-${origin}.png`);
             await predict(page, { outcome: 'done', slot: 2, first: 1, last: 2, count: 2 });
             await assertInWindow(page, ['#ring svg', '#why', '#verdict', '#next-prediction'], 'with the verdict');
-            assert.equal(await page.locator('#practice-score').textContent(), 'Score: 1 of 1 prediction right');
+            assert.equal(await page.locator('#practice-score').textContent(), 'Score: 5 of 5 answers right; 1 of 1 prediction wholly right');
             assert.deepEqual(await violations(page), []);
             await screenshot(page, `practice-projector-verdict-${origin}.png`);
         });

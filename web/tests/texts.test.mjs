@@ -140,6 +140,8 @@ test('with every text wrapped, no word of the page is left unwrapped as it is us
         await look(`the exercise's verdict ${index + 1}`);
         if (index < 2) await click('next-prediction');
     }
+    // Choosing an exercise closed the list it was chosen from.
+    await page.click('details.exercises > summary');
     await click('copy-exercise');
     await look('Copy as exercise');
 

@@ -1,0 +1,192 @@
+// The page in a classroom: the projector view on every screen (portrait
+// and landscape: no sideways scrolling, nothing to scroll at 960 x 540 in any
+// mode of an exercise, the large type a room can read), its keys from a
+// field too; the ring in view beside or above a question and its verdict;
+// a verdict that teaches from a wrong answer; the first screen's Start here;
+// a zoomed ring without a gap under it. Screenshots of each are written.
+import assert from 'node:assert/strict';
+import { test } from 'node:test';
+import { assertInWindow, forEachOrigin, screenshotPath, violations } from './support.mjs';
+
+const wrap = '#capacity=3&ops=put+1,put+2,get&practice=put+3,put+4';
+
+// The screens of a classroom: a phone and a tablet upright, a projector at
+// 200 %, a large screen.
+const screens = [
+    { name: 'phone', width: 375, height: 800, scale: 1, landscape: false },
+    { name: 'tablet', width: 768, height: 1024, scale: 1, landscape: false },
+    { name: 'projector', width: 960, height: 540, scale: 2, landscape: true },
+    { name: 'large', width: 1920, height: 1080, scale: 1, landscape: true },
+];
+
+// How the page lies in the window: whether it scrolls either way, and the
+// texts (with their own words, outside the drawing) smaller than `least`
+// pixels, or than `large` for those that must be large.
+async function layoutOf(page) {
+    return page.evaluate(() => {
+        const shown = (element) => {
+            const box = element.getBoundingClientRect();
+            // A text in a box clipped away is there for screen readers only.
+            for (let around = element; around; around = around.parentElement) {
+                if (getComputedStyle(around).clip !== 'auto') return false;
+            }
+            return box.width > 0 && box.height > 0 && getComputedStyle(element).visibility !== 'hidden' && !element.closest('svg');
+        };
+        const small = [];
+        for (const element of document.querySelectorAll('body *')) {
+            const ownText = [...element.childNodes].some((node) => node.nodeType === Node.TEXT_NODE && node.textContent.trim() !== '');
+            if (!ownText || !shown(element)) continue;
+            const size = Number.parseFloat(getComputedStyle(element).fontSize);
+            const large = element.closest('#ring-caption, #why, #prediction legend, #verdict caption') !== null;
+            if (size < (large ? 24 : 20)) small.push(`${element.tagName.toLowerCase()}${element.id ? `#${element.id}` : ''} "${element.textContent.trim().slice(0, 30)}" ${size} px`);
+        }
+        const root = document.documentElement;
+        return { sideways: root.scrollWidth > innerWidth, scrolls: root.scrollHeight > innerHeight, small };
+    });
+}
+
+async function predictWrongly(page) {
+    await page.getByRole('radio', { name: 'done', exact: true }).check();
+    for (const [label, value] of [['Slot it writes', '3'], ['first after it', '1'], ['last after it', '3'], ['count after it', '3']]) {
+        await page.getByLabel(label, { exact: true }).fill(value);
+    }
+    await page.getByRole('button', { name: 'Check', exact: true }).click();
+}
+
+forEachOrigin('the page in a classroom', (harness, origin) => {
+    for (const screen of screens) {
+        test(`the projector view on a ${screen.name} (${screen.width} x ${screen.height}): no sideways scrolling, the ring large, the type large, in every mode`, async () => {
+            const context = await harness.browser.newContext({ viewport: { width: screen.width, height: screen.height },
+                deviceScaleFactor: screen.scale, reducedMotion: 'reduce' });
+            try {
+                const page = await context.newPage();
+                await page.goto(`${harness.pageUrl(origin)}${wrap}`);
+                await page.locator('body[data-ready="true"]').waitFor();
+                await page.getByRole('button', { name: 'Projector view', exact: true }).click();
+                /** @type {[string, () => Promise<void>][]} */
+                const modes = [['question', async () => {}], ['verdict', () => predictWrongly(page)],
+                    ['end', async () => {
+                        await page.getByRole('button', { name: 'Next: put 4', exact: true }).click();
+                        await page.getByRole('radio', { name: 'done', exact: true }).check();
+                        for (const [label, value] of [['Slot it writes', '0'], ['first after it', '1'], ['last after it', '0'], ['count after it', '3']]) {
+                            await page.getByLabel(label, { exact: true }).fill(value);
+                        }
+                        await page.getByRole('button', { name: 'Check', exact: true }).click();
+                        assert.equal(await page.locator('#exercise-end').textContent(), 'Exercise done: 1 of 2 right.');
+                    }]];
+                for (const [mode, reach] of modes) {
+                    await reach();
+                    const layout = await layoutOf(page);
+                    await page.screenshot({ path: screenshotPath(`classroom-projector-${screen.name}-${mode}-${origin}.png`) });
+                    assert.equal(layout.sideways, false, `${mode}: the page scrolls sideways`);
+                    if (screen.landscape) assert.equal(layout.scrolls, false, `${mode}: the view scrolls`);
+                    assert.deepEqual(layout.small, [], `${mode}: texts too small for a room`);
+                    const ring = await page.locator('#ring svg').boundingBox();
+                    const side = Math.min(screen.width, screen.height);
+                    assert.ok(ring && ring.width >= 0.6 * side, `${mode}: the ring is ${ring?.width} px wide`);
+                    // Beside the ring the whole question or verdict; under it, upright, where they begin.
+                    const beside = mode === 'question' ? '#prediction' : '#verdict';
+                    const under = mode === 'question' ? '#prediction legend' : '#verdict caption, #exercise-end';
+                    await assertInWindow(page, ['#ring svg', screen.landscape ? beside : under], mode);
+                    assert.deepEqual(await violations(page), [], mode);
+                }
+            } finally {
+                await context.close();
+            }
+        });
+    }
+
+    test('the projector view\'s keys work from a field too: Esc leaves it, Page Up and Page Down step, and the page says so', async () => {
+        await harness.use(origin, { fragment: '#capacity=3&ops=put+1,put+2,get' }, async ({ page, ui }) => {
+            await page.keyboard.press('p');
+            assert.equal(await page.locator('body.projector').count(), 1);
+            assert.match(await page.locator('#projector-keys').textContent(), /in a field Esc, and Page Up and Page Down step/);
+            await ui.value.focus();
+            await page.keyboard.press('PageUp');
+            assert.equal(await ui.stepCount.textContent(), 'Step 2 of 3');
+            await page.keyboard.press('PageDown');
+            assert.equal(await ui.stepCount.textContent(), 'Step 3 of 3');
+            // The field keeps its letters: P is typed, not the view switched.
+            await page.keyboard.type('p');
+            assert.equal(await ui.value.inputValue(), 'p');
+            assert.equal(await page.locator('body.projector').count(), 1);
+            await page.keyboard.press('Escape');
+            assert.equal(await page.locator('body.projector').count(), 0);
+        });
+    });
+
+    for (const viewport of [{ width: 1280, height: 800 }, { width: 375, height: 800 }]) {
+        test(`at ${viewport.width} x ${viewport.height} the ring stays in view with the question and with the verdict, opened from the Exercises list`, async () => {
+            await harness.use(origin, { viewport, reducedMotion: 'reduce' }, async ({ page }) => {
+                await page.getByText('Exercises', { exact: true }).click();
+                await page.locator('#exercise-list').getByRole('link', { name: /^The wrap/ }).click();
+                await page.waitForFunction(() => document.querySelector('#prediction legend')?.textContent?.includes('what will put 3 do?'));
+                await assertInWindow(page, ['#ring svg', '#prediction legend'], 'with the question');
+                await page.screenshot({ path: screenshotPath(`classroom-question-${viewport.width}-${origin}.png`) });
+                await predictWrongly(page);
+                await assertInWindow(page, ['#ring svg', '#verdict caption'], 'with the verdict');
+                if (viewport.width === 1280) await assertInWindow(page, ['#verdict-lesson', '#trace .selected .trace-ends'], 'with the verdict');
+                await page.screenshot({ path: screenshotPath(`classroom-verdict-${viewport.width}-${origin}.png`) });
+            });
+        });
+    }
+
+    test('a wrong answer is taught inside the verdict: the slip, the line that decided it with its values, and the score counts answers', async () => {
+        await harness.use(origin, { fragment: wrap, reducedMotion: 'reduce' }, async ({ page }) => {
+            await predictWrongly(page);
+            const lessons = await page.locator('#verdict-lesson li').allTextContents();
+            // Slot and last share their slip and their line; count has its own.
+            assert.equal(lessons.length, 2);
+            assert.match(lessons[0], /^Slot it writes, last after it The value goes to the slot after last, and last moves there\./);
+            assert.match(lessons[0], /last = \(1 == 3 - 1\) \? 0 : 1 \+ 1 gives 2/);
+            assert.match(lessons[1], /^count after it A put that is done adds one to count\./);
+            assert.match(lessons[1], /count = 1 \+ 1 gives 2/);
+            assert.equal(await page.locator('#practice-score').textContent(), 'Score: 2 of 5 answers right; 0 of 1 prediction wholly right');
+            // The wrap: the slip says the ring wraps, and the line gives 0.
+            await page.getByRole('button', { name: 'Next: put 4', exact: true }).click();
+            await page.getByRole('radio', { name: 'done', exact: true }).check();
+            for (const [label, value] of [['Slot it writes', '3'], ['first after it', '1'], ['last after it', '3'], ['count after it', '3']]) {
+                await page.getByLabel(label, { exact: true }).fill(value);
+            }
+            await page.getByRole('button', { name: 'Check', exact: true }).click();
+            assert.match(await page.locator('#verdict-lesson li').first().textContent(), /the ring wraps: the slot after it is slot 0.*last = \(2 == 3 - 1\) \? 0 : 2 \+ 1 gives 0/);
+            assert.deepEqual(await violations(page), []);
+        });
+    });
+
+    test('print\'s wrong counts are marked on the ring, and a word that is not a number is named', async () => {
+        await harness.use(origin, { fragment: '#capacity=5&ops=put+1,put+2,put+3,get&practice=print', reducedMotion: 'reduce' }, async ({ page }) => {
+            await page.getByLabel('Slots drawn removed, in brackets', { exact: true }).fill('zero');
+            await page.getByLabel('count after it', { exact: true }).fill('3');
+            await page.getByRole('button', { name: 'Check', exact: true }).click();
+            assert.equal(await page.locator('#prediction-problem').textContent(), '“zero” is not a whole number: for “Slots drawn removed, in brackets” type digits, such as 0 or -1.');
+            await page.getByLabel('Slots drawn removed, in brackets', { exact: true }).fill('0');
+            await page.getByLabel('Slots never written, drawn as dots', { exact: true }).fill('2');
+            await page.getByRole('button', { name: 'Check', exact: true }).click();
+            // count (3, the engine 2) and removed (0, the engine 1) are wrong: the held and the removed slots are marked.
+            assert.deepEqual(await page.locator('.ring-drawing .slot.counted').evaluateAll((slots) => slots.map((slot) => slot.getAttribute('class').split(' ')[1])),
+                ['removed', 'held', 'held']);
+            await page.screenshot({ path: screenshotPath(`classroom-print-verdict-${origin}.png`) });
+        });
+    });
+
+    test('the first screen says what a circular queue is, and Start here opens the first exercise', async () => {
+        await harness.use(origin, { viewport: { width: 1280, height: 800 } }, async ({ page }) => {
+            assert.match(await page.locator('.page-header .intro').textContent(), /^A circular queue keeps its elements in one fixed array used as a ring/);
+            await assertInWindow(page, ['#start-here', '.meanings summary'], 'on the first screen');
+            await page.locator('.meanings summary').click();
+            assert.match(await page.locator('.meanings').textContent(), /count: how many elements the queue holds/);
+            await page.screenshot({ path: screenshotPath(`classroom-first-screen-${origin}.png`) });
+            await page.locator('#start-here').click();
+            await page.waitForFunction(() => document.querySelector('#prediction legend')?.textContent?.includes('1 of 3: what will put 5 do?'));
+        });
+    });
+
+    test('a zoomed ring of 64 slots on a phone leaves no gap under its box', async () => {
+        await harness.use(origin, { fragment: '#capacity=64&ops=put+1,put+2', viewport: { width: 375, height: 800 } }, async ({ page }) => {
+            await page.getByRole('button', { name: 'Zoom the ring', exact: true }).click();
+            const gap = await page.evaluate(() => document.getElementById('stepper').getBoundingClientRect().top - document.getElementById('ring').getBoundingClientRect().bottom);
+            assert.ok(gap >= 0 && gap < 20, `a gap of ${gap} px under the zoomed ring`);
+        });
+    });
+});
