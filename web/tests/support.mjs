@@ -9,7 +9,6 @@
 // (tests/e2e/expected), QUEUE_SCREENSHOTS (where screenshots go) and,
 // optionally, QUEUE_CHROMIUM (else chromium is looked up on PATH).
 import assert from 'node:assert/strict';
-import { spawnSync } from 'node:child_process';
 import { accessSync, constants, mkdirSync, readFileSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { createRequire } from 'node:module';
@@ -17,6 +16,10 @@ import { delimiter, join } from 'node:path';
 import { after, before, describe } from 'node:test';
 import { pathToFileURL } from 'node:url';
 import { chromium } from 'playwright-core';
+import { setting } from './native.mjs';
+
+export { nativeTrace, setting } from './native.mjs';
+export { randomSource } from './wandering.mjs';
 
 /**
  * The command line of the page's build step (web/assemble.mjs) with the
@@ -38,12 +41,6 @@ export function assembleArguments(given) {
 export async function addressOf(page) {
     await page.waitForFunction(() => document.body.dataset.address === 'written');
     return new URL(page.url()).hash;
-}
-
-export function setting(name) {
-    const value = process.env[name];
-    if (!value) throw new Error(`${name} is not set; run the tests through ctest (cmake --workflow --preset web)`);
-    return value;
 }
 
 function chromiumPath() {
@@ -195,13 +192,6 @@ export function screenshotPath(name) {
     return join(folder, name);
 }
 
-// What queue-trace prints (and says on standard error) for `words`.
-export function nativeTrace(words, input = '') {
-    const run = spawnSync(setting('QUEUE_TRACE'), words, { input, encoding: 'utf8', maxBuffer: 1 << 26 });
-    if (run.error) throw run.error;
-    return { stdout: run.stdout, stderr: run.stderr, status: run.status };
-}
-
 export function expectedTranscript(name) {
     return readFileSync(join(setting('QUEUE_EXPECTED'), name), 'utf8');
 }
@@ -248,15 +238,6 @@ export async function runOperations(page, words) {
             await ui[word].click();
         }
     }
-}
-
-// A small fixed-seed generator, so that a failure can be replayed.
-export function randomSource(seed) {
-    let state = seed >>> 0;
-    return (limit) => {
-        state = (Math.imul(state, 1664525) + 1013904223) >>> 0;
-        return state % limit;
-    };
 }
 
 // Two convex polygons (lists of [x, y] corners) meet unless some edge's
