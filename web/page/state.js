@@ -342,7 +342,8 @@ export const leaveExercise = (state) => ({
 
 /**
  * Undo in an exercise takes its last answer back: the step goes, the
- * score forgets the answer, and the question is asked again.
+ * score forgets the answer, and the question is asked again; like any Undo
+ * the user asks for, it ends Play.
  * @param {PageState} state
  * @param {Answer} reply  Undo's answer, a change
  * @param {Seen} seen
@@ -351,7 +352,7 @@ export function answerTakenBack(state, reply, seen) {
     const { exercise, score } = state.practice;
     if (exercise === null || exercise.answers.length === 0) throw new Error('no answer of an exercise to take back');
     const wasRight = exercise.answers[exercise.answers.length - 1];
-    const next = answered(state, reply, seen, { address: 'keep' });
+    const next = answered({ ...state, playing: false }, reply, seen, { address: 'keep' });
     const back = { ...exercise, next: exercise.next - 1, answers: exercise.answers.slice(0, -1), at: reply.steps };
     return {
         ...next,
