@@ -25,7 +25,8 @@ export const noLines = { from: 0, to: -1, header: null, trace: [], output: [], g
 /**
  * What to do to hold the lines of the rows up to `target`.
  * - replace: drop every line held and fetch `fetch` anew (the cells changed
- *   width, a new session began, or the target lies far from what is held);
+ *   width, a new session began, the target lies far from what is held, or
+ *   it needs rows before those held);
  * - otherwise keep rows `from` to `to` of those held, then append the lines
  *   the answer brought (`append`) or those fetched (`fetch`).
  * @typedef {{ replace: boolean, from: number, to: number, fetch: [number, number] | null, append: boolean }} LinesPlan
@@ -40,7 +41,9 @@ export const noLines = { from: 0, to: -1, header: null, trace: [], output: [], g
 export function planLines(held, target, { rewrite = false, brought = -1 } = {}) {
     const from = Math.max(0, target - heldRows + 1);
     const holdsAny = held.to >= held.from;
-    if (rewrite || !holdsAny || target < held.from || target > held.to + heldRows) {
+    // A step back may need rows before those held (the window slid past
+    // them on the way forward): those are fetched anew with the rest.
+    if (rewrite || !holdsAny || from < held.from || target > held.to + heldRows) {
         return { replace: true, from, to: target, fetch: [from, target], append: false };
     }
     const keptFrom = Math.max(held.from, from);
