@@ -133,14 +133,18 @@ export class Harness {
     // Opens the page (with `fragment`, if given) in a fresh context and
     // watches it: every console error, uncaught exception and request that
     // leaves the page's own origin ends up in `problems`.
+    // With `clock`, the page's timers run only when the test advances the
+    // clock (page.clock.runFor), from the moment the page is ready.
     /**
      * @param {string} origin
      * @param {{ fragment?: string, viewport?: { width: number, height: number },
-     *     reducedMotion?: 'reduce' | 'no-preference', permissions?: string[] }} [options]
+     *     reducedMotion?: 'reduce' | 'no-preference', permissions?: string[], clock?: boolean }} [options]
      */
-    async open(origin, { fragment = '', viewport = { width: 1280, height: 900 }, reducedMotion = 'no-preference', permissions = [] } = {}) {
+    async open(origin, { fragment = '', viewport = { width: 1280, height: 900 }, reducedMotion = 'no-preference', permissions = [], clock = false } = {}) {
         const context = await this.browser.newContext({ viewport, reducedMotion });
         if (permissions.length > 0) await context.grantPermissions(permissions, { origin: new URL(this.server.url).origin });
+        const start = Date.UTC(2026, 0, 1);
+        if (clock) await context.clock.install({ time: start });
         const page = await context.newPage();
         const problems = [];
         const home = this.pageUrl(origin);
@@ -156,6 +160,7 @@ export class Harness {
         });
         await page.goto(`${home}${fragment}`);
         await page.locator('body[data-ready="true"]').waitFor();
+        if (clock) await page.clock.pauseAt(start + 3600 * 1000);
         return { page, context, problems, close: () => context.close() };
     }
 

@@ -269,7 +269,7 @@ export class PageModel {
             problem: false,
             /** @type {ExerciseModel | null} */ exercise: null,
             score: { right: 0, made: 0 },
-            /** @type {{ right: boolean } | null} */ verdict: null,
+            /** @type {{ right: boolean, operation: string } | null} */ verdict: null,
         };
         /** @type {{ dropped: number, restored: number, step: number } | null} */
         this.note = null;
@@ -500,12 +500,13 @@ export class PageModel {
                 break;
             }
             const { exercise } = practice;
-            this.operate(/** @type {string} */ (practice.pending), this.askedFrom);
+            const operation = /** @type {string} */ (practice.pending);
+            this.operate(operation, this.askedFrom);
             this.playing = false;
             this.demonstration = false;
             const right = action.how === 'right';
             practice.score = { right: practice.score.right + (right ? 1 : 0), made: practice.score.made + 1 };
-            Object.assign(practice, { pending: null, problem: false, verdict: { right } });
+            Object.assign(practice, { pending: null, problem: false, verdict: { right, operation } });
             if (exercise) {
                 exercise.next += 1;
                 exercise.answers = [...exercise.answers, right];
@@ -594,11 +595,15 @@ export function chooseAction(random, model, { heldRows, resets = true }) {
     const { exercise, pending, verdict } = practice;
     const atStart = model.step === 0;
     const atEnd = model.step === model.steps;
+    // The projector view shows the ring and the step controls alone, and
+    // while practising the question and the verdict.
+    const controls = model.projector ? 0 : 1;
+    const practising = !model.projector || practice.on ? 1 : 0;
     /** @param {string[]} list */
     const pick = (list) => list[random(list.length)];
     /** @type {[number, () => Action][]} */
     const choices = [
-        [7, () => {
+        [7 * controls, () => {
             if (random(12) === 0) {
                 const { typed, words } = typedValues[random(typedValues.length)];
                 return { kind: 'put', typed, words, via: pick(['enter', 'click']) };
@@ -606,16 +611,16 @@ export function chooseAction(random, model, { heldRows, resets = true }) {
             const value = random(25) === 0 ? 100000 + random(900000) : random(40) - 5;
             return { kind: 'put', typed: String(value), words: `put ${value}`, via: pick(['enter', 'click']) };
         }],
-        [5, () => ({ kind: 'get' })],
-        [1, () => ({ kind: 'print' })],
-        [model.canUndo ? (resets ? 3 : 1) : 0, () => ({ kind: 'undo' })],
+        [5 * controls, () => ({ kind: 'get' })],
+        [1 * controls, () => ({ kind: 'print' })],
+        [model.canUndo ? (resets ? 3 : 1) * controls : 0, () => ({ kind: 'undo' })],
         [2, () => ({ kind: pick(['first', 'back']), via: atStart || random(3) === 0 ? 'key' : 'button' })],
         [3, () => ({ kind: pick(['forward', 'last']), via: atEnd || random(3) === 0 ? 'key' : 'button' })],
-        [2 , () => {
+        [2 * controls, () => {
             const from = Math.max(0, model.step - heldRows + 1);
             return { kind: 'row', target: from + random(model.step - from + 1) };
         }],
-        [1, () => {
+        [1 * controls, () => {
             const key = pick(['ArrowUp', 'ArrowDown', 'Home', 'End', 'PageUp', 'PageDown']);
             /** @type {Record<string, number>} */
             const targets = { ArrowUp: model.step - 1, ArrowDown: model.step + 1, Home: 0, End: model.steps, PageUp: model.step - 10, PageDown: model.step + 10 };
@@ -623,23 +628,24 @@ export function chooseAction(random, model, { heldRows, resets = true }) {
         }],
         [2, () => ({ kind: 'play', via: model.steps === 0 || random(3) === 0 ? 'key' : 'button' })],
         [model.playing ? 12 : 0, () => ({ kind: 'tick' })],
-        [1, () => {
+        [model.projector ? 3 : 1, () => {
             if (model.projector && random(2) === 0) return { kind: 'projector', on: false, via: 'escape' };
             return { kind: 'projector', on: !model.projector, via: pick(['button', 'key']) };
         }],
+        // The page offers Zoom for a ring of more than 16 slots only.
         [model.capacity > 16 ? 1 : 0, () => ({ kind: 'zoom' })],
-        [practice.on ? 2 : 1, () => ({ kind: 'practice' })],
+        [(practice.on ? 2 : 1) * practising, () => ({ kind: 'practice' })],
         [pending !== null ? 14 : 0, () => {
             const roll = random(10);
             return { kind: 'answer', how: roll < 6 ? 'right' : roll < 9 ? 'wrong' : 'missing' };
         }],
         [pending !== null ? 1 : 0, () => ({ kind: 'cancel' })],
         [verdict !== null && exercise !== null && exercise.next < exercise.practice.length ? 12 : 0, () => ({ kind: 'next' })],
-        [1, () => ({ kind: 'typing-key', key: pick(['ArrowLeft', 'Home', 'End', 'k', 'p']) })],
+        [1 * controls, () => ({ kind: 'typing-key', key: pick(['ArrowLeft', 'Home', 'End', 'k', 'p']) })],
     ];
     if (resets) {
         choices.push(
-            [1, () => {
+            [1 * controls, () => {
                 if (random(5) === 0) {
                     const { typed, capacity } = typedCapacities[random(typedCapacities.length)];
                     return { kind: 'new-queue', typed, capacity, via: pick(['enter', 'click']) };
@@ -647,17 +653,18 @@ export function chooseAction(random, model, { heldRows, resets = true }) {
                 const capacity = 1 + random(6);
                 return { kind: 'new-queue', typed: String(capacity), capacity, via: pick(['enter', 'click']) };
             }],
-            [2, () => ({ kind: 'exercise', index: random(model.exercises.length) })],
+            [2 * controls, () => ({ kind: 'exercise', index: random(model.exercises.length) })],
             [1, () => linkAction(random, model)],
-            [0.2, () => ({ kind: 'demonstration' })],
+            // Practising, the demonstration steps aside.
+            [practice.on ? 0 : 0.2 * controls, () => ({ kind: 'demonstration' })],
         );
     }
-    const total = choices.reduce((sum, [weight]) => sum + weight, 0);
-    let roll = (random(1 << 30) / (1 << 30)) * total;
-    const [, make] = choices.find(([weight]) => {
+    const open = choices.filter(([weight]) => weight > 0);
+    let roll = (random(1 << 30) / (1 << 30)) * open.reduce((sum, [weight]) => sum + weight, 0);
+    const [, make] = open.find(([weight]) => {
         roll -= weight;
         return roll < 0;
-    }) ?? choices[0];
+    }) ?? open[open.length - 1];
     const action = make();
     // Without new scenarios the one scenario grows: an operation is taken
     // at its last step, where the user goes first.

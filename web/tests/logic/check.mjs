@@ -103,7 +103,8 @@ export function checkPage(page, model, written, output, context) {
     assert.equal(practice.pending, model.practice.pending, `${context}: the question asked`);
     assert.equal(practice.problem !== null, model.practice.problem, `${context}: what the prediction left out`);
     assert.deepEqual(practice.score, model.practice.score, `${context}: the score`);
-    assert.equal(practice.verdict?.right ?? null, model.practice.verdict?.right ?? null, `${context}: the verdict`);
+    const verdict = practice.verdict && { right: practice.verdict.right, operation: practice.verdict.operation };
+    assert.deepEqual(verdict, model.practice.verdict, `${context}: the verdict`);
     if (exercise === null) {
         assert.equal(practice.exercise, null, `${context}: no exercise`);
     } else {
