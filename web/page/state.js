@@ -259,18 +259,27 @@ export const addressWritten = (state) => ({ ...state, address: { ...state.addres
 // ---- Practice and exercises.
 
 /**
- * Practice on or off; off ends any exercise and question.
+ * Practice on or off; off ends any exercise and question, and the address
+ * is the scenario's again.
  * @param {PageState} state
  * @param {boolean} on
  */
 export function practiceSet(state, on) {
     if (on) return { ...state, practice: { ...state.practice, on: true } };
-    return { ...state, practice: { ...practiceOff, score: state.practice.score } };
+    return { ...exerciseLeft(state), practice: { ...practiceOff, score: state.practice.score } };
 }
 
 /**
+ * The address once an exercise is left: the exercise's link gives way to
+ * the scenario as it stands (written when the page is idle).
+ * @param {PageState} state
+ */
+const exerciseLeft = (state) => (state.practice.exercise === null ? state : { ...state, address: addressAfter(state.address, 'replace') });
+
+/**
  * The prediction for `words` is asked for; another operation than the
- * exercise's next leaves the exercise.
+ * exercise's next leaves the exercise, and the address is the scenario's
+ * again.
  * @param {PageState} state
  * @param {string} words  the operation, in the engine's words
  */
@@ -278,7 +287,7 @@ export function asked(state, words) {
     const { exercise } = state.practice;
     const inExercise = exercise !== null && words === exercise.practice[exercise.next];
     return {
-        ...state,
+        ...(inExercise ? state : exerciseLeft(state)),
         playing: false,
         message: null,
         practice: { ...state.practice, on: true, pending: words, problem: null, verdict: null, exercise: inExercise ? exercise : null },
