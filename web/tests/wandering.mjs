@@ -362,6 +362,8 @@ export class PageModel {
         const inExercise = exercise !== null && words === exercise.practice[exercise.next];
         this.playing = false;
         Object.assign(this.practice, { on: true, pending: words, problem: false, verdict: null, exercise: inExercise ? exercise : null });
+        // Out of the exercise, the address is the scenario's again.
+        if (exercise !== null && !inExercise) this.write('replace');
     }
 
     /** Put, Get or Print, with the engine's words, or null for a Value it refuses. @param {string | null} words */
@@ -491,8 +493,12 @@ export class PageModel {
             this.zoom = !this.zoom;
             break;
         case 'practice':
-            if (practice.on) Object.assign(practice, { on: false, pending: null, problem: false, exercise: null, verdict: null });
-            else practice.on = true;
+            if (practice.on) {
+                if (practice.exercise !== null) this.write('replace');
+                Object.assign(practice, { on: false, pending: null, problem: false, exercise: null, verdict: null });
+            } else {
+                practice.on = true;
+            }
             break;
         case 'answer': {
             if (action.how === 'missing') {

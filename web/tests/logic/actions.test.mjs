@@ -368,6 +368,33 @@ const tables = {
             then: (next, { state }) => assert.equal(next.address, state.address),
         },
         {
+            name: 'a question that leaves the exercise makes the address the scenario\'s again',
+            link: wrap,
+            prepare: (controller) => controller.check(put3Right),
+            act: ({ state }) => actions.asked(state, 'get'),
+            then: (next) => assert.deepEqual(next.address, { mode: 'replace', written: false }),
+        },
+        {
+            name: 'a question of the exercise leaves the address, its link',
+            link: wrap,
+            prepare: (controller) => controller.check(put3Right),
+            act: ({ state }) => actions.asked(state, 'put 4'),
+            then: (next, { state }) => assert.equal(next.address, state.address),
+        },
+        {
+            name: 'practice off in an exercise makes the address the scenario\'s again',
+            link: wrap,
+            act: ({ state }) => actions.practiceSet(state, false),
+            then: (next) => assert.deepEqual(next.address, { mode: 'replace', written: false }),
+        },
+        {
+            name: 'practice off outside an exercise leaves the address',
+            link,
+            prepare: (controller) => controller.setPractice(true),
+            act: ({ state }) => actions.practiceSet(state, false),
+            then: (next, { state }) => assert.equal(next.address, state.address),
+        },
+        {
             name: 'a judged prediction outside an exercise writes the address',
             link,
             prepare: (controller) => {
