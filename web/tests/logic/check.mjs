@@ -77,6 +77,7 @@ export function checkShown(state, step, output, context) {
  */
 export function checkPage(page, model, written, output, context) {
     const { state } = page.controller;
+    assert.equal(page.rendered, state, `${context}: the state drawn is the one the controller holds`);
     assert.deepEqual(wordsOfCommand(present.command(state)), commandWords(model.capacity, model.operations), `${context}: the command`);
     const trace = checkShown(state, model.step, output, context);
 

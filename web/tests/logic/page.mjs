@@ -45,7 +45,8 @@ export async function startEngine() {
  * - `timers`: Play's timers, run by runTimer (the earliest set first);
  * - `idle()`: the page becomes idle, and what waited for it runs;
  * - `address`: what the browser's address holds (the link opened, then
- *   what the page writes), `writes`: each write, with its mode.
+ *   what the page writes), `writes`: each write, with its mode;
+ * - `rendered`: the state the page was last given to draw.
  * @param {string} link
  */
 export async function openPage(link) {
@@ -61,7 +62,8 @@ export async function openPage(link) {
         engine,
         address: link,
         writes,
-        renders: 0,
+        /** @type {import('../../page/state.js').PageState | null} the state drawn last */
+        rendered: null,
         timers: pending,
         /** Runs the earliest timer that is set; false when none is. */
         runTimer() {
@@ -83,7 +85,7 @@ export async function openPage(link) {
             engine,
             exercises,
             fromLink: say('practice.from-link'),
-            render: () => { page.renders += 1; },
+            render: (state) => { page.rendered = state; },
             timers: {
                 set: (run) => {
                     timerCount += 1;

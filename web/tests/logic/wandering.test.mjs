@@ -60,7 +60,7 @@ const reached = new Set();
 /**
  * Notes what `action` met, from the model before and after it.
  * @param {Action} action
- * @param {{ step: number, steps: number, exercise: boolean, playing: boolean, answered: number }} before
+ * @param {{ step: number, steps: number, exercise: boolean, playing: boolean }} before
  * @param {PageModel} model
  */
 function noteReached(action, before, model) {
@@ -96,10 +96,7 @@ async function wander(seed, length, { start, resets = true }) {
     for (let index = 0; index < length; ++index) {
         const action = chooseAction(random, model, { heldRows, resets });
         const prediction = action.kind === 'answer' ? predictionFor(model, action.how) : {};
-        const before = {
-            step: model.step, steps: model.steps, exercise: model.practice.exercise !== null, playing: model.playing,
-            answered: model.practice.score.made,
-        };
+        const before = { step: model.step, steps: model.steps, exercise: model.practice.exercise !== null, playing: model.playing };
         taken.push(JSON.stringify(action));
         const context = `seed ${seed}, action ${index} ${taken[index]} (the last before it: ${taken.slice(-6, -1).join(' ')})`;
         act(page, action, prediction);
