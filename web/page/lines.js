@@ -37,7 +37,8 @@ export const noLines = { from: 0, to: -1, header: null, trace: [], output: [], g
 /**
  * What to do to hold the lines of the rows up to `target`.
  * - replace: drop every line held and fetch `fetch` anew (the cells changed
- *   width, a new session began, or the target lies far from what is held);
+ *   width, a new session began, the target lies far from what is held, or
+ *   it needs rows before those held);
  * - otherwise keep rows `from` to `to` of those held, then append the lines
  *   the answer brought (`append`) or those fetched (`fetch`).
  * @typedef {{ replace: boolean, from: number, to: number, fetch: [number, number] | null, append: boolean }} LinesPlan

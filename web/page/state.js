@@ -255,18 +255,27 @@ export const addressWritten = (state) => ({ ...state, address: { ...state.addres
 // ---- Practice and exercises.
 
 /**
- * Practice on or off; off ends any exercise and question.
+ * Practice on or off; off ends any exercise and question, and the address
+ * is the scenario's again.
  * @param {PageState} state
  * @param {boolean} on
  */
 export function practiceSet(state, on) {
     if (on) return { ...state, practice: { ...state.practice, on: true } };
-    return { ...state, practice: { ...practiceOff, score: state.practice.score } };
+    return { ...exerciseLeft(state), practice: { ...practiceOff, score: state.practice.score } };
 }
 
 /**
+ * The address once an exercise is left: the exercise's link gives way to
+ * the scenario as it stands (written when the page is idle).
+ * @param {PageState} state
+ */
+const exerciseLeft = (state) => (state.practice.exercise === null ? state : { ...state, address: addressAfter(state.address, 'replace') });
+
+/**
  * The prediction for `words` is asked for; another operation than the
- * exercise's next leaves the exercise.
+ * exercise's next leaves the exercise, and the address is the scenario's
+ * again.
  * @param {PageState} state
  * @param {string} words  the operation, in the engine's words
  */
@@ -274,7 +283,7 @@ export function asked(state, words) {
     const { exercise } = state.practice;
     const inExercise = exercise !== null && words === exercise.practice[exercise.next];
     return {
-        ...state,
+        ...(inExercise ? state : exerciseLeft(state)),
         playing: false,
         message: null,
         practice: { ...state.practice, on: true, pending: words, problem: null, verdict: null, exercise: inExercise ? exercise : null },
@@ -352,7 +361,8 @@ export const leaveExercise = (state) => ({
 
 /**
  * Undo in an exercise takes its last answer back: the step goes, the
- * score forgets the answer, and the question is asked again.
+ * score forgets the answer, and the question is asked again; like any Undo
+ * the user asks for, it ends Play.
  * @param {PageState} state
  * @param {Answer} reply  Undo's answer, a change
  * @param {Seen} seen
@@ -361,7 +371,7 @@ export function answerTakenBack(state, reply, seen) {
     const { exercise, score } = state.practice;
     if (exercise === null || exercise.answers.length === 0) throw new Error('no answer of an exercise to take back');
     const taken = exercise.answers[exercise.answers.length - 1];
-    const next = answered(state, reply, seen, { address: 'keep' });
+    const next = answered({ ...state, playing: false }, reply, seen, { address: 'keep' });
     const back = { ...exercise, next: exercise.next - 1, answers: exercise.answers.slice(0, -1), at: reply.steps };
     return {
         ...next,

@@ -12,21 +12,7 @@ import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { test } from 'node:test';
 import { assertInWindow, forEachOrigin, nativeTrace, randomSource, screenshotPath, setting, violations } from './support.mjs';
-
-// One row of queue-trace's output as the questions practice asks of it.
-function answersOf(line) {
-    const label = line.slice(0, line.indexOf('[')).trim();
-    const cells = line.slice(line.indexOf('[') + 1, line.lastIndexOf(']')).split('|').map((cell) => cell.trim());
-    const [first, last, count] = line.slice(line.lastIndexOf(']') + 1).trim().split(/\s+/).map(Number);
-    const done = !label.endsWith('refused');
-    const answers = { first, last, count, outcome: done ? 'done' : 'refused' };
-    if (label.startsWith('put') && done) answers.slot = last;
-    if (label.startsWith('get ->')) answers.value = Number(label.split(' ')[2]);
-    if (label === 'print') {
-        return { count, removed: cells.filter((cell) => cell.startsWith('(')).length, never: cells.filter((cell) => cell === '.').length };
-    }
-    return answers;
-}
+import { answersOf } from './wandering.mjs';
 
 // The rows of queue-trace for a capacity and operations ("put 5", "get"),
 // the fresh queue's first.

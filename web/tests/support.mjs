@@ -9,7 +9,6 @@
 // (tests/e2e/expected), QUEUE_SCREENSHOTS (where screenshots go) and,
 // optionally, QUEUE_CHROMIUM (else chromium is looked up on PATH).
 import assert from 'node:assert/strict';
-import { spawnSync } from 'node:child_process';
 import { accessSync, constants, mkdirSync, readFileSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { createRequire } from 'node:module';
@@ -17,6 +16,10 @@ import { delimiter, join } from 'node:path';
 import { after, before, describe } from 'node:test';
 import { pathToFileURL } from 'node:url';
 import { chromium } from 'playwright-core';
+import { setting } from './native.mjs';
+
+export { nativeTrace, setting } from './native.mjs';
+export { randomSource } from './wandering.mjs';
 
 /**
  * The command line of the page's build step (web/assemble.mjs) with the
@@ -38,12 +41,6 @@ export function assembleArguments(given) {
 export async function addressOf(page) {
     await page.waitForFunction(() => document.body.dataset.address === 'written');
     return new URL(page.url()).hash;
-}
-
-export function setting(name) {
-    const value = process.env[name];
-    if (!value) throw new Error(`${name} is not set; run the tests through ctest (cmake --workflow --preset web)`);
-    return value;
 }
 
 function chromiumPath() {
@@ -136,14 +133,18 @@ export class Harness {
     // Opens the page (with `fragment`, if given) in a fresh context and
     // watches it: every console error, uncaught exception and request that
     // leaves the page's own origin ends up in `problems`.
+    // With `clock`, the page's timers run only when the test advances the
+    // clock (page.clock.runFor), from the moment the page is ready.
     /**
      * @param {string} origin
      * @param {{ fragment?: string, viewport?: { width: number, height: number },
-     *     reducedMotion?: 'reduce' | 'no-preference', permissions?: string[] }} [options]
+     *     reducedMotion?: 'reduce' | 'no-preference', permissions?: string[], clock?: boolean }} [options]
      */
-    async open(origin, { fragment = '', viewport = { width: 1280, height: 900 }, reducedMotion = 'no-preference', permissions = [] } = {}) {
+    async open(origin, { fragment = '', viewport = { width: 1280, height: 900 }, reducedMotion = 'no-preference', permissions = [], clock = false } = {}) {
         const context = await this.browser.newContext({ viewport, reducedMotion });
         if (permissions.length > 0) await context.grantPermissions(permissions, { origin: new URL(this.server.url).origin });
+        const start = Date.UTC(2026, 0, 1);
+        if (clock) await context.clock.install({ time: start });
         const page = await context.newPage();
         const problems = [];
         const home = this.pageUrl(origin);
@@ -159,6 +160,7 @@ export class Harness {
         });
         await page.goto(`${home}${fragment}`);
         await page.locator('body[data-ready="true"]').waitFor();
+        if (clock) await page.clock.pauseAt(start + 3600 * 1000);
         return { page, context, problems, close: () => context.close() };
     }
 
@@ -193,13 +195,6 @@ export function screenshotPath(name) {
     const folder = setting('QUEUE_SCREENSHOTS');
     mkdirSync(folder, { recursive: true });
     return join(folder, name);
-}
-
-// What queue-trace prints (and says on standard error) for `words`.
-export function nativeTrace(words, input = '') {
-    const run = spawnSync(setting('QUEUE_TRACE'), words, { input, encoding: 'utf8', maxBuffer: 1 << 26 });
-    if (run.error) throw run.error;
-    return { stdout: run.stdout, stderr: run.stderr, status: run.status };
 }
 
 export function expectedTranscript(name) {
@@ -248,15 +243,6 @@ export async function runOperations(page, words) {
             await ui[word].click();
         }
     }
-}
-
-// A small fixed-seed generator, so that a failure can be replayed.
-export function randomSource(seed) {
-    let state = seed >>> 0;
-    return (limit) => {
-        state = (Math.imul(state, 1664525) + 1013904223) >>> 0;
-        return state % limit;
-    };
 }
 
 // Two convex polygons (lists of [x, y] corners) meet unless some edge's

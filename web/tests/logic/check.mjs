@@ -1,0 +1,133 @@
+// What the Node tests check of the page's state after each action: the
+// Trace, Program output, the step count, the caption and the address, all
+// against the native queue-trace (or a fresh engine replaying the command,
+// for Program output, which queue-trace does not print), and the page's
+// decisions against the model (web/tests/wandering.mjs).
+import assert from 'node:assert/strict';
+import { heldRows } from '../../page/lines.js';
+import * as present from '../../page/present.js';
+import { canUndo } from '../../page/state.js';
+import {
+    answersOf, commandWords, firstHeldRow, heldTraceText, operationsOfCommand, rowFacts, scenarioOfLink, traceRows, wordsOfCommand,
+} from '../wandering.mjs';
+import { say, startEngine, texts } from './page.mjs';
+
+/** @typedef {import('../wandering.mjs').PageModel} PageModel */
+/** @typedef {import('./page.mjs').NodePage} NodePage */
+/** @typedef {import('../../page/state.js').PageState} PageState */
+
+/**
+ * Program output as a fresh engine gives it for a command: the engine's own
+ * lines of the rows `from` to `to` after it replays the command's
+ * operations from its link (queue-trace prints the Trace only).
+ */
+export async function outputReference() {
+    const engine = await startEngine();
+    let opened = '';
+    /** @param {number} capacity @param {string[]} operations @param {number} from @param {number} to */
+    return (capacity, operations, from, to) => {
+        const link = `capacity=${capacity}&ops=${operations.map((words) => words.replace(/ /g, '+')).join(',')}`;
+        if (link !== opened) {
+            const reply = engine.openLink(link);
+            assert.equal(reply.refusal, null, `the reference engine refused ${link}`);
+            opened = link;
+        }
+        return engine.lines(from, to).output;
+    };
+}
+
+/** @typedef {Awaited<ReturnType<typeof outputReference>>} OutputReference */
+
+/** The Trace's text as the state holds it. @param {PageState} state */
+export const heldText = (state) => [state.lines.header, ...state.lines.trace].map((line) => `${line?.text}\n`).join('');
+
+/**
+ * The Trace, Program output, the step count and the caption of `state`
+ * are queue-trace's for the page's own command, up to `step`.
+ * @param {PageState} state
+ * @param {number} step
+ * @param {OutputReference} output
+ * @param {string} context
+ */
+export function checkShown(state, step, output, context) {
+    const words = wordsOfCommand(present.command(state));
+    const trace = traceRows(words);
+    const steps = trace.rows.length - 1;
+    assert.equal(state.step, step, `${context}: the step in view`);
+    assert.equal(present.stepCount(texts, state), say('stepper.step-count', { step, last: steps }), `${context}: the step count`);
+    assert.equal(heldText(state), heldTraceText(trace, step, heldRows), `${context}: the Trace`);
+    const [capacity, ...operations] = operationsOfCommand(words);
+    assert.deepEqual(state.lines.output, output(Number(capacity), operations, firstHeldRow(step, heldRows), step), `${context}: Program output`);
+    const facts = rowFacts(trace.rows[step][0]);
+    assert.equal(present.caption(texts, state),
+        say('ring.caption', { operation: facts.label, first: facts.first, last: facts.last, count: facts.count, capacity: facts.cells.length }),
+        `${context}: the caption`);
+    return trace;
+}
+
+/**
+ * After an action: what the page shows is queue-trace's for the command,
+ * the command and the step are the model's, and so are the address, Play,
+ * the views, practice and the exercise.
+ * @param {NodePage} page
+ * @param {PageModel} model
+ * @param {{ mode: string, fragment: string }[]} written  the address's writes during the action
+ * @param {OutputReference} output
+ * @param {string} context
+ */
+export function checkPage(page, model, written, output, context) {
+    const { state } = page.controller;
+    assert.equal(page.rendered, state, `${context}: the state drawn is the one the controller holds`);
+    assert.deepEqual(wordsOfCommand(present.command(state)), commandWords(model.capacity, model.operations), `${context}: the command`);
+    const trace = checkShown(state, model.step, output, context);
+
+    // The address holds the command's operations, or the exercise's link.
+    const { exercise } = model.practice;
+    const fragment = present.fragment(state);
+    if (exercise) assert.equal(fragment, exercise.fragment, `${context}: the address of the exercise`);
+    else assert.deepEqual(scenarioOfLink(fragment, Number.NaN), { capacity: model.capacity, operations: model.operations, practice: [] }, `${context}: the address`);
+    assert.deepEqual(written.map(({ mode }) => mode), model.wrote ? [model.wrote] : [], `${context}: how the address was written`);
+    if ('link' in model.address) assert.equal(page.address, model.address.link, `${context}: the address kept`);
+    else assert.deepEqual(scenarioOfLink(page.address, Number.NaN), { ...model.address, practice: [] }, `${context}: the address written`);
+    assert.equal(state.address.written, true, `${context}: the address once the page was idle`);
+
+    assert.equal(state.playing, model.playing, `${context}: Play`);
+    assert.equal(page.timers.size, model.playing ? 1 : 0, `${context}: Play's timers`);
+    assert.equal(state.demonstration, model.demonstration, `${context}: the demonstration`);
+    assert.equal(state.projector, model.projector, `${context}: the projector view`);
+    assert.equal(state.zoom, model.zoom, `${context}: the zoom`);
+    assert.deepEqual(state.note, model.note, `${context}: the note of steps set aside or brought back`);
+    assert.equal(canUndo(state), model.canUndo, `${context}: whether Undo acts`);
+
+    const { practice } = state;
+    assert.equal(practice.on, model.practice.on, `${context}: practice`);
+    assert.equal(practice.pending, model.practice.pending, `${context}: the question asked`);
+    assert.equal(practice.problem !== null, model.practice.problem, `${context}: what the prediction left out`);
+    assert.deepEqual(practice.score, model.practice.score, `${context}: the score`);
+    const verdict = practice.verdict && { right: practice.verdict.right, operation: practice.verdict.operation };
+    assert.deepEqual(verdict, model.practice.verdict, `${context}: the verdict`);
+    if (exercise === null) {
+        assert.equal(practice.exercise, null, `${context}: no exercise`);
+    } else {
+        assert.ok(practice.exercise, `${context}: the exercise`);
+        const { title, fragment: link, practice: questions, next, answers, at } = practice.exercise;
+        assert.deepEqual({ title, fragment: link, practice: questions, next, answers, at },
+            { title: exercise.title, fragment: exercise.fragment, practice: exercise.practice, next: exercise.next, answers: exercise.answers, at: exercise.at },
+            `${context}: the exercise`);
+    }
+    return trace;
+}
+
+/**
+ * A verdict's answers are the engine's, and those are queue-trace's row of
+ * the operation.
+ * @param {PageState} state
+ * @param {{ rows: string[][] }} trace  queue-trace's for the command
+ * @param {string} context
+ */
+export function checkVerdict(state, trace, context) {
+    const { verdict } = state.practice;
+    assert.ok(verdict, `${context}: a verdict`);
+    const answers = answersOf(trace.rows[state.step][0]);
+    for (const mark of verdict.marks) assert.equal(mark.engine, answers[mark.name], `${context}: the engine's ${mark.name}`);
+}

@@ -1,0 +1,193 @@
+// The lines planner (lines.js) on the cases the engine's own HeldLines meets
+// in tests/web/session_test.cpp: the page's planner and applyLines follow
+// every answer of the real engine, and the Trace they hold is queue-trace's
+// text for the same command (its rows up to the step in view, the last
+// heldRows of them), Program output the engine's own lines of those rows
+// asked for anew. Then the planner's decisions alone, case by case.
+import assert from 'node:assert/strict';
+import { describe, test } from 'node:test';
+import { applyLines, heldRows, noLines, planLines } from '../../page/lines.js';
+import { commandWords, firstHeldRow, heldTraceText, randomSource, traceRows } from '../wandering.mjs';
+import { startEngine } from './page.mjs';
+
+/** @typedef {import('../../page/lines.js').HeldLines} HeldLines */
+/** @typedef {import('../../page/engine.js').Engine} Engine */
+/** @typedef {import('../../page/engine.js').Answer} Answer */
+
+/**
+ * The lines held once `target` is in view, after `reply` (an answer of the
+ * engine) or after a step alone: the plan, and the lines it asks for from
+ * the engine or takes from the answer.
+ * @param {Engine} engine
+ * @param {HeldLines} held
+ * @param {number} target
+ * @param {Answer} [reply]
+ */
+function follow(engine, held, target, reply) {
+    const plan = planLines(held, target, reply && { rewrite: reply.rewrite, brought: reply.added ? reply.steps : -1 });
+    let lines = null;
+    if (plan.fetch) lines = engine.lines(plan.fetch[0], plan.fetch[1]);
+    else if (plan.append && reply) lines = { trace: reply.trace, output: reply.output };
+    return applyLines(held, plan, lines);
+}
+
+/**
+ * The lines held at `step` are queue-trace's for the session's command,
+ * and the engine's output lines of the same rows.
+ * @param {Engine} engine
+ * @param {HeldLines} held
+ * @param {number} step
+ * @param {string} context
+ */
+function expectHeld(engine, held, step, context) {
+    const capacity = engine.row(0).slots.length;
+    const trace = traceRows(commandWords(capacity, engine.operations()));
+    const text = [held.header, ...held.trace].map((line) => `${line?.text}\n`).join('');
+    assert.equal(text, heldTraceText(trace, step, heldRows), `${context}: the Trace`);
+    assert.deepEqual([held.from, held.to], [firstHeldRow(step, heldRows), step], `${context}: the rows held`);
+    assert.deepEqual(held.output, engine.lines(held.from, step).output, `${context}: Program output`);
+}
+
+/**
+ * The engine's answer to an operation in its words.
+ * @param {Engine} engine
+ * @param {string} words
+ */
+const run = (engine, words) => engine.run(words);
+
+// The same commands as session_test's traceCases: wraps and drains, values
+// that widen the cells (a refused put's too), the widest values, slot
+// indices wider than the values, and no puts at all.
+const traceCases = [
+    { name: 'a queue that wraps and drains', capacity: 3, operations: 'put 1,put 2,put 3,put 4,get,put 5,print,get,get,get,get,put 6,print' },
+    { name: 'a wider value', capacity: 4, operations: 'put 1,put 2,put -100000,get,print,put 3' },
+    { name: 'the widest values', capacity: 2, operations: 'put 5,put -2147483648,put 2147483647,print,get,get,get' },
+    { name: 'a refused put that widens the cells', capacity: 1, operations: 'put 1,put 123456,print' },
+    { name: 'slot indices wider than the values', capacity: 64, operations: 'put 1,put 22,put 333,print,get' },
+    { name: 'no puts', capacity: 5, operations: 'get,print,get' },
+];
+
+// The kind of history that reaches every rule (session_test's
+// RandomHistory): runs of puts that fill and wrap the ring, runs of gets
+// that drain it, single operations, and now and then a wider value.
+/** @param {(limit: number) => number} random */
+function randomHistory(random) {
+    let run = 0;
+    let kind = 0;
+    const value = () => (random(30) === 0 ? 100000 + random(900000) : random(100));
+    return () => {
+        if (run === 0) {
+            run = 1 + random(8);
+            kind = random(5);
+        }
+        run -= 1;
+        if (kind < 2) return `put ${value()}`;
+        if (kind === 2) return 'get';
+        const pick = random(5);
+        return pick < 2 ? `put ${value()}` : pick < 4 ? 'get' : 'print';
+    };
+}
+
+describe('the lines the planner holds are queue-trace\'s', () => {
+    for (const { name, capacity, operations } of traceCases) {
+        test(`after every operation: ${name}`, async () => {
+            const engine = await startEngine();
+            let held = follow(engine, noLines, 0, engine.newQueue(String(capacity)));
+            expectHeld(engine, held, 0, 'the new queue');
+            for (const words of operations.split(',')) {
+                const reply = run(engine, words);
+                held = follow(engine, held, reply.steps, reply);
+                expectHeld(engine, held, reply.steps, words);
+            }
+        });
+    }
+
+    test('after each Undo, step by step back to the fresh queue, after a long random history', async () => {
+        const engine = await startEngine();
+        const next = randomHistory(randomSource(2024));
+        let held = follow(engine, noLines, 0, engine.newQueue('5'));
+        for (let step = 1; step <= 600; ++step) {
+            const reply = run(engine, next());
+            held = follow(engine, held, reply.steps, reply);
+            if (step % 50 === 0) expectHeld(engine, held, step, `operation ${step}`);
+        }
+        for (let steps = 599; steps >= 0; --steps) {
+            const reply = engine.undo();
+            assert.equal(reply.trace.length, 0, 'an Undo brings no lines');
+            held = follow(engine, held, reply.steps, reply);
+            expectHeld(engine, held, steps, `the Undo back to step ${steps}`);
+        }
+        assert.equal(engine.undo().changed, false);
+    });
+
+    test('while the user wanders: operations from the step in view, Undo, and steps near and far', async () => {
+        const random = randomSource(99);
+        const engine = await startEngine();
+        const next = randomHistory(random);
+        let held = follow(engine, noLines, 0, engine.newQueue('4'));
+        // A history longer than the rows held, to wander in.
+        for (let operation = 0; operation < heldRows + 50; ++operation) {
+            const reply = run(engine, next());
+            held = follow(engine, held, reply.steps, reply);
+        }
+        let step = heldRows + 50;
+        for (let move = 0; move < 800; ++move) {
+            const roll = random(20);
+            const steps = engine.operations().length;
+            let reply;
+            if (roll < 11) {
+                // As the page does, an operation continues from the step in
+                // view, now and then an earlier one.
+                if (step < steps) engine.continueFrom(step);
+                reply = run(engine, next());
+            } else if (roll < 13) {
+                reply = engine.undo();
+            }
+            if (reply) {
+                step = reply.steps;
+                held = follow(engine, held, step, reply);
+            } else {
+                step = roll < 18 ? Math.max(0, Math.min(steps, step + random(7) - 4)) : random(steps + 1);
+                held = follow(engine, held, step);
+            }
+            expectHeld(engine, held, step, `move ${move}`);
+        }
+    });
+});
+
+describe('the planner decides', () => {
+    const far = heldRows + 50;
+    const cases = [
+        { name: 'a step back keeps the rows up to it', held: [0, 5], target: 3, plan: { replace: false, from: 0, to: 3, fetch: null, append: false } },
+        { name: 'a step forward fetches the row after those held', held: [0, 3], target: 4, plan: { replace: false, from: 0, to: 4, fetch: [4, 4], append: false } },
+        { name: 'a jump forward within reach fetches the rows between, and the oldest leave', held: [0, heldRows - 1], target: far,
+            plan: { replace: false, from: far - heldRows + 1, to: far, fetch: [heldRows, far], append: false } },
+        { name: 'a jump forward out of reach fetches everything anew', held: [0, 10], target: 11 + heldRows,
+            plan: { replace: true, from: 12, to: 11 + heldRows, fetch: [12, 11 + heldRows], append: false } },
+        { name: 'a jump back before the rows held fetches everything anew', held: [far - heldRows + 1, far], target: 20,
+            plan: { replace: true, from: 0, to: 20, fetch: [0, 20], append: false } },
+        { name: 'a step back that needs rows the window slid past fetches everything anew', held: [far - heldRows + 1, far], target: far - 1,
+            plan: { replace: true, from: far - heldRows, to: far - 1, fetch: [far - heldRows, far - 1], append: false } },
+        { name: 'an answer that brought the next row appends its lines', held: [0, 4], target: 5, answer: { brought: 5 },
+            plan: { replace: false, from: 0, to: 5, fetch: null, append: true } },
+        { name: 'an answer that brought a row past the next fetches the rows between', held: [0, 2], target: 5, answer: { brought: 5 },
+            plan: { replace: false, from: 0, to: 5, fetch: [3, 5], append: false } },
+        { name: 'an Undo\'s answer brings no row: the row in view is fetched', held: [0, 2], target: 3, answer: { brought: -1 },
+            plan: { replace: false, from: 0, to: 3, fetch: [3, 3], append: false } },
+        { name: 'an Undo to a row held keeps the rows up to it', held: [0, 4], target: 3, answer: { brought: -1 },
+            plan: { replace: false, from: 0, to: 3, fetch: null, append: false } },
+        { name: 'past heldRows the window slides: the oldest row leaves as the new one is appended', held: [0, heldRows - 1], target: heldRows,
+            answer: { brought: heldRows }, plan: { replace: false, from: 1, to: heldRows, fetch: null, append: true } },
+        { name: 'a rewrite fetches everything anew, whatever is held', held: [0, 4], target: 5, answer: { rewrite: true, brought: 5 },
+            plan: { replace: true, from: 0, to: 5, fetch: [0, 5], append: false } },
+        { name: 'with nothing held yet, the rows up to the target are fetched', held: [0, -1], target: 7,
+            plan: { replace: true, from: 0, to: 7, fetch: [0, 7], append: false } },
+    ];
+    for (const { name, held, target, answer, plan } of cases) {
+        test(name, () => assert.deepEqual(planLines({ from: held[0], to: held[1] }, target, answer), plan));
+    }
+
+    test('a plan that needs lines is not applied without them', () => {
+        assert.throws(() => applyLines(noLines, planLines(noLines, 3), null), /needs lines/);
+    });
+});

@@ -1,0 +1,121 @@
+// The page's logic in Node, without a browser: the engine (the project's
+// C++ compiled to WebAssembly, QUEUE_ENGINE) behind the page's own
+// controller, with timers that run when the test says, an idle time that
+// comes when the test says, and an address that records what is written.
+// The page's modules are imported from the source tree, so these tests
+// always run the current sources.
+import { readFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import { createController } from '../../page/controller.js';
+import { connectEngine } from '../../page/engine.js';
+import { exercisesOf } from '../../page/practice.js';
+import { createTexts } from '../../page/texts.js';
+import { setting } from '../native.mjs';
+
+/** The page's catalogue of texts, as the page is built with it. */
+export const texts = createTexts(JSON.parse(readFileSync(new URL('../../page/texts.en.json', import.meta.url), 'utf8')));
+export const { say } = texts;
+
+/** The page's exercises, as the page offers them. */
+export const exercises = exercisesOf(say);
+
+const require = createRequire(import.meta.url);
+
+/**
+ * A new engine of its own (each has its own session). The handlers for
+ * uncaught errors that emscripten's start adds to the process for every
+ * engine are taken away again: the test runner reports such errors itself.
+ */
+export async function startEngine() {
+    const exceptions = process.listeners('uncaughtException');
+    const rejections = process.listeners('unhandledRejection');
+    const module = await require(setting('QUEUE_ENGINE'))();
+    for (const listener of process.listeners('uncaughtException')) {
+        if (!exceptions.includes(listener)) process.removeListener('uncaughtException', listener);
+    }
+    for (const listener of process.listeners('unhandledRejection')) {
+        if (!rejections.includes(listener)) process.removeListener('unhandledRejection', listener);
+    }
+    return connectEngine(module);
+}
+
+/**
+ * The page's controller over an engine of its own, opened on `link` as the
+ * page opens on its address.
+ * - `timers`: Play's timers, run by runTimer (the earliest set first);
+ * - `idle()`: the page becomes idle, and what waited for it runs;
+ * - `address`: what the browser's address holds (the link opened, then
+ *   what the page writes), `writes`: each write, with its mode;
+ * - `rendered`: the state the page was last given to draw.
+ * @param {string} link
+ */
+export async function openPage(link) {
+    const engine = await startEngine();
+    /** @type {Map<number, () => void>} */
+    const pending = new Map();
+    let timerCount = 0;
+    /** @type {(() => void)[]} */
+    let waiting = [];
+    /** @type {{ mode: string, fragment: string }[]} */
+    const writes = [];
+    const page = {
+        engine,
+        address: link,
+        writes,
+        /** @type {import('../../page/state.js').PageState | null} the state drawn last */
+        rendered: null,
+        timers: pending,
+        /** Runs the earliest timer that is set; false when none is. */
+        runTimer() {
+            const [first] = pending.keys();
+            if (first === undefined) return false;
+            const run = /** @type {() => void} */ (pending.get(first));
+            pending.delete(first);
+            run();
+            return true;
+        },
+        idle() {
+            while (waiting.length > 0) {
+                const runs = waiting;
+                waiting = [];
+                for (const run of runs) run();
+            }
+        },
+        controller: createController({
+            engine,
+            exercises,
+            fromLink: say('practice.from-link'),
+            render: (state) => { page.rendered = state; },
+            timers: {
+                set: (run) => {
+                    timerCount += 1;
+                    pending.set(timerCount, run);
+                    return timerCount;
+                },
+                clear: (timer) => { pending.delete(timer); },
+            },
+            pace: () => 1000,
+            writeAddress: (mode, fragment) => {
+                writes.push({ mode, fragment });
+                page.address = fragment;
+            },
+            whenIdle: (run) => { waiting.push(run); },
+        }),
+        /** A link opened from the address, as a hashchange opens it. @param {string} fragment */
+        follow(fragment) {
+            page.address = fragment;
+            page.controller.open(fragment);
+        },
+    };
+    page.controller.open(link);
+    return page;
+}
+
+/** @typedef {Awaited<ReturnType<typeof openPage>>} NodePage */
+
+/**
+ * The learner's prediction as the page's form gives it: each field's text,
+ * '' for one left empty.
+ * @param {Record<string, number | string>} answers
+ */
+export const readerOf = (answers) => (/** @type {string} */ name) => (name in answers ? String(answers[name]) : '');
