@@ -14,8 +14,8 @@ import { test } from 'node:test';
 import { pathToFileURL } from 'node:url';
 import { addressOf, forEachOrigin, nativeTrace, setting } from './support.mjs';
 import {
-    PageModel, answersOf, chooseAction, commandWords, demonstrationScript, heldTraceText, operationsOfCommand, predictionFor,
-    randomSource, rowFacts, scenarioOfLink, traceRows, wordsOfCommand,
+    PageModel, answersOf, chooseAction, commandWords, demonstrationScript, firstHeldRow, heldTraceText, operationsOfCommand, predictionFor,
+    randomSource, rowFacts, rowSizes, scenarioOfLink, traceRows, wordsOfCommand,
 } from './wandering.mjs';
 
 /** @typedef {import('./wandering.mjs').Action} Action */
@@ -26,7 +26,7 @@ import {
 // Program output.
 /** @param {string} path */
 const fromSource = (path) => import(pathToFileURL(join(setting('QUEUE_SOURCE'), path)).href);
-const { heldRows } = await fromSource('web/page/lines.js');
+const { heldLines, heldRows } = await fromSource('web/page/lines.js');
 const { shownOperations } = await fromSource('web/page/present.js');
 const { say } = await fromSource('web/tests/logic/page.mjs');
 const { outputReference } = await fromSource('web/tests/logic/check.mjs');
@@ -170,7 +170,7 @@ const shownOn = (page) => page.evaluate(() => {
     return {
         command: text('command'), trace: text('trace'), output: text('output'), stepCount: text('step-count'),
         caption: text('ring-caption'), play: text('play'), undo: !(/** @type {HTMLButtonElement} */ (element('undo')).disabled),
-        question: element('prediction').hidden ? null : text('prediction-legend'), problem: text('prediction-problem'),
+        question: element('prediction').hidden ? null : document.querySelector('#prediction-legend .question-long')?.textContent ?? null, problem: text('prediction-problem'),
         verdict: element('verdict').hidden ? null : text('verdict-caption'), score: text('practice-score'),
         practice: element('practise').getAttribute('aria-pressed'), projector: document.body.classList.contains('projector'),
         zoom: element('zoom').getAttribute('aria-pressed'), zoomOffered: !element('zoom').hidden,
@@ -201,9 +201,11 @@ async function checkPage(page, model, output, context) {
     assert.deepEqual(words, commandWords(model.capacity, model.operations), `${context}: the command`);
     const trace = traceRows(words);
     const { step } = model;
-    assert.equal(shown.trace, heldTraceText(trace, step, heldRows), `${context}: the Trace`);
     const [capacity, ...operations] = operationsOfCommand(words);
-    assert.equal(shown.output, outputText(output(Number(capacity), operations, Math.max(0, step - heldRows + 1), step)), `${context}: Program output`);
+    const allOutput = output(Number(capacity), operations, 0, step);
+    const from = firstHeldRow(rowSizes(trace, allOutput, step), step, { heldRows, heldLines });
+    assert.equal(shown.trace, heldTraceText(trace, from, step), `${context}: the Trace`);
+    assert.equal(shown.output, outputText(allOutput.filter((line) => line.row >= from)), `${context}: Program output`);
     assert.equal(shown.stepCount, say('stepper.step-count', { step, last: model.steps }), `${context}: the step count`);
     const facts = rowFacts(trace.rows[step][0]);
     assert.equal(shown.caption, say('ring.caption', { operation: facts.label, first: facts.first, last: facts.last, count: facts.count, capacity: facts.cells.length }),
@@ -229,7 +231,10 @@ async function checkPage(page, model, output, context) {
     const caption = verdict && say(verdict.right ? 'verdict.all-right' : 'verdict.not-all-right', { operation: verdict.operation });
     assert.equal(shown.verdict, caption, `${context}: the verdict`);
     let scoreText = '';
-    if (model.practice.on) scoreText = say(score.made === 1 ? 'practice.score-one' : 'practice.score-many', score);
+    if (model.practice.on) {
+        const values = { right: score.right, made: score.made, answers: score.answersRight, asked: score.answers };
+        scoreText = say(score.made === 1 ? 'practice.score-one' : 'practice.score-many', values);
+    }
     assert.equal(shown.score, scoreText, `${context}: the score`);
 }
 
@@ -338,7 +343,7 @@ forEachOrigin('paths that once went wrong', (harness, origin) => {
             assert.equal(await page.locator('#verdict').isHidden(), false, 'the case: a verdict');
             await ui.undo.click();
             assert.equal(await page.locator('#verdict').isHidden(), true, 'Undo puts the verdict away');
-            assert.equal(await page.locator('#prediction-legend').textContent(),
+            assert.equal(await page.locator('#prediction-legend .question-long').textContent(),
                 say('practice.question-in-exercise', { title: wrap, number: 1, total: 2, operation: 'put 3' }));
             assert.equal(await ui.trace.textContent(), nativeTrace(commandWords(3, wrapBase)).stdout);
         });
@@ -348,7 +353,7 @@ forEachOrigin('paths that once went wrong', (harness, origin) => {
         await harness.use(origin, {}, async ({ page }) => {
             const title = say('exercises.first-wraps');
             await chooseExercise(page, title);
-            assert.equal(await page.locator('#prediction-legend').textContent(),
+            assert.equal(await page.locator('#prediction-legend .question-long').textContent(),
                 say('practice.question-in-exercise', { title, number: 1, total: 2, operation: 'get' }));
         });
     });
@@ -363,7 +368,7 @@ forEachOrigin('paths that once went wrong', (harness, origin) => {
             await chooseExercise(page, title);
             assert.equal(await page.locator('#verdict').isHidden(), true);
             assert.equal(await ui.command.textContent(), `queue-trace ${commandWords(3, base).join(' ')}`);
-            assert.equal(await page.locator('#prediction-legend').textContent(),
+            assert.equal(await page.locator('#prediction-legend .question-long').textContent(),
                 say('practice.question-in-exercise', { title, number: 1, total: 2, operation: 'get' }));
         });
     });

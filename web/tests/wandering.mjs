@@ -84,23 +84,62 @@ export function traceRows(words) {
 }
 
 /**
- * The first row the page holds lines of while `step` is in view.
+ * The first row the page holds lines of while `step` is in view: the lines
+ * window (lines.js) holds at most `heldRows` rows, and of the rows up to the
+ * step the fewest whose lines, Trace and Program output together, reach
+ * `heldLines`, back to the fresh queue at most.
+ * @param {number[]} sizes  the lines of each row, Trace and Program output together
  * @param {number} step
- * @param {number} heldRows  the most rows held (lines.js)
+ * @param {{ heldRows: number, heldLines: number }} window
  */
-export const firstHeldRow = (step, heldRows) => Math.max(0, step - heldRows + 1);
+export function firstHeldRow(sizes, step, { heldRows, heldLines }) {
+    let from = step;
+    let count = sizes[step];
+    while (from > 0 && step - from + 1 < heldRows && count < heldLines) {
+        from -= 1;
+        count += sizes[from];
+    }
+    return from;
+}
 
 /**
- * The text the Trace holds at `step`: the header, then the lines of the
- * rows up to the step, at most `heldRows` of them.
- * @param {{ header: string, rows: string[][] }} trace
+ * The lines of each row up to `step`: its lines of queue-trace's text and
+ * its lines of Program output.
+ * @param {{ rows: string[][] }} trace
+ * @param {{ row: number }[]} output  Program output of rows 0 to step
  * @param {number} step
- * @param {number} heldRows
  */
-export function heldTraceText(trace, step, heldRows) {
-    const lines = [trace.header, ...trace.rows.slice(firstHeldRow(step, heldRows), step + 1).flat()];
+export function rowSizes(trace, output, step) {
+    const sizes = trace.rows.slice(0, step + 1).map((lines) => lines.length);
+    for (const line of output) sizes[line.row] += 1;
+    return sizes;
+}
+
+/**
+ * The text the Trace holds from row `from` to `step`: the header, then the
+ * lines of those rows.
+ * @param {{ header: string, rows: string[][] }} trace
+ * @param {number} from
+ * @param {number} step
+ */
+export function heldTraceText(trace, from, step) {
+    const lines = [trace.header, ...trace.rows.slice(from, step + 1).flat()];
     return lines.map((line) => `${line}\n`).join('');
 }
+
+/**
+ * The score with a prediction counted (`sign` 1) or taken back (-1): a
+ * right one right in all its answers, a wrong one wrong in one of them.
+ * @param {{ right: number, made: number, answersRight: number, answers: number }} score
+ * @param {{ right: boolean, marks: number }} answer
+ * @param {number} sign
+ */
+export const scoreWith = (score, { right, marks }, sign) => ({
+    right: score.right + sign * (right ? 1 : 0),
+    made: score.made + sign,
+    answersRight: score.answersRight + sign * (right ? marks : marks - 1),
+    answers: score.answers + sign * marks,
+});
 
 /**
  * One row of queue-trace read back: its label, its cells, and first, last
@@ -199,13 +238,13 @@ export function scenarioOfLink(fragment, capacity) {
 
 /**
  * Links that load nothing, each with the queue the page shows instead: a
- * fresh queue of the link's own capacity when that is good, else of the
- * demonstration's (queue-demo's) capacity.
+ * fresh queue of the demonstration's (queue-demo's) capacity, whatever is
+ * wrong with the link, its capacity good or not.
  */
 export const badLinks = [
-    { fragment: 'ops=put+1,pat&capacity=3', shows: 'link', capacity: 3 },
-    { fragment: 'ops=put+99999999999&capacity=4', shows: 'link', capacity: 4 },
-    { fragment: 'capacity=3&ops=put+1&practice=put+x', shows: 'link', capacity: 3 },
+    { fragment: 'ops=put+1,pat&capacity=3', shows: 'demonstration' },
+    { fragment: 'ops=put+99999999999&capacity=4', shows: 'demonstration' },
+    { fragment: 'capacity=3&ops=put+1&practice=put+x', shows: 'demonstration' },
     { fragment: 'ops=get&capacity=0', shows: 'demonstration' },
     { fragment: 'capacity=3&colour=red', shows: 'demonstration' },
     { fragment: 'capacity=3&capacity=4', shows: 'demonstration' },
@@ -233,7 +272,7 @@ export const typedCapacities = [
 
 /**
  * @typedef {{ capacity: number, operations: string[], kept: number, undoAt: number }} SetAside
- * @typedef {{ title: string, fragment: string, practice: string[], next: number, answers: boolean[], at: number }} ExerciseModel
+ * @typedef {{ title: string, fragment: string, practice: string[], next: number, answers: { right: boolean, marks: number }[], at: number }} ExerciseModel
  * @typedef {{ kind: string, [detail: string]: any }} Action
  */
 
@@ -268,7 +307,7 @@ export class PageModel {
             /** @type {string | null} */ pending: null,
             problem: false,
             /** @type {ExerciseModel | null} */ exercise: null,
-            score: { right: 0, made: 0 },
+            score: { right: 0, made: 0, answersRight: 0, answers: 0 },
             /** @type {{ right: boolean, operation: string } | null} */ verdict: null,
         };
         /** @type {{ dropped: number, restored: number, step: number } | null} */
@@ -432,11 +471,11 @@ export class PageModel {
             const reset = this.undoInEngine();
             if (exercise !== null) {
                 // The answer taken back: its question is asked again.
-                const right = exercise.answers[exercise.answers.length - 1];
+                const taken = exercise.answers[exercise.answers.length - 1];
                 exercise.next -= 1;
                 exercise.answers = exercise.answers.slice(0, -1);
                 exercise.at = this.steps;
-                practice.score = { right: practice.score.right - (right ? 1 : 0), made: practice.score.made - 1 };
+                practice.score = scoreWith(practice.score, taken, -1);
                 Object.assign(practice, { pending: exercise.practice[exercise.next], problem: false, verdict: null });
                 this.playing = false;
             } else {
@@ -511,11 +550,14 @@ export class PageModel {
             this.playing = false;
             this.demonstration = false;
             const right = action.how === 'right';
-            practice.score = { right: practice.score.right + (right ? 1 : 0), made: practice.score.made + 1 };
+            // As many answers as the row's questions; a wrong prediction is wrong in one.
+            const marks = Object.keys(answersOf(traceRows(commandWords(this.capacity, this.operations)).rows[this.steps][0])).length;
+            const answer = { right, marks };
+            practice.score = scoreWith(practice.score, answer, 1);
             Object.assign(practice, { pending: null, problem: false, verdict: { right, operation } });
             if (exercise) {
                 exercise.next += 1;
-                exercise.answers = [...exercise.answers, right];
+                exercise.answers = [...exercise.answers, answer];
                 exercise.at = this.steps;
             } else {
                 this.write('replace');
@@ -545,7 +587,7 @@ export class PageModel {
                 this.address = { link: '' };
                 this.leaveExercise();
             } else if (action.bad) {
-                this.opened(action.fragment, null, action.bad.shows === 'link' ? action.bad.capacity : this.script.capacity);
+                this.opened(action.fragment, null, this.script.capacity);
             } else {
                 this.opened(action.fragment, scenarioOfLink(action.fragment, this.capacity));
             }
@@ -601,10 +643,13 @@ export function chooseAction(random, model, { heldRows, resets = true }) {
     const { exercise, pending, verdict } = practice;
     const atStart = model.step === 0;
     const atEnd = model.step === model.steps;
-    // The projector view shows the ring and the step controls alone, and
-    // while practising the question and the verdict.
+    // The projector view shows the ring, the step controls (their keys
+    // alone while practising, when the buttons step aside for the question),
+    // Predict (but while a question or a verdict is shown) and the question
+    // and the verdict.
     const controls = model.projector ? 0 : 1;
-    const practising = !model.projector || practice.on ? 1 : 0;
+    const practising = !model.projector || (pending === null && verdict === null) ? 1 : 0;
+    const stepButtons = !(model.projector && practice.on);
     /** @param {string[]} list */
     const pick = (list) => list[random(list.length)];
     /** @type {[number, () => Action][]} */
@@ -620,8 +665,8 @@ export function chooseAction(random, model, { heldRows, resets = true }) {
         [5 * controls, () => ({ kind: 'get' })],
         [1 * controls, () => ({ kind: 'print' })],
         [model.canUndo ? (resets ? 3 : 1) * controls : 0, () => ({ kind: 'undo' })],
-        [2, () => ({ kind: pick(['first', 'back']), via: atStart || random(3) === 0 ? 'key' : 'button' })],
-        [3, () => ({ kind: pick(['forward', 'last']), via: atEnd || random(3) === 0 ? 'key' : 'button' })],
+        [2, () => ({ kind: pick(['first', 'back']), via: atStart || !stepButtons || random(3) === 0 ? 'key' : 'button' })],
+        [3, () => ({ kind: pick(['forward', 'last']), via: atEnd || !stepButtons || random(3) === 0 ? 'key' : 'button' })],
         [2 * controls, () => {
             const from = Math.max(0, model.step - heldRows + 1);
             return { kind: 'row', target: from + random(model.step - from + 1) };
@@ -632,7 +677,7 @@ export function chooseAction(random, model, { heldRows, resets = true }) {
             const targets = { ArrowUp: model.step - 1, ArrowDown: model.step + 1, Home: 0, End: model.steps, PageUp: model.step - 10, PageDown: model.step + 10 };
             return { kind: 'trace-key', key, target: targets[key] };
         }],
-        [2, () => ({ kind: 'play', via: model.steps === 0 || random(3) === 0 ? 'key' : 'button' })],
+        [2, () => ({ kind: 'play', via: model.steps === 0 || !stepButtons || random(3) === 0 ? 'key' : 'button' })],
         [model.playing ? 12 : 0, () => ({ kind: 'tick' })],
         [model.projector ? 3 : 1, () => {
             if (model.projector && random(2) === 0) return { kind: 'projector', on: false, via: 'escape' };

@@ -8,6 +8,7 @@
 // back, and whether Undo acts in an exercise.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
+import { followLines } from '../../page/lines.js';
 import { judge, kindOfWords } from '../../page/practice.js';
 import * as actions from '../../page/state.js';
 import { answersOf, commandWords, traceRows } from '../wandering.mjs';
@@ -28,12 +29,10 @@ import { openPage, readerOf } from './page.mjs';
  * @param {Answer} [reply]
  */
 function seenOf(engine, state, target, reply) {
-    const plan = actions.linesPlanFor(state, target, reply);
-    let lines = null;
-    if (plan.fetch) lines = engine.lines(plan.fetch[0], plan.fetch[1]);
-    else if (plan.append && reply) lines = { trace: reply.trace, output: reply.output };
+    const news = reply ? { rewrite: reply.rewrite, brought: reply.added ? reply.steps : -1, lines: reply } : {};
+    const lines = followLines(state.lines, target, news, engine.lines);
     const row = reply && target === reply.steps ? reply.row : engine.row(target);
-    return { plan, lines, row, before: target > 0 ? engine.row(target - 1) : row, operations: reply?.reset ? engine.operations() : undefined };
+    return { lines, row, before: target > 0 ? engine.row(target - 1) : row, operations: reply?.reset ? engine.operations() : undefined };
 }
 
 /**
@@ -448,8 +447,8 @@ const tables = {
             },
             then: (next) => {
                 const { exercise, score, pending, verdict } = next.practice;
-                assert.deepEqual([exercise?.next, exercise?.answers, exercise?.at, score, pending, verdict?.right],
-                    [1, [true], 4, { right: 1, made: 1 }, null, true]);
+                assert.deepEqual([exercise?.next, exercise?.answers.map((answer) => answer.right), exercise?.at, score, pending, verdict?.right],
+                    [1, [true], 4, { right: 1, made: 1, answersRight: 5, answers: 5 }, null, true]);
                 assert.equal(next.step, 4);
             },
         },
@@ -461,7 +460,8 @@ const tables = {
                 return actions.predictionJudged(state, reply, seen(reply), verdict(reply, false));
             },
             then: (next) => {
-                assert.deepEqual([next.practice.exercise?.answers, next.practice.score], [[false], { right: 0, made: 1 }]);
+                assert.deepEqual([next.practice.exercise?.answers.map((answer) => answer.right), next.practice.score],
+                    [[false], { right: 0, made: 1, answersRight: 4, answers: 5 }]);
                 assert.equal(next.practice.verdict?.marks.find((mark) => mark.name === 'count')?.right, false);
             },
         },
@@ -476,7 +476,7 @@ const tables = {
             then: (next) => {
                 const { exercise, score, pending, verdict } = next.practice;
                 assert.deepEqual([exercise?.next, exercise?.answers, exercise?.at, score, pending, verdict],
-                    [0, [], 3, { right: 0, made: 0 }, 'put 3', null]);
+                    [0, [], 3, { right: 0, made: 0, answersRight: 0, answers: 0 }, 'put 3', null]);
                 assert.deepEqual([next.step, next.address.written], [3, true]);
             },
         },
@@ -530,7 +530,7 @@ const tables = {
             act: ({ state }) => actions.practiceSet(state, false),
             then: (next) => {
                 const { on, exercise, pending, verdict, score } = next.practice;
-                assert.deepEqual([on, exercise, pending, verdict, score], [false, null, null, null, { right: 1, made: 1 }]);
+                assert.deepEqual([on, exercise, pending, verdict, score], [false, null, null, null, { right: 1, made: 1, answersRight: 5, answers: 5 }]);
             },
         },
         {

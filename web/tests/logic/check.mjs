@@ -4,11 +4,11 @@
 // for Program output, which queue-trace does not print), and the page's
 // decisions against the model (web/tests/wandering.mjs).
 import assert from 'node:assert/strict';
-import { heldRows } from '../../page/lines.js';
+import { heldLines, heldRows } from '../../page/lines.js';
 import * as present from '../../page/present.js';
 import { canUndo } from '../../page/state.js';
 import {
-    answersOf, commandWords, firstHeldRow, heldTraceText, operationsOfCommand, rowFacts, scenarioOfLink, traceRows, wordsOfCommand,
+    answersOf, commandWords, firstHeldRow, heldTraceText, operationsOfCommand, rowFacts, rowSizes, scenarioOfLink, traceRows, wordsOfCommand,
 } from '../wandering.mjs';
 import { say, startEngine, texts } from './page.mjs';
 
@@ -55,9 +55,11 @@ export function checkShown(state, step, output, context) {
     const steps = trace.rows.length - 1;
     assert.equal(state.step, step, `${context}: the step in view`);
     assert.equal(present.stepCount(texts, state), say('stepper.step-count', { step, last: steps }), `${context}: the step count`);
-    assert.equal(heldText(state), heldTraceText(trace, step, heldRows), `${context}: the Trace`);
     const [capacity, ...operations] = operationsOfCommand(words);
-    assert.deepEqual(state.lines.output, output(Number(capacity), operations, firstHeldRow(step, heldRows), step), `${context}: Program output`);
+    const allOutput = output(Number(capacity), operations, 0, step);
+    const from = firstHeldRow(rowSizes(trace, allOutput, step), step, { heldRows, heldLines });
+    assert.equal(heldText(state), heldTraceText(trace, from, step), `${context}: the Trace`);
+    assert.deepEqual(state.lines.output, allOutput.filter((line) => line.row >= from), `${context}: Program output`);
     const facts = rowFacts(trace.rows[step][0]);
     assert.equal(present.caption(texts, state),
         say('ring.caption', { operation: facts.label, first: facts.first, last: facts.last, count: facts.count, capacity: facts.cells.length }),
@@ -111,7 +113,7 @@ export function checkPage(page, model, written, output, context) {
     } else {
         assert.ok(practice.exercise, `${context}: the exercise`);
         const { title, fragment: link, practice: questions, next, answers, at } = practice.exercise;
-        assert.deepEqual({ title, fragment: link, practice: questions, next, answers, at },
+        assert.deepEqual({ title, fragment: link, practice: questions, next, answers: answers.map((answer) => ({ right: answer.right, marks: answer.marks.length })), at },
             { title: exercise.title, fragment: exercise.fragment, practice: exercise.practice, next: exercise.next, answers: exercise.answers, at: exercise.at },
             `${context}: the exercise`);
     }

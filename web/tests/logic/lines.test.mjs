@@ -6,8 +6,8 @@
 // asked for anew. Then the planner's decisions alone, case by case.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
-import { applyLines, heldRows, noLines, planLines } from '../../page/lines.js';
-import { commandWords, firstHeldRow, heldTraceText, randomSource, traceRows } from '../wandering.mjs';
+import { applyLines, earlierRows, fetchedRows, followLines, heldLines, heldRows, noLines, planLines, trimLines } from '../../page/lines.js';
+import { commandWords, firstHeldRow, heldTraceText, randomSource, rowSizes, traceRows } from '../wandering.mjs';
 import { startEngine } from './page.mjs';
 
 /** @typedef {import('../../page/lines.js').HeldLines} HeldLines */
@@ -24,11 +24,8 @@ import { startEngine } from './page.mjs';
  * @param {Answer} [reply]
  */
 function follow(engine, held, target, reply) {
-    const plan = planLines(held, target, reply && { rewrite: reply.rewrite, brought: reply.added ? reply.steps : -1 });
-    let lines = null;
-    if (plan.fetch) lines = engine.lines(plan.fetch[0], plan.fetch[1]);
-    else if (plan.append && reply) lines = { trace: reply.trace, output: reply.output };
-    return applyLines(held, plan, lines);
+    const news = reply ? { rewrite: reply.rewrite, brought: reply.added ? reply.steps : -1, lines: reply } : {};
+    return followLines(held, target, news, engine.lines);
 }
 
 /**
@@ -43,8 +40,9 @@ function expectHeld(engine, held, step, context) {
     const capacity = engine.row(0).slots.length;
     const trace = traceRows(commandWords(capacity, engine.operations()));
     const text = [held.header, ...held.trace].map((line) => `${line?.text}\n`).join('');
-    assert.equal(text, heldTraceText(trace, step, heldRows), `${context}: the Trace`);
-    assert.deepEqual([held.from, held.to], [firstHeldRow(step, heldRows), step], `${context}: the rows held`);
+    const from = firstHeldRow(rowSizes(trace, engine.lines(0, step).output, step), step, { heldRows, heldLines });
+    assert.equal(text, heldTraceText(trace, from, step), `${context}: the Trace`);
+    assert.deepEqual([held.from, held.to], [from, step], `${context}: the rows held`);
     assert.deepEqual(held.output, engine.lines(held.from, step).output, `${context}: Program output`);
 }
 
@@ -160,14 +158,14 @@ describe('the planner decides', () => {
     const cases = [
         { name: 'a step back keeps the rows up to it', held: [0, 5], target: 3, plan: { replace: false, from: 0, to: 3, fetch: null, append: false } },
         { name: 'a step forward fetches the row after those held', held: [0, 3], target: 4, plan: { replace: false, from: 0, to: 4, fetch: [4, 4], append: false } },
-        { name: 'a jump forward within reach fetches the rows between, and the oldest leave', held: [0, heldRows - 1], target: far,
-            plan: { replace: false, from: far - heldRows + 1, to: far, fetch: [heldRows, far], append: false } },
-        { name: 'a jump forward out of reach fetches everything anew', held: [0, 10], target: 11 + heldRows,
-            plan: { replace: true, from: 12, to: 11 + heldRows, fetch: [12, 11 + heldRows], append: false } },
-        { name: 'a jump back before the rows held fetches everything anew', held: [far - heldRows + 1, far], target: 20,
-            plan: { replace: true, from: 0, to: 20, fetch: [0, 20], append: false } },
-        { name: 'a step back that needs rows the window slid past fetches everything anew', held: [far - heldRows + 1, far], target: far - 1,
-            plan: { replace: true, from: far - heldRows, to: far - 1, fetch: [far - heldRows, far - 1], append: false } },
+        { name: 'a jump forward within sixteen rows fetches the rows between, and the oldest leave', held: [0, heldRows - 1], target: heldRows - 1 + fetchedRows,
+            plan: { replace: false, from: fetchedRows, to: heldRows - 1 + fetchedRows, fetch: [heldRows, heldRows - 1 + fetchedRows], append: false } },
+        { name: 'a jump forward further fetches the last sixteen rows anew', held: [0, 10], target: 11 + heldRows,
+            plan: { replace: true, from: 11 + heldRows - fetchedRows + 1, to: 11 + heldRows, fetch: [11 + heldRows - fetchedRows + 1, 11 + heldRows], append: false } },
+        { name: 'a jump back before the rows held fetches the last sixteen up to it anew', held: [far - heldRows + 1, far], target: 20,
+            plan: { replace: true, from: 20 - fetchedRows + 1, to: 20, fetch: [20 - fetchedRows + 1, 20], append: false } },
+        { name: 'a step back keeps the rows up to it, however far the window slid', held: [far - heldRows + 1, far], target: far - 1,
+            plan: { replace: false, from: far - heldRows + 1, to: far - 1, fetch: null, append: false } },
         { name: 'an answer that brought the next row appends its lines', held: [0, 4], target: 5, answer: { brought: 5 },
             plan: { replace: false, from: 0, to: 5, fetch: null, append: true } },
         { name: 'an answer that brought a row past the next fetches the rows between', held: [0, 2], target: 5, answer: { brought: 5 },
@@ -186,6 +184,31 @@ describe('the planner decides', () => {
     for (const { name, held, target, answer, plan } of cases) {
         test(name, () => assert.deepEqual(planLines({ from: held[0], to: held[1] }, target, answer), plan));
     }
+
+    // The rows before those held, sixteen at a time, while the window has room.
+    /** @param {number} from @param {number} to @param {number} lines */
+    const window = (from, to, lines) => ({ ...noLines, from, to, trace: Array.from({ length: lines }, () => ({ row: to, kind: /** @type {'row'} */ ('row'), text: '' })) });
+    const earlier = [
+        { name: 'a window short of rows fetches the sixteen before it', held: window(60, 100, 50), rows: [44, 59] },
+        { name: 'a window near the fresh queue fetches back to it', held: window(5, 100, 50), rows: [0, 4] },
+        { name: 'a window near its most rows fetches only what fits', held: window(10, 200, 50), rows: [10 - 9, 9] },
+        { name: 'a window from the fresh queue fetches nothing', held: window(0, 100, 50), rows: null },
+        { name: 'a window of its most rows fetches nothing', held: window(1, 200, 50), rows: null },
+        { name: 'a window of its most lines fetches nothing', held: window(60, 100, heldLines), rows: null },
+    ];
+    for (const { name, held, rows } of earlier) {
+        test(name, () => assert.deepEqual(earlierRows(held), rows));
+    }
+
+    test('past its most lines the oldest rows leave, down to the fewest that still hold them, and the row in view stays', () => {
+        /** @param {number} row @param {number} count */
+        const linesOf = (row, count) => Array.from({ length: count }, () => ({ row, kind: /** @type {'row'} */ ('row'), text: '' }));
+        const held = { ...noLines, from: 0, to: 3, trace: [...linesOf(0, 500), ...linesOf(1, 500), ...linesOf(2, 500), ...linesOf(3, 300)] };
+        const trimmed = trimLines(held);
+        assert.deepEqual([trimmed.from, trimmed.to, trimmed.trace.length], [1, 3, 1300]);
+        const alone = trimLines({ ...noLines, from: 2, to: 3, trace: [...linesOf(2, 10), ...linesOf(3, 2000)] });
+        assert.deepEqual([alone.from, alone.trace.length], [3, 2000]);
+    });
 
     test('a plan that needs lines is not applied without them', () => {
         assert.throws(() => applyLines(noLines, planLines(noLines, 3), null), /needs lines/);
