@@ -119,7 +119,7 @@ const std::vector<CzechMessage> czechMessages = {
      {"ten"},
      "",
      2,
-     "kapacita „ten“ není číslo: kapacita, celé číslo od 1 do 64, se píše jako první, před operace; viz queue-trace "
+     "kapacita „ten“ není číslo: kapacita, celé číslo od 1 do 64, se píše jako první, před operacemi; viz queue-trace "
      "--help"},
     {"CapacityZero", {"0", "get"}, "", 2, "kapacita „0“ není celé číslo od 1 do 64; viz queue-trace --help"},
     {"UnknownOption", {"-v"}, "", 2, "neznámý přepínač „-v“; přepínače jsou --help (nebo -h) a --version"},
