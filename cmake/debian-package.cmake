@@ -92,8 +92,11 @@ add_custom_target(debian-changelog ALL DEPENDS ${debian_changelog_gz})
 install(FILES ${debian_changelog_gz} ${debian_folder}/copyright
     DESTINATION ${QUEUE_INSTALL_DOCDIR} COMPONENT debian EXCLUDE_FROM_ALL)
 
-# Release package builds are linked as Debian's hardening asks: relocations
-# read-only after start-up, every symbol bound at start.
+# Release package builds are built as Debian's hardening asks: the C
+# library's checked variants of the calls that can overflow a buffer
+# (queue-trace's readlink among them), relocations read-only after start-up,
+# every symbol bound at start.
 if(QUEUE_REPRODUCIBLE AND CMAKE_SYSTEM_NAME STREQUAL "Linux")
+    add_compile_options(-U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=2)
     add_link_options(LINKER:-z,relro LINKER:-z,now)
 endif()

@@ -4,15 +4,17 @@
 
 include(${CMAKE_CURRENT_LIST_DIR}/package-identity.cmake)
 
-# Linux: bin/, share/doc/<package>/ and share/man/man1/. Windows: one flat
-# folder, the programs beside a README that Notepad shows (CR LF line ends).
+# Linux: bin/, share/doc/<package>/, share/man/ (man1/ and LANGUAGE/man1/)
+# and the catalogues of queue-trace's messages in share/locale/
+# (translations.cmake). Windows: one flat folder, the programs beside a
+# README that Notepad shows (CR LF line ends).
 if(WIN32)
     set(QUEUE_INSTALL_BINDIR .)
     set(QUEUE_INSTALL_DOCDIR .)
 else()
     set(QUEUE_INSTALL_BINDIR bin)
     set(QUEUE_INSTALL_DOCDIR share/doc/${QUEUE_PACKAGE_NAME})
-    set(QUEUE_INSTALL_MANDIR share/man/man1)
+    set(QUEUE_INSTALL_MANDIR share/man)
 endif()
 
 # Writes CONTENT to FILE unless FILE holds it already, so that what depends
@@ -136,12 +138,14 @@ endif()
     endif()
 
     # Compresses SOURCE as man and Debian expect, at build time, into
-    # OUTPUT_VARIABLE's file, SOURCE's name with .gz: gzip -9n, so that the
-    # header holds neither the file's name nor its time.
+    # OUTPUT_VARIABLE's file, SOURCE's name with .gz in a folder gzip/ beside
+    # SOURCE (so that pages of one name in two languages stay apart): gzip
+    # -9n, so that the header holds neither the file's name nor its time.
     find_program(QUEUE_GZIP gzip REQUIRED)
     function(queue_gzip source output_variable)
         get_filename_component(name ${source} NAME)
-        set(folder ${CMAKE_CURRENT_BINARY_DIR}/gzip)
+        get_filename_component(folder ${source} DIRECTORY)
+        set(folder ${folder}/gzip)
         add_custom_command(OUTPUT ${folder}/${name}.gz
             COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
             COMMAND ${CMAKE_COMMAND} -E copy ${source} ${folder}/${name}

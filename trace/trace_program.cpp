@@ -3,12 +3,16 @@
 #include "console_lines.h"
 #include "demonstration_script.h"
 #include "describe.h"
+#include "formatted.h"
 #include "line_sink.h"
 #include "operation.h"
 #include "parser.h"
 #include "ring_trace.h"
 #include "streams.h"
+#include "text_layout.h"
+#include "translation.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstddef>
@@ -93,61 +97,114 @@ int finish(const TraceOutput& out, int status)
     if (!out.hasFailed() || out.hasLostItsReader()) {
         return status;
     }
-    writeFailure("cannot write to standard output", out.systemError());
+    writeFailure(translated("cannot write to standard output"), out.systemError());
     return outputFailed;
 }
 
-// The usage. Its numbers are the constants that hold them: the
-// demonstration's capacity, the largest capacity, the range of a value and
-// the longest line; the operations' words come from their one list.
+// The usage's widest line, in columns, so that it fits an 80-column terminal
+// with room to spare in every language.
+constexpr std::size_t usageWidth = 77;
+
+// One form of the command line: the arguments after the program's name, and
+// what the form does.
+struct UsageForm {
+    TextLine arguments;
+    TextLine purpose;
+};
+constexpr std::size_t usageForms = 5;
+
+// The forms of the command line. The demonstration's capacity comes from its
+// constant, the operations' words and the options from their one lists.
+std::array<UsageForm, usageForms> describeUsageForms()
+{
+    std::array<UsageForm, usageForms> forms{};
+    addFormatted(translated("the demonstration's script on a queue of %d"), {demonstrationCapacity}, forms[0].purpose);
+    // TRANSLATORS: the names of the arguments may be translated; CAPACITY
+    // is named again in the paragraph below the forms.
+    forms[1].arguments.add(translated("CAPACITY OP..."));
+    TextLine operations;
+    addOperationList(OperationList::Listed, operations);
+    addFormatted(translated("the operations given: %s"), {operations.text()}, forms[1].purpose);
+    forms[2].arguments.add(translated("CAPACITY"));
+    forms[2].purpose.add(translated("one operation per line from standard input"));
+    addFormatted("%s | %s", {helpOption, shortHelpOption}, forms[3].arguments);
+    forms[3].purpose.add(translated("this text"));
+    forms[4].arguments.add(versionOption);
+    forms[4].purpose.add(translated("the program's version"));
+    return forms;
+}
+
+// The forms after "usage: ", the purposes in one column, three blanks after
+// the widest form.
+void writeUsageForms(LineSink& out)
+{
+    constexpr std::string_view program = "queue-trace";
+    const std::array<UsageForm, usageForms> forms = describeUsageForms();
+    const std::string_view label = translated("usage:");
+    const std::size_t programColumn = columnsOf(label) + 1;
+    std::size_t widest = 0;
+    for (const UsageForm& form : forms) {
+        widest = std::max(widest, columnsOf(form.arguments.text()));
+    }
+    const std::size_t purposeColumn = programColumn + program.size() + 1 + widest + 3;
+    TextLine line;
+    for (const UsageForm& form : forms) {
+        line.clear();
+        if (&form == forms.data()) {
+            line.add(label);
+        }
+        padToColumn(programColumn, line);
+        line.add(program);
+        if (!form.arguments.text().empty()) {
+            line.add(' ');
+            line.add(form.arguments.text());
+        }
+        padToColumn(purposeColumn, line);
+        line.add(form.purpose.text());
+        out.line(line.text());
+    }
+}
+
+// The paragraphs below the forms, wrapped to `usageWidth`. Their numbers
+// are the constants that hold them: the largest capacity, the range of a
+// value and the longest line; the operations' words come from their list.
+void writeUsageParagraphs(LineSink& out)
+{
+    TextLine paragraph;
+    paragraph.add(translated("Shows the ring after every operation: the slots in storage order, each with the value "
+                             "it holds, a removed value in parentheses (slots are never cleared) or . if never "
+                             "written, then first, last and count."));
+    paragraph.add(' ');
+    // TRANSLATORS: the largest capacity, then the range of N.
+    addFormatted(translated("CAPACITY is a whole number from 1 to %d, N one from %d to %d."),
+                 {largestCapacity, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()},
+                 paragraph);
+    paragraph.add(' ');
+    // TRANSLATORS: %s is the operation print.
+    addFormatted(translated("%s shows the queue's own report below its row."), {operationWord(Operation::Kind::Print)},
+                 paragraph);
+    paragraph.add(' ');
+    addFormatted(translatedPlural("In a line of standard input blanks and tabs separate the words; a line holds at "
+                                  "most %d character, printable ASCII or tabs.",
+                                  "In a line of standard input blanks and tabs separate the words; a line holds at "
+                                  "most %d characters, printable ASCII or tabs.",
+                                  longestLine),
+                 {static_cast<std::int64_t>(longestLine)}, paragraph);
+    writeWrapped(paragraph.text(), usageWidth, out);
+    out.line("");
+    // TRANSLATORS: the paragraph is wrapped at blanks; a no-break space
+    // (U+00A0) keeps a status on the line of its words.
+    writeWrapped(translated("Exit status: 0 done; 1 a line of standard input was bad; 2 a bad command line; 3 "
+                            "standard output could not be written; 4 standard input could not be read."),
+                 usageWidth, out);
+}
+
 int writeUsage()
 {
     TraceOutput out;
-    TextLine line;
-    line.add("usage: queue-trace                  the demonstration's script on a queue of ");
-    line.addNumber(demonstrationCapacity);
-    out.line(line.text());
-    line.clear();
-    line.add("       queue-trace CAPACITY OP...   the operations given: ");
-    addOperationList(", ", line);
-    out.line(line.text());
-    for (const std::string_view text : {
-             "       queue-trace CAPACITY         one operation per line from standard input",
-             "       queue-trace --help | -h      this text",
-             "       queue-trace --version        the program's version",
-             "",
-             "Shows the ring after every operation: the slots in storage order, each with",
-             "the value it holds, a removed value in parentheses (slots are never cleared)",
-             "or . if never written, then first, last and count. CAPACITY is a whole number",
-         }) {
-        out.line(text);
-    }
-    line.clear();
-    line.add("from 1 to ");
-    line.addNumber(largestCapacity);
-    line.add(", N one from ");
-    line.addNumber(std::numeric_limits<std::int32_t>::min());
-    line.add(" to ");
-    line.addNumber(std::numeric_limits<std::int32_t>::max());
-    line.add(". ");
-    line.add(operationWord(Operation::Kind::Print));
-    line.add(" shows the queue's");
-    out.line(line.text());
-    out.line("own report below its row. In a line of standard input blanks and tabs");
-    line.clear();
-    line.add("separate the words; a line holds at most ");
-    line.addNumber(static_cast<std::int64_t>(longestLine));
-    line.add(" characters, printable ASCII or");
-    out.line(line.text());
-    for (const std::string_view text : {
-             "tabs.",
-             "",
-             "Exit status: 0 done; 1 a line of standard input was bad; 2 a bad command",
-             "line; 3 standard output could not be written; 4 standard input could not be",
-             "read.",
-         }) {
-        out.line(text);
-    }
+    writeUsageForms(out);
+    out.line("");
+    writeUsageParagraphs(out);
     return finish(out, 0);
 }
 
@@ -165,8 +222,9 @@ void writeError(std::size_t lineNumber, const ParsedOperation& failure)
     TextLine message;
     message.add("queue-trace: ");
     if (lineNumber > 0) {
-        message.add("line ");
-        message.addNumber(static_cast<std::int64_t>(lineNumber));
+        // TRANSLATORS: the number of a line of standard input, before a
+        // message about it.
+        addFormatted(translated("line %d"), {static_cast<std::int64_t>(lineNumber)}, message);
         message.add(": ");
     }
     describe(failure, message);
@@ -262,12 +320,12 @@ constexpr std::string_view endOfInputKey = "Ctrl-D";
 
 void writePrompt()
 {
+    TextLine operations;
+    addOperationList(OperationList::Choice, operations);
     TextLine prompt;
-    prompt.add("One operation per line: ");
-    addOperationList(" or ", prompt);
-    prompt.add(". ");
-    prompt.add(endOfInputKey);
-    prompt.add(" ends.");
+    // TRANSLATORS: the operations, "put N, get or print", then the key that
+    // ends the input, Ctrl-D.
+    addFormatted(translated("One operation per line: %s. %s ends."), {operations.text(), endOfInputKey}, prompt);
     writeErrorLine(prompt);
 }
 
@@ -298,7 +356,7 @@ int runLines(std::int32_t capacity)
         }
     }
     if (in.hasFailed()) {
-        writeFailure("cannot read standard input", in.systemError());
+        writeFailure(translated("cannot read standard input"), in.systemError());
         status = inputFailed;
     }
     return finish(out, status);

@@ -140,9 +140,9 @@ prompt)
         timeout "$patience" script -qec "$1" /dev/null <"$work/input" >"$2"
     }
     # The prompt, a line of its own; the terminal ends its lines with CR LF.
-    if [ "$line_end" = crlf ]; then ending="Ctrl-Z and Enter ends."; else ending="Ctrl-D ends."; fi
+    if [ "$line_end" = crlf ]; then key="Ctrl-Z and Enter"; else key="Ctrl-D"; fi
     has_prompt() { # output-file
-        sed 's/\r$//' "$1" | grep -qxF "One operation per line: put N, get or print. $ending"
+        sed 's/\r$//' "$1" | grep -qxF "One operation per line: put N, get or print. $key ends."
     }
     on_terminal "$line" "$work/terminal"
     has_prompt "$work/terminal" || fail "no prompt on a terminal: $(head -c 300 "$work/terminal")"
@@ -156,6 +156,81 @@ prompt)
     grep -q "One operation per line" "$work/output-only" && fail "a prompt with standard input a pipe"
     printf 'get\n' | timeout "$patience" "${command[@]}" 3 >/dev/null 2>"$work/err"
     [ -s "$work/err" ] && fail "a prompt (or something else) on standard error from a pipe"
+    # In Czech where the build speaks it (the case languages says why not,
+    # when the locale is missing).
+    if [[ " ${TRACE_LANGUAGES:-} " == *" cs "* ]] && locale -a 2>/dev/null | grep -qix 'cs_CZ\.utf-\?8'; then
+        LANGUAGE='' LC_ALL=cs_CZ.UTF-8 on_terminal "$line" "$work/czech"
+        sed 's/\r$//' "$work/czech" | grep -qxF "Jedna operace na řádek: put N, get nebo print. $key ukončí zadávání." ||
+            fail "no Czech prompt on a terminal under cs_CZ.UTF-8: $(head -c 300 "$work/czech")"
+    fi
+    ;;
+languages)
+    # The usage, a bad command's message and a bad line's message in the
+    # language that the environment selects, as GNU gettext reads it, and
+    # the rows the same in every one. TRACE_LANGUAGES names the languages
+    # besides English that the build speaks: none on Windows, which is
+    # English whatever the environment says. Run from a folder of its own, so
+    # that the catalogue is found from where the program stands.
+    speaks_czech=no
+    [[ " ${TRACE_LANGUAGES:-} " == *" cs "* && $line_end = lf ]] && speaks_czech=yes
+    if [ "$speaks_czech" = yes ] && ! locale -a 2>/dev/null | grep -qix 'cs_CZ\.utf-\?8'; then
+        echo "SKIP [$case_name]: the locale cs_CZ.UTF-8 is not available here; generate it (on Debian," \
+            "uncomment cs_CZ.UTF-8 in /etc/locale.gen and run locale-gen, as .ci/run does)"
+        exit 77
+    fi
+    # Each setting, and the language it selects where the build speaks Czech.
+    settings=(
+        "cs LANG=cs_CZ.UTF-8"
+        "cs LC_ALL=cs_CZ.UTF-8"
+        "cs LANG=C.UTF-8 LC_MESSAGES=cs_CZ.UTF-8"
+        "cs LANG=C.UTF-8 LANGUAGE=cs"
+        "cs LANG=cs_CZ.UTF-8 LANGUAGE=de:cs"
+        "en LANG=cs_CZ.UTF-8 LC_ALL=C"
+        "en LANG=cs_CZ.UTF-8 LC_MESSAGES=C"
+        "en LANG=cs_CZ.UTF-8 LANGUAGE=en"
+        "en LANG=C LANGUAGE=cs"
+        "en"
+    )
+    # What each language says: the usage's start, the message for the
+    # command line "3 pop", and the one for the first line of $lines.
+    usage_en="usage: queue-trace "
+    pop_en='queue-trace: unknown operation "pop"; the operations are put N, get and print'
+    line_en='queue-trace: line 1: get takes no number: "5" follows it; the operations are put N, get and print'
+    usage_cs="Použití: queue-trace "
+    pop_cs="queue-trace: neznámá operace „pop“; operace jsou put N, get a print"
+    line_cs="queue-trace: řádek 1: operace get nebere žádné číslo: za ní následuje „5“; operace jsou put N, get a print"
+    lines=$'get 5\nput 1\nprint\n'
+    quiet=(-u LANGUAGE -u LC_ALL -u LC_MESSAGES -u LC_CTYPE -u LANG)
+    mkdir "$work/elsewhere"
+    # Runs the program from that folder with the environment's language
+    # settings replaced by those of the array `assigned`.
+    run() { (cd "$work/elsewhere" && env "${quiet[@]}" "${assigned[@]}" "${command[@]}" "$@"); }
+    # The rows in the C locale, which every setting must give too.
+    assigned=(LC_ALL=C)
+    run 3 put 1 put 2 put 3 put 4 get print >"$work/rows-c" 2>/dev/null
+    printf '%s' "$lines" | run 2 >"$work/line-rows-c" 2>/dev/null
+    for setting in "${settings[@]}"; do
+        read -r language assignments <<<"$setting"
+        [ "$speaks_czech" = yes ] || language=en
+        usage=usage_$language pop=pop_$language line=line_$language
+        read -ra assigned <<<"$assignments"
+        run --help >"$work/help" 2>"$work/err"
+        plain "$work/help" | head -n 1 | grep -q "^${!usage}" ||
+            fail "$setting: the usage does not start with \"${!usage}\": $(head -n 1 "$work/help")"
+        run 3 pop >/dev/null 2>"$work/err"
+        check_status $? 2
+        printf '%s\n' "${!pop}" >"$work/expected-errors"
+        plain "$work/err" >"$work/stderr"
+        check_same "$work/expected-errors" "$work/stderr" "$setting: the message for 3 pop"
+        run 3 put 1 put 2 put 3 put 4 get print >"$work/rows" 2>/dev/null
+        check_same "$work/rows-c" "$work/rows" "$setting: the rows"
+        printf '%s' "$lines" | run 2 >"$work/line-rows" 2>"$work/err"
+        check_status $? 1
+        printf '%s\n' "${!line}" >"$work/expected-errors"
+        plain "$work/err" >"$work/stderr"
+        check_same "$work/expected-errors" "$work/stderr" "$setting: the message for a bad line"
+        check_same "$work/line-rows-c" "$work/line-rows" "$setting: the rows of the lines"
+    done
     ;;
 *)
     unknown_case

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Unpacks the Windows .zip into an empty folder and runs both programs
 # under Wine from that folder alone: queue-demo must print the CR LF
-# transcript. The licence must be in LICENSE.txt with CR LF line ends. Then
+# transcript, queue-trace its usage in English, the Windows build's only
+# language, even under a Czech environment. The licence must be in LICENSE.txt with CR LF line ends. Then
 # reads the version resource back from each program (with
 # Debian's python3-pefile) and checks it against the project's version.
 #
@@ -28,12 +29,17 @@ done
 grep -qv $'\r$' "$top/README.txt" && fail "README.txt has a line without CR LF"
 sed 's/$/\r/' "$license" | cmp -s - "$top/LICENSE.txt" || fail "LICENSE.txt is not LICENSE with CR LF line ends"
 [ -z "$(find "$top" -name '*.1*')" ] || fail "manual pages in the Windows package"
+[ -z "$(find "$top" -name '*.mo')" ] || fail "catalogues of messages in the Windows package, which speaks English only"
 
 sed 's/$/\r/' "$expected" >"$work/expected"
 (cd "$top" && "$wine_run" "$prefix" queue-demo.exe </dev/null >"$work/out" 2>"$work/err") ||
     fail "queue-demo.exe did not run: $(cat "$work/err")"
 cmp -s "$work/expected" "$work/out" || fail "queue-demo.exe's output differs from the CR LF transcript"
 (cd "$top" && "$wine_run" "$prefix" queue-trace.exe 2 put 1 get >/dev/null) || fail "queue-trace.exe does not run"
+(cd "$top" && LANGUAGE=cs LANG=cs_CZ.UTF-8 "$wine_run" "$prefix" queue-trace.exe --help >"$work/help") ||
+    fail "queue-trace.exe --help failed"
+head -n 1 "$work/help" | grep -q '^usage: queue-trace ' ||
+    fail "queue-trace.exe does not speak English under a Czech environment"
 
 /usr/bin/python3 "$here/version_resource.py" "$version" "$top/queue-demo.exe" "$top/queue-trace.exe" || fail "version resource"
 echo "ok [zip]: runs under Wine from $(basename "$top") alone, version $version"

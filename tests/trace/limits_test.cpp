@@ -3,6 +3,9 @@
 #include "trace_row.h"
 
 #include "console_capture.h"
+#ifdef QUEUE_TRANSLATIONS
+#include "czech_locale.h"
+#endif
 
 #include <gtest/gtest.h>
 
@@ -19,23 +22,32 @@ namespace {
 
 // The limits that the code holds as constants (the largest capacity, the
 // range of a value, the longest line of standard input) are stated again in
-// words by queue-trace's usage, its manual page, the README and the page's
-// README. Every statement of a limit there must give the constant's value,
-// and each of those texts must state each limit it speaks of at least once,
-// so that the check cannot pass by finding nothing.
+// words by queue-trace's usage, its manual pages, the README and the page's
+// README, in English and in Czech. Every statement of a limit there must
+// give the constant's value, and each of those texts must state each limit
+// it speaks of at least once, so that the check cannot pass by finding
+// nothing.
+enum class Language { English, Czech };
+
 struct Limit {
     const char* name;
-    const char* pattern;            // a statement of the limit; its groups are the numbers
+    const char* english; // a statement of the limit; its groups are the numbers
+    const char* czech;
     std::vector<long long> numbers; // what its groups must say
 };
 
 const std::vector<Limit> limits = {
-    {"the capacities", R"((?:from |outside |\(|; )1 to (\d+))", {ringqueue::largestCapacity}},
+    {"the capacities",
+     R"((?:from |outside |\(|; )1 to (\d+))",
+     R"((?:od |mimo |\(|; )1 do (\d+))",
+     {ringqueue::largestCapacity}},
     {"the values",
      R"(\\?-(\d{6,}) to (\d{6,}))",
+     R"(\\?-(\d{6,}) do (\d{6,}))",
      {-static_cast<long long>(std::numeric_limits<std::int32_t>::min()), std::numeric_limits<std::int32_t>::max()}},
     {"the longest line",
      R"((?:longer than|at most) (\d+) characters)",
+     R"((?:delší než|nejvýše) (\d+) znak)",
      {static_cast<long long>(ringqueue::longestLine)}},
 };
 
@@ -54,10 +66,10 @@ std::string usageText()
 }
 
 // Checks every statement of `limit` in `text` and returns how many there are.
-int checkStatements(const Limit& limit, const std::string& text, const std::string& where)
+int checkStatements(const Limit& limit, Language language, const std::string& text, const std::string& where)
 {
     int statements = 0;
-    const std::regex pattern(limit.pattern);
+    const std::regex pattern(language == Language::English ? limit.english : limit.czech);
     for (auto match = std::sregex_iterator(text.begin(), text.end(), pattern); match != std::sregex_iterator();
          ++match) {
         ++statements;
@@ -71,30 +83,51 @@ int checkStatements(const Limit& limit, const std::string& text, const std::stri
 
 struct Text {
     const char* name;
+    Language language;
     std::vector<const char*> limitsStated;
 };
+
+// Checks every limit in `content`, the text `text` names.
+void checkText(const Text& text, const std::string& content)
+{
+    const std::string name = text.name;
+    ASSERT_FALSE(content.empty()) << "cannot read " << name;
+    for (const Limit& limit : limits) {
+        const int statements = checkStatements(limit, text.language, content, name);
+        const bool mustStateIt = std::find(text.limitsStated.begin(), text.limitsStated.end(),
+                                           std::string(limit.name)) != text.limitsStated.end();
+        if (mustStateIt) {
+            EXPECT_GT(statements, 0) << name << " does not state " << limit.name;
+        }
+    }
+}
+
+const std::vector<const char*> allLimits = {"the capacities", "the values", "the longest line"};
 
 TEST(Limits, EveryTextStatesEachLimitAsTheCodeHoldsIt)
 {
     const std::vector<Text> texts = {
-        {"usage", {"the capacities", "the values", "the longest line"}},
-        {"man/queue-trace.1.in", {"the capacities", "the values", "the longest line"}},
-        {"README.md", {"the capacities", "the longest line"}},
-        {"web/README.txt", {"the capacities"}},
+        {"usage", Language::English, allLimits},
+        {"man/queue-trace.1.in", Language::English, allLimits},
+        {"man/cs/queue-trace.1.in", Language::Czech, allLimits},
+        {"README.md", Language::English, {"the capacities", "the longest line"}},
+        {"README.md", Language::Czech, {"the capacities"}},
+        {"web/README.txt", Language::English, {"the capacities"}},
     };
     for (const Text& text : texts) {
-        const std::string name = text.name;
-        const std::string content = name == "usage" ? usageText() : fileText(name);
-        ASSERT_FALSE(content.empty()) << "cannot read " << name;
-        for (const Limit& limit : limits) {
-            const int statements = checkStatements(limit, content, name);
-            const bool mustStateIt = std::find(text.limitsStated.begin(), text.limitsStated.end(),
-                                               std::string(limit.name)) != text.limitsStated.end();
-            if (mustStateIt) {
-                EXPECT_GT(statements, 0) << name << " does not state " << limit.name;
-            }
-        }
+        checkText(text, std::string(text.name) == "usage" ? usageText() : fileText(text.name));
     }
 }
+
+#ifdef QUEUE_TRANSLATIONS
+TEST(Limits, TheCzechUsageStatesEachLimitAsTheCodeHoldsIt)
+{
+    const CzechLocale czech;
+    if (!czech.isAvailable()) {
+        GTEST_SKIP() << CzechLocale::unavailable;
+    }
+    checkText({"the Czech usage", Language::Czech, allLimits}, usageText());
+}
+#endif
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "trace_program.h"
 
+#include "describe.h"
+
 #include "case_name.h"
 #include "console_capture.h"
 #include "operation.h"
@@ -457,6 +459,21 @@ TEST_P(TraceBadLine, WritesItsMessageAndNoRow)
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, TraceBadLine, testing::ValuesIn(badLines), CaseName());
+
+// The message of a line too long gives the limit in the form of its number.
+TEST(TraceLines, TheLimitOfALineTakesTheFormOfItsNumber)
+{
+    struct Count {
+        std::size_t characters;
+        std::string said;
+    };
+    for (const Count& count :
+         {Count{1, "1 character"}, Count{2, "2 characters"}, Count{0, "0 characters"}, Count{64, "64 characters"}}) {
+        ringqueue::TextLine message;
+        ringqueue::describeTooLong(count.characters, message);
+        EXPECT_EQ(std::string(message.text()), "the line is longer than " + count.said + "; " + operations);
+    }
+}
 
 TEST(TraceLines, CleanInputEndsWithStatusZero)
 {

@@ -1,0 +1,112 @@
+#include "translation.h"
+
+// The build says whether it has gettext (QUEUE_TRANSLATIONS), and the
+// headers must be there too.
+#if defined(QUEUE_TRANSLATIONS) && defined(__has_include)
+#if __has_include(<libintl.h>) && __has_include(<clocale>)
+#include <libintl.h>
+
+#include <array>
+#include <clocale>
+#include <string_view>
+#define RINGQUEUE_HAVE_GETTEXT 1
+#endif
+#endif
+
+// Linux names the running program's file in /proc/self/exe, which
+// realpath resolves.
+#if defined(RINGQUEUE_HAVE_GETTEXT) && defined(__linux__)
+#include <climits>
+#include <cstdlib>
+#define RINGQUEUE_HAVE_PROC_SELF_EXE 1
+#endif
+
+namespace ringqueue {
+
+#ifdef RINGQUEUE_HAVE_GETTEXT
+
+#ifndef QUEUE_LOCALE_DIR
+#error "QUEUE_LOCALE_DIR must name the installed catalogues' folder"
+#endif
+
+namespace {
+
+constexpr const char* domain = "queue-trace";
+
+// A path, at most as long as the system lets a path be.
+#ifdef PATH_MAX
+using Path = std::array<char, PATH_MAX>;
+#else
+using Path = std::array<char, 4096>;
+#endif
+
+// The catalogues' folder seen from the program's folder: share/locale
+// beside it. The build tree has the same layout (trace/queue-trace,
+// share/locale), so that the tests find the catalogue that the build made.
+constexpr std::string_view besideTheProgram = "/../share/locale";
+
+// Puts the catalogues' folder beside the program's own into `folder`; false
+// when the program's file cannot be found.
+bool catalogueFolderOfTheProgram(Path& folder) noexcept
+{
+#ifdef RINGQUEUE_HAVE_PROC_SELF_EXE
+    if (realpath("/proc/self/exe", folder.data()) == nullptr) {
+        return false;
+    }
+    const std::string_view program(folder.data());
+    const std::size_t slash = program.rfind('/');
+    if (slash == std::string_view::npos || slash + besideTheProgram.size() >= folder.size()) {
+        return false;
+    }
+    besideTheProgram.copy(folder.data() + slash, besideTheProgram.size());
+    folder[slash + besideTheProgram.size()] = '\0';
+    return true;
+#else
+    static_cast<void>(folder);
+    return false;
+#endif
+}
+
+} // namespace
+
+bool useLanguageOf(const char* locale) noexcept
+{
+    // LC_CTYPE lets gettext write the catalogue's UTF-8 in the locale's own
+    // encoding; LC_NUMERIC and the rest are left as they are.
+    const bool available =
+        std::setlocale(LC_MESSAGES, locale) != nullptr && std::setlocale(LC_CTYPE, locale) != nullptr;
+    Path folder{};
+    bindtextdomain(domain, catalogueFolderOfTheProgram(folder) ? folder.data() : QUEUE_LOCALE_DIR);
+    return available;
+}
+
+const char* translated(const char* message) noexcept
+{
+    return dgettext(domain, message);
+}
+
+const char* translatedPlural(const char* singular, const char* plural, std::uint64_t count) noexcept
+{
+    return dngettext(domain, singular, plural, static_cast<unsigned long>(count));
+}
+
+#else
+
+bool useLanguageOf(const char* /*locale*/) noexcept
+{
+    return false;
+}
+
+const char* translated(const char* message) noexcept
+{
+    return message;
+}
+
+const char* translatedPlural(const char* singular, const char* plural, std::uint64_t count) noexcept
+{
+    return count == 1 ? singular : plural;
+}
+
+#endif
+
+} // namespace ringqueue
