@@ -43,7 +43,7 @@ export async function addressOf(page) {
     return new URL(page.url()).hash;
 }
 
-function chromiumPath() {
+export function chromiumPath() {
     if (process.env.QUEUE_CHROMIUM) return process.env.QUEUE_CHROMIUM;
     for (const folder of (process.env.PATH ?? '').split(delimiter)) {
         for (const name of ['chromium', 'chromium-browser']) {
@@ -61,20 +61,25 @@ function chromiumPath() {
 
 // Headless, with the sandbox unless running as root (where Chromium refuses
 // it), /dev/shm left alone (small in containers) and no background traffic.
+// The sandbox and the flags are also those of the Chromium that Lighthouse
+// drives (lighthouse.test.mjs).
+export const chromiumSandboxed = process.getuid?.() !== 0;
+export const chromiumFlags = [
+    '--disable-dev-shm-usage',
+    '--disable-background-networking',
+    '--disable-component-update',
+    '--disable-default-apps',
+    '--disable-sync',
+    '--no-first-run',
+    '--no-default-browser-check',
+];
+
 export function launchBrowser() {
     return chromium.launch({
         executablePath: chromiumPath(),
         headless: true,
-        chromiumSandbox: process.getuid?.() !== 0,
-        args: [
-            '--disable-dev-shm-usage',
-            '--disable-background-networking',
-            '--disable-component-update',
-            '--disable-default-apps',
-            '--disable-sync',
-            '--no-first-run',
-            '--no-default-browser-check',
-        ],
+        chromiumSandbox: chromiumSandboxed,
+        args: chromiumFlags,
     });
 }
 

@@ -37,7 +37,7 @@ function assemble(texts) {
 // The words of the page outside the wraps: its text (hidden parts too, so
 // that a text waiting to be shown counts) without the parts that are not
 // the page's texts, every wrapped text taken out, innermost first; then
-// the labels given as attributes and the title, the same way.
+// the labels given as attributes, the title and the description, the same way.
 function englishLeft() {
     const notTexts = 'script, style, code, #trace, #output, .account-part, .code-text, .code-expression, .typed, #exercise-link';
     const unwrapped = (text) => {
@@ -52,7 +52,8 @@ function englishLeft() {
     for (const element of body.querySelectorAll(notTexts)) element.remove();
     const attributes = [...document.querySelectorAll('[aria-label], [title], [placeholder], [alt]')]
         .flatMap((element) => ['aria-label', 'title', 'placeholder', 'alt'].map((name) => element.getAttribute(name) ?? ''));
-    return [...unwrapped(body.textContent), ...[document.title, ...attributes].flatMap(unwrapped)];
+    const description = document.querySelector('meta[name="description"]')?.getAttribute('content') ?? '';
+    return [...unwrapped(body.textContent), ...[document.title, description, ...attributes].flatMap(unwrapped)];
 }
 
 let browser;
