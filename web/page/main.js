@@ -34,8 +34,6 @@ function start(engine) {
     const exercises = exercisesOf(say);
     const controller = createController({
         engine,
-        exercises,
-        fromLink: say('practice.from-link'),
         render: view.render,
         timers: { set: (run, milliseconds) => window.setTimeout(run, milliseconds), clear: (timer) => window.clearTimeout(timer) },
         pace: () => Number(elements.pace.value),
@@ -82,6 +80,8 @@ function bind(controller) {
     onSubmit('prediction', () => controller.check(predicted));
     on('prediction-cancel', 'click', () => controller.cancelPrediction());
     on('next-prediction', 'click', () => controller.nextQuestion());
+    on('back-to-question', 'click', () => controller.backToQuestion());
+    on('class-vote', 'click', () => controller.setVote(!controller.state.practice.vote));
     on('copy', 'click', () => {
         controller.flushAddress();
         const command = present.command(controller.state);

@@ -19,13 +19,18 @@ import { noLines } from './lines.js';
  * its operations.
  * @typedef {{ lines: HeldLines, row: Row, before: Row, operations?: string[] }} Seen
  *
- * An exercise while it runs: its title and link, the operations to
- * predict, the next one's index, whether each answered one was right, and
- * the step its next question runs from.
- * @typedef {{ title: string, fragment: string, practice: string[], next: number, answers: boolean[], at: number }} Exercise
+ * An exercise while it runs: its title and prompt (the engine's, from its
+ * link), its link, the operations to predict, the next one's index, the
+ * verdict of each one answered, and the step its next question runs from.
+ * @typedef {{ title: string, prompt: string, fragment: string, practice: string[], next: number, answers: Verdict[],
+ *   at: number }} Exercise
  *
+ * Practice: on or off, the question asked (an operation's words), what the
+ * learner left out, the exercise, the score, the last verdict, and whether
+ * an exercise is a class vote (its answer shown only on Reveal).
  * @typedef {{ on: boolean, pending: string | null, problem: string | null, exercise: Exercise | null,
- *   score: { right: number, made: number }, verdict: Verdict | null }} Practice
+ *   score: { right: number, made: number }, verdict: Verdict | null, vote: boolean }} Practice
+
  *
  * What the status line, which a screen reader hears, has to say: the step
  * in view, that Play reached the last step (of the demonstration), or
@@ -56,7 +61,7 @@ import { noLines } from './lines.js';
  */
 
 /** @type {Practice} */
-const practiceOff = { on: false, pending: null, problem: null, exercise: null, score: { right: 0, made: 0 }, verdict: null };
+const practiceOff = { on: false, pending: null, problem: null, exercise: null, score: { right: 0, made: 0 }, verdict: null, vote: false };
 
 /** @returns {PageState} */
 export function initialState() {
@@ -175,17 +180,17 @@ export function operated(state, reply, seen, { address = 'replace' } = {}) {
 
 /**
  * A link opened (or the page's own session at start): a new session whatever
- * it holds; an exercise's link starts the exercise, any other ends the one
- * that ran.
+ * it holds; an exercise's link starts the exercise, with the title and the
+ * prompt the engine read in it, and any other ends the one that ran.
  * @param {PageState} state
  * @param {Answer} reply
  * @param {Seen} seen
- * @param {{ title: string, fragment: string } | null} exercise  the exercise the link is, if it holds operations to predict
+ * @param {string} fragment  the link ('' for the page's own session)
  */
-export function opened(state, reply, seen, exercise) {
+export function opened(state, reply, seen, fragment) {
     const next = answered({ ...state, playing: false, demonstration: false }, reply, seen, { address: 'keep', announce: false });
-    if (exercise === null || reply.refusal || reply.practice.length === 0) return leaveExercise(next);
-    return startExercise(next, exercise.title, exercise.fragment, reply.practice);
+    if (fragment === '' || reply.refusal || reply.practice.length === 0) return leaveExercise(next);
+    return startExercise(next, { title: reply.title, prompt: reply.prompt, fragment, practice: reply.practice });
 }
 
 /**
@@ -253,8 +258,20 @@ export const addressWritten = (state) => ({ ...state, address: { ...state.addres
  */
 export function practiceSet(state, on) {
     if (on) return { ...state, practice: { ...state.practice, on: true } };
-    return { ...state, practice: { ...practiceOff, score: state.practice.score } };
+    return { ...state, practice: { ...practiceOff, score: state.practice.score, vote: state.practice.vote } };
 }
+
+/**
+ * A class vote on or off: in an exercise, the question is shown and its
+ * answer only on Reveal, the class voting between; what the class said may
+ * be typed in, and what is left empty is not said.
+ * @param {PageState} state
+ * @param {boolean} on
+ */
+export const voteSet = (state, on) => ({ ...state, practice: { ...state.practice, vote: on } });
+
+/** Whether the question asked is an exercise's in a class vote. @param {PageState} state */
+export const voting = (state) => state.practice.vote && state.practice.exercise !== null;
 
 /**
  * The prediction for `words` is asked for; another operation than the
@@ -276,8 +293,29 @@ export function asked(state, words) {
 /** What the learner left out, or null. @param {PageState} state @param {string | null} problem */
 export const predictionProblem = (state, problem) => ({ ...state, practice: { ...state.practice, problem } });
 
-/** The question set aside. @param {PageState} state */
+/** The question set aside; an exercise's stays where it was. @param {PageState} state */
 export const predictionCancelled = (state) => ({ ...state, practice: { ...state.practice, pending: null, problem: null } });
+
+/**
+ * The exercise's next question asked: after a verdict (Next), or again
+ * after Cancel set it aside (Back to question).
+ * @param {PageState} state
+ */
+export function questionReopened(state) {
+    const { exercise } = state.practice;
+    if (exercise === null || exercise.next >= exercise.practice.length) return state;
+    return asked(state, exercise.practice[exercise.next]);
+}
+
+/**
+ * Whether an exercise's question was set aside and can be reopened: none
+ * is asked, no verdict stands, and questions are left.
+ * @param {PageState} state
+ */
+export function questionSetAside(state) {
+    const { exercise, pending, verdict } = state.practice;
+    return exercise !== null && pending === null && verdict === null && exercise.next < exercise.practice.length;
+}
 
 /**
  * The operation predicted has run: its answer stands beside the
@@ -291,7 +329,7 @@ export function predictionJudged(state, reply, seen, verdict) {
     const { exercise, score } = state.practice;
     const next = answered({ ...state, playing: false, demonstration: false }, reply, seen, { address: exercise ? 'keep' : 'replace' });
     const ranExercise = exercise && {
-        ...exercise, next: exercise.next + 1, answers: [...exercise.answers, verdict.right], at: reply.steps,
+        ...exercise, next: exercise.next + 1, answers: [...exercise.answers, verdict], at: reply.steps,
     };
     return {
         ...next,
@@ -301,7 +339,8 @@ export function predictionJudged(state, reply, seen, verdict) {
             problem: null,
             verdict,
             exercise: ranExercise || null,
-            score: { right: score.right + (verdict.right ? 1 : 0), made: score.made + 1 },
+            // An answer revealed with nothing said is no prediction.
+            score: { right: score.right + (verdict.right ? 1 : 0), made: score.made + (verdict.said ? 1 : 0) },
         },
     };
 }
@@ -310,12 +349,11 @@ export function predictionJudged(state, reply, seen, verdict) {
  * An exercise's link, once its scenario is loaded: practice goes on and
  * the first prediction is asked for.
  * @param {PageState} state
- * @param {string} title
- * @param {string} fragment
- * @param {string[]} practice
+ * @param {{ title: string, prompt: string, fragment: string, practice: string[] }} link  what the link holds
  */
-export function startExercise(state, title, fragment, practice) {
-    const exercise = { title, fragment, practice, next: 0, answers: [], at: newestStep(state) };
+export function startExercise(state, { title, prompt, fragment, practice }) {
+    /** @type {Exercise} */
+    const exercise = { title, prompt, fragment, practice, next: 0, answers: [], at: newestStep(state) };
     return {
         ...state,
         practice: { ...state.practice, on: true, exercise, pending: practice[0], problem: null, verdict: null },
@@ -338,7 +376,7 @@ export const leaveExercise = (state) => ({
 export function answerTakenBack(state, reply, seen) {
     const { exercise, score } = state.practice;
     if (exercise === null || exercise.answers.length === 0) throw new Error('no answer of an exercise to take back');
-    const wasRight = exercise.answers[exercise.answers.length - 1];
+    const taken = exercise.answers[exercise.answers.length - 1];
     const next = answered(state, reply, seen, { address: 'keep' });
     const back = { ...exercise, next: exercise.next - 1, answers: exercise.answers.slice(0, -1), at: reply.steps };
     return {
@@ -349,7 +387,7 @@ export function answerTakenBack(state, reply, seen) {
             pending: back.practice[back.next],
             problem: null,
             verdict: null,
-            score: { right: score.right - (wasRight ? 1 : 0), made: score.made - 1 },
+            score: { right: score.right - (taken.right ? 1 : 0), made: score.made - (taken.said ? 1 : 0) },
         },
     };
 }
