@@ -250,8 +250,21 @@ export function createController({ engine, render, timers, pace, writeAddress, w
         setVote: (on) => dispatch(actions.voteSet(state, on)),
         nextQuestion: () => dispatch(actions.questionReopened(state)),
         backToQuestion: () => dispatch(actions.questionReopened(state)),
-        /** The link of an exercise of this scenario, from the step in view. */
-        exerciseLink: () => exerciseFragment(state.session?.capacity ?? 0, state.operations, state.step, { title: '', prompt: '' }),
+        openCopyForm: () => dispatch(actions.copyFormOpened(state)),
+        closeCopyForm: () => dispatch(actions.copyFormClosed(state)),
+        /**
+         * The link of an exercise of this scenario, from the step in view,
+         * with the title and the prompt typed, once the engine has read it
+         * as it will when the link is opened; null when it would refuse it
+         * (the form says why).
+         * @param {{ title: string, prompt: string }} words
+         */
+        makeExerciseLink(words) {
+            const link = exerciseFragment(state.session?.capacity ?? 0, state.operations, state.step, words);
+            const { refusal } = engine.checkLink(link);
+            dispatch(actions.exerciseLinkChecked(state, refusal));
+            return refusal === null ? link : null;
+        },
         /** The address written now, as before a copy or when the page is hidden. */
         flushAddress,
     };

@@ -93,6 +93,11 @@ export function connectEngine(module) {
         undo: () => answer(module._queueUndo()),
         /** @param {string} fragment @returns {Answer} */
         openLink: (fragment) => withText(fragment, (pointer, length) => module._queueOpenLink(pointer, length)),
+        /**
+         * A link read as openLink reads it, and not opened: what it would refuse, if anything.
+         * @param {string} fragment @returns {{ refusal: Refusal | null }}
+         */
+        checkLink: (fragment) => withText(fragment, (pointer, length) => module._queueCheckLink(pointer, length)),
         /** @param {number} step */
         continueFrom: (step) => module._queueContinueFrom(step),
         /** @returns {number} the demonstration's steps */

@@ -87,8 +87,12 @@ function bind(controller) {
         const command = present.command(controller.state);
         view.copyText(command, elements.command, say('operations.command-selected', { text: command }));
     });
-    on('copy-exercise', 'click', () => {
-        const link = `${location.href.replace(/#.*$/, '')}#${controller.exerciseLink()}`;
+    on('copy-exercise', 'click', () => controller.openCopyForm());
+    on('exercise-form-cancel', 'click', () => controller.closeCopyForm());
+    onSubmit('exercise-form', () => {
+        const fragment = controller.makeExerciseLink({ title: elements.exerciseTitle.value, prompt: elements.exercisePromptText.value });
+        if (fragment === null) return;
+        const link = `${location.href.replace(/#.*$/, '')}#${fragment}`;
         elements.exerciseLink.textContent = link;
         view.copyText(link, elements.exerciseLink, say('practice.link-selected', { text: link }));
     });

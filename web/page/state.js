@@ -30,7 +30,10 @@ import { noLines } from './lines.js';
  * an exercise is a class vote (its answer shown only on Reveal).
  * @typedef {{ on: boolean, pending: string | null, problem: string | null, exercise: Exercise | null,
  *   score: { right: number, made: number }, verdict: Verdict | null, vote: boolean }} Practice
-
+ *
+ * Copy as exercise's form: open or not, and what the engine refused of the
+ * link it would make.
+ * @typedef {{ open: boolean, refusal: import('./engine.js').Refusal | null }} CopyForm
  *
  * What the status line, which a screen reader hears, has to say: the step
  * in view, that Play reached the last step (of the demonstration), or
@@ -56,6 +59,7 @@ import { noLines } from './lines.js';
  * @property {boolean} projector
  * @property {boolean} zoom
  * @property {Practice} practice
+ * @property {CopyForm} copyForm
  * @property {Status} status
  * @property {{ mode: AddressMode, written: boolean }} address
  */
@@ -80,6 +84,7 @@ export function initialState() {
         projector: false,
         zoom: false,
         practice: practiceOff,
+        copyForm: { open: false, refusal: null },
         status: null,
         address: { mode: 'keep', written: true },
     };
@@ -402,3 +407,19 @@ export function canUndo(state) {
     const { exercise } = state.practice;
     return exercise === null || exercise.answers.length > 0;
 }
+
+// ---- Copy as exercise.
+
+/** Its form opened, to ask for the title and the prompt. @param {PageState} state */
+export const copyFormOpened = (state) => ({ ...state, copyForm: { open: true, refusal: null } });
+
+/** Its form closed, nothing copied. @param {PageState} state */
+export const copyFormClosed = (state) => ({ ...state, copyForm: { open: false, refusal: null } });
+
+/**
+ * The link the form made, read by the engine: refused, the form stays open
+ * and says why; else it closes, and the link is copied.
+ * @param {PageState} state
+ * @param {import('./engine.js').Refusal | null} refusal
+ */
+export const exerciseLinkChecked = (state, refusal) => ({ ...state, copyForm: { open: refusal !== null, refusal } });

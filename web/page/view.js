@@ -47,6 +47,12 @@ export function createView(texts, rules, reducedMotion) {
         copyExercise: /** @type {HTMLButtonElement} */ (byId('copy-exercise')),
         exerciseLink: byId('exercise-link'),
         exerciseList: byId('exercise-list'),
+        exerciseForm: byId('exercise-form'),
+        exerciseTitle: /** @type {HTMLInputElement} */ (byId('exercise-title')),
+        exerciseTitleHint: byId('exercise-title-hint'),
+        exercisePromptText: /** @type {HTMLTextAreaElement} */ (byId('exercise-prompt-text')),
+        exercisePromptHint: byId('exercise-prompt-hint'),
+        exerciseFormProblem: byId('exercise-form-problem'),
         practise: byId('practise'),
         classVote: byId('class-vote'),
         exercisePrompt: byId('exercise-prompt'),
@@ -295,13 +301,16 @@ export function createView(texts, rules, reducedMotion) {
         return cut ? sayParts('messages.word-cut', { word: [element] }) : [element];
     }
 
+    // A refusal in the catalogue's words, as parts.
+    /** @param {Refusal} refusal */
+    const refusalWords = (refusal) => texts.fill(texts.refusalTemplate(refusal.kind, refusal.from),
+        { ...refusal, word: 'word' in refusal ? typedWord(refusal) : [] });
+
     // What the alert says of a refusal; a link's says that nothing of it was
     // loaded, and which queue is shown instead.
     /** @param {{ refusal: Refusal, capacity: number }} message */
     function refusalMessage({ refusal, capacity }) {
-        const { fill } = texts;
-        const said = fill(texts.refusalTemplate(refusal.kind, refusal.from),
-            { ...refusal, word: 'word' in refusal ? typedWord(refusal) : [] });
+        const said = refusalWords(refusal);
         const lead = document.createElement('strong');
         lead.textContent = say('messages.lead');
         return [lead, ' ', ...(refusal.from === 'link' ? sayParts('messages.link-refused', { refusal: said, capacity }) : said)];
@@ -524,6 +533,7 @@ export function createView(texts, rules, reducedMotion) {
             drawCapacityHint(state);
         }
         drawPractice(state);
+        drawCopyForm(state);
         drawRunningExercise(state);
         if (state.status !== null && state.status !== previous?.status) {
             elements.status.textContent = statusText[state.status.kind](state);
@@ -612,6 +622,23 @@ export function createView(texts, rules, reducedMotion) {
             otherExercise.href = `${location.href.replace(/#.*$/, '')}#${exercise.fragment}`;
             otherExercise.textContent = exercise.title || say('practice.from-link');
         }
+    }
+
+    // Copy as exercise's form: the hints give the engine's limits; what
+    // the engine refused of the link is said, at the field it is about.
+    /** @param {PageState} state */
+    function drawCopyForm(state) {
+        const { copyForm, session } = state;
+        const previous = drawn?.copyForm;
+        elements.exerciseForm.hidden = !copyForm.open;
+        if (session !== null && previous?.open !== copyForm.open) {
+            elements.exerciseTitleHint.textContent = say('exercises.title-hint', { limit: session.limits.longestTitle });
+            elements.exercisePromptHint.textContent = say('exercises.prompt-hint', { limit: session.limits.longestPrompt });
+        }
+        if (previous?.refusal === copyForm.refusal && previous?.open === copyForm.open) return;
+        elements.exerciseFormProblem.replaceChildren(...(copyForm.refusal ? refusalWords(copyForm.refusal) : []));
+        if (copyForm.refusal) (copyForm.refusal.kind === 'link-prompt-too-long' ? elements.exercisePromptText : elements.exerciseTitle).focus();
+        else if (copyForm.open && !previous?.open) elements.exerciseTitle.focus();
     }
 
     /**

@@ -4,9 +4,9 @@
 // marked wrong there and only there, and the score counts both. The eight
 // exercises run to their end, each titled and prompted by its own link, and
 // together fire every rule, list removed and never-written slots and use
-// capacity 1; Copy as exercise makes a link that opens at the step in
-// view; a bad word in an exercise's link loads nothing, and so does a title
-// or a prompt too long.
+// capacity 1; Copy as exercise asks for a title and a prompt and makes a
+// link that opens at the step in view with them; a bad word in an
+// exercise's link loads nothing, and so does a title or a prompt too long.
 // A teacher's title and prompt are shown as text; a class vote shows each
 // answer only on Reveal; the end of an exercise sums it up question by
 // question; Cancel leaves a way back to the question. In the projector view
@@ -164,6 +164,7 @@ forEachOrigin('practice', (harness, origin) => {
             await ui.back.click();
             const copy = async () => {
                 await page.getByRole('button', { name: 'Copy as exercise', exact: true }).click();
+                await page.getByRole('button', { name: 'Copy link', exact: true }).click();
                 return page.locator('#exercise-link').textContent();
             };
             await page.getByText('Exercises', { exact: true }).click();
@@ -412,6 +413,65 @@ forEachOrigin('exercises a teacher writes', (harness, origin) => {
                 await predict(page, answersOf(rows[3 + question]));
                 assert.equal(await page.locator('#verdict-caption').textContent(), `${toPredict[question - 1]}: all right`);
                 assert.equal(await ui.trace.getByRole('option').count(), 4 + question);
+            });
+        });
+    }
+
+    // Copy as exercise asks for a title and a prompt, which the link made
+    // carries as typed (blanks round them aside); the exercise it opens
+    // shows them.
+    const copied = [
+        { name: 'markup and the characters a link uses', title: '  <b>a+b</b> = c & d#e %41 ', prompt: 'Vote,\nthen Reveal: ops=get?' },
+        { name: 'an emoji title as long as it may be', title: '🙂'.repeat(80), prompt: '' },
+        { name: 'a lone surrogate', title: 'a{lone}b', prompt: 'é'.repeat(300), shownTitle: 'a\uFFFDb' },
+    ];
+    for (const { name, title, prompt, shownTitle } of copied) {
+        test(`Copy as exercise asks for the title and the prompt: ${name}`, async () => {
+            await harness.use(origin, { fragment: '#capacity=3&ops=put+1,put+2,get,put+3' }, async ({ page, ui }) => {
+                await ui.back.click();
+                await ui.back.click();
+                await page.getByText('Exercises', { exact: true }).click();
+                await page.getByRole('button', { name: 'Copy as exercise', exact: true }).click();
+                const titleField = page.getByLabel('Title', { exact: true });
+                assert.equal(await page.evaluate(() => document.activeElement?.id), 'exercise-title');
+                assert.equal(await page.locator('#exercise-title-hint').textContent(), 'at most 80 characters; shown with each question and in the list of exercises');
+                assert.equal(await page.locator('#exercise-prompt-hint').textContent(), 'optional, at most 300 characters; shown above the questions while the exercise runs');
+                // Typed in the page, so that a lone surrogate reaches the page as one.
+                await titleField.evaluate((field, text) => { field.value = text.replace('{lone}', String.fromCharCode(0xd800)); }, title);
+                await page.getByLabel('Prompt', { exact: true }).fill(prompt);
+                await page.getByRole('button', { name: 'Copy link', exact: true }).click();
+                assert.equal(await page.locator('#exercise-form').isVisible(), false);
+                const link = await page.locator('#exercise-link').textContent();
+                assert.match(link, /#capacity=3&ops=put\+1,put\+2&practice=get,put\+3&title=/);
+                await page.goto(link);
+                await page.locator('#prediction').waitFor();
+                assert.equal(await page.locator('#prediction legend').textContent(), `${shownTitle ?? title.trim()}, 1 of 2: what will get do?`);
+                assert.equal(await page.locator('#exercise-prompt').textContent(), prompt.trim());
+                assert.equal(await page.locator('#exercise-prompt').isVisible(), prompt !== '');
+            });
+        });
+    }
+
+    for (const viewport of [{ width: 1280, height: 800 }, { width: 375, height: 800 }]) {
+        test(`at ${viewport.width} px: Copy as exercise says why a title or a prompt is too long, at its field, and copies nothing`, async () => {
+            await harness.use(origin, { fragment: '#capacity=3&ops=put+1,get', viewport }, async ({ page }) => {
+                await page.getByText('Exercises', { exact: true }).click();
+                await page.getByRole('button', { name: 'Copy as exercise', exact: true }).click();
+                for (const { title, prompt, said, field } of [
+                    { title: 'é'.repeat(81), prompt: '', said: 'The link\'s title has 81 characters, and a title has at most 80.', field: 'exercise-title' },
+                    { title: 'Fine', prompt: 'x'.repeat(301), said: 'The link\'s prompt has 301 characters, and a prompt has at most 300.', field: 'exercise-prompt-text' },
+                ]) {
+                    await page.getByLabel('Title', { exact: true }).fill(title);
+                    await page.getByLabel('Prompt', { exact: true }).fill(prompt);
+                    await page.getByRole('button', { name: 'Copy link', exact: true }).click();
+                    assert.equal(await page.locator('#exercise-form-problem').textContent(), said);
+                    assert.equal(await page.evaluate(() => document.activeElement?.id), field);
+                    assert.equal(await page.locator('#exercise-link').textContent(), '');
+                    assert.deepEqual(await violations(page), []);
+                }
+                await screenshot(page, `exercise-copy-refused-${viewport.width}-${origin}.png`);
+                await page.getByRole('button', { name: 'Cancel', exact: true }).click();
+                assert.equal(await page.locator('#exercise-form').isVisible(), false);
             });
         });
     }
