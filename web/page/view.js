@@ -398,6 +398,8 @@ export function createView(texts, rules, reducedMotion) {
     /** @param {PageState} state @param {Verdict} verdict */
     function drawVerdict(state, verdict) {
         const { operation } = verdict;
+        // An answer revealed with nothing said shows the engine's answers alone.
+        elements.verdict.classList.toggle('revealed', !verdict.said);
         if (!verdict.said) elements.verdictCaption.textContent = say('verdict.revealed', { operation });
         else if (verdict.right) elements.verdictCaption.textContent = say('verdict.all-right', { operation });
         else elements.verdictCaption.textContent = say('verdict.not-all-right', { operation });

@@ -332,6 +332,9 @@ forEachOrigin('exercises a teacher writes', (harness, origin) => {
             assert.deepEqual(engineColumn, [['not said', 'done', 'not marked'], ['not said', '2', 'not marked'], ['not said', '1', 'not marked'],
                 ['not said', '2', 'not marked'], ['not said', '2', 'not marked']]);
             assert.equal(await page.locator('#practice-score').textContent(), 'Score: 0 of 0 predictions right');
+            // Nothing said, the engine's answers stand alone.
+            assert.deepEqual(await page.locator('#verdict thead th').evaluateAll((cells) => cells.filter((cell) => cell.checkVisibility()).map((cell) => cell.textContent)),
+                ['Question', 'The engine']);
             // The next question: Reveal has the focus; the class's answers, typed in, are marked and counted.
             await page.keyboard.press('Enter'); // Next: put 4
             assert.equal(await page.evaluate(() => document.activeElement?.id), 'check');
@@ -340,14 +343,19 @@ forEachOrigin('exercises a teacher writes', (harness, origin) => {
             await page.getByRole('radio', { name: 'done', exact: true }).check();
             await reveal.click();
             assert.equal(await page.locator('#verdict-caption').textContent(), 'put 4: not all right');
+            assert.equal(await page.getByRole('columnheader', { name: 'You said', exact: true }).isVisible(), true);
             assert.deepEqual(await marksOf(page), { 'It is': '✓ right', 'Slot written': '✓ right', 'first after': 'not marked', 'last after': 'not marked', 'count after': '✓ right' });
             assert.equal(await page.locator('#practice-score').textContent(), 'Score: 0 of 1 prediction right');
-            // Off again, a prediction must be whole.
+            // Off again, a prediction must be whole; Undo takes the answers back, and the score forgets only what was said.
             await vote.click();
             await ui.undo.click();
+            assert.equal(await page.locator('#practice-score').textContent(), 'Score: 0 of 0 predictions right');
             await page.getByRole('button', { name: 'Check', exact: true }).click();
             assert.equal(await page.locator('#prediction-problem').textContent(), 'Say whether it is done or refused first.');
             assert.equal(await ui.trace.getByRole('option').count(), 5);
+            await ui.undo.click();
+            assert.equal(await page.locator('#prediction legend').textContent(), 'Vote, 1 of 2: what will put 3 do?');
+            assert.equal(await page.locator('#practice-score').textContent(), 'Score: 0 of 0 predictions right');
         });
     });
 
@@ -475,6 +483,20 @@ forEachOrigin('exercises a teacher writes', (harness, origin) => {
             });
         });
     }
+
+    test('in the projector view a class votes with the ring, the question and Reveal in view', async () => {
+        const viewport = { width: 960, height: 540 };
+        await harness.use(origin, { fragment: `#${wrapScenario}&title=Vote`, viewport, reducedMotion: 'reduce' }, async ({ page }) => {
+            await page.getByRole('button', { name: 'Projector view', exact: true }).click();
+            await page.getByRole('button', { name: 'Class vote', exact: true }).click();
+            await assertInWindow(page, ['#ring svg', '#prediction', '#check'], 'while the class votes');
+            assert.deepEqual(await violations(page), []);
+            await screenshot(page, `exercise-projector-vote-${origin}.png`);
+            await page.getByRole('button', { name: 'Reveal', exact: true }).click();
+            await assertInWindow(page, ['#ring svg', '#verdict', '#next-prediction'], 'with the answer revealed');
+            await screenshot(page, `exercise-projector-revealed-${origin}.png`);
+        });
+    });
 
     for (const viewport of [{ width: 1280, height: 800 }, { width: 375, height: 800 }]) {
         test(`at ${viewport.width} px: a teacher's exercise with its prompt, a class vote and the summary, axe finding nothing`, async () => {
