@@ -8,6 +8,7 @@
 #include "demonstration_script.h"
 #include "json_writer.h"
 #include "line_sink.h"
+#include "link.h"
 #include "messages.h"
 #include "queue_events.h"
 #include "ring_trace.h"
@@ -221,6 +222,10 @@ void writeLimits(JsonWriter& json)
     json.number(std::numeric_limits<std::int32_t>::max());
     json.key("historyLimit");
     json.number(static_cast<std::int64_t>(historyLimit));
+    json.key("longestTitle");
+    json.number(static_cast<std::int64_t>(longestTitle));
+    json.key("longestPrompt");
+    json.number(static_cast<std::int64_t>(longestPrompt));
     json.endObject();
 }
 
@@ -254,6 +259,10 @@ void writeRefusal(JsonWriter& json, const Refusal& refusal, std::int32_t capacit
     if ((fields & OperationsField) != 0U) {
         json.key("operations");
         json.number(refusal.operations);
+    }
+    if ((fields & CharactersField) != 0U) {
+        json.key("characters");
+        json.number(refusal.characters);
     }
     if ((fields & AfterField) != 0U) {
         json.key("after");
@@ -320,6 +329,10 @@ void answerChange(std::string& answer, const History& history, const Change& cha
         }
     }
     json.endArray();
+    json.key("title");
+    json.string(change.title);
+    json.key("prompt");
+    json.string(change.prompt);
     json.key("trace");
     json.beginArray();
     if (newLines) {
@@ -412,6 +425,19 @@ void answerRefusalKinds(std::string& answer)
         json.endObject();
     }
     json.endArray();
+}
+
+void answerLinkRead(std::string& answer, const std::optional<Refusal>& refusal)
+{
+    JsonWriter json(answer);
+    json.beginObject();
+    json.key("refusal");
+    if (refusal) {
+        writeRefusal(json, *refusal, demonstrationCapacity);
+    } else {
+        json.null();
+    }
+    json.endObject();
 }
 
 void answerAsked(std::string& answer, const Operation& operation)

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ringqueue {
@@ -24,6 +25,8 @@ struct Change {
     std::size_t dropped = 0;                           // later steps set aside by an operation at an earlier step
     std::size_t restored = 0;                          // steps that Undo brought back
     const std::vector<Operation>* toPredict = nullptr; // an exercise's link: the operations to predict
+    std::string_view title;                            // and its title and prompt
+    std::string_view prompt;
 };
 
 // A change's answer: the session's newest step and, after an operation
@@ -42,6 +45,10 @@ void answerOperations(std::string& answer, const History& history);
 // An operation asked for and checked, not run: {refusal: null, operation:
 // its words}.
 void answerAsked(std::string& answer, const Operation& operation);
+
+// A link read and not opened: {refusal: null, or what opening it would
+// refuse, with the capacity a refused link shows}.
+void answerLinkRead(std::string& answer, const std::optional<Refusal>& refusal);
 
 // The name of every rule of the ring.
 void answerRules(std::string& answer);

@@ -1,10 +1,13 @@
 #include "link.h"
 
 #include "history.h"
+#include "json_writer.h"
 #include "parser.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
+#include <utility>
 
 namespace ringqueue {
 
@@ -32,6 +35,36 @@ Scenario scenarioOf(std::int32_t capacity, std::string_view operationsText, std:
     scenario.operations = std::move(command.operations);
     scenario.toPredict = std::move(toPredict.operations);
     return scenario;
+}
+
+// A title or a prompt longer than `limit` characters, refused as `kind`; or
+// nothing.
+std::optional<Refusal> tooLong(const RefusalKind& kind, std::string_view text, std::size_t limit)
+{
+    const std::size_t characters = charactersIn(text);
+    if (characters <= limit) {
+        return std::nullopt;
+    }
+    Refusal refusal = refusalOf(kind, FromLink);
+    refusal.limit = static_cast<std::int64_t>(limit);
+    refusal.characters = static_cast<std::int64_t>(characters);
+    return refusal;
+}
+
+// Where `parts` keeps the value of `key`, or null for a key that is not a
+// link's.
+std::optional<std::string>* valueOf(LinkParts& parts, std::string_view key)
+{
+    const std::array<std::pair<std::string_view, std::optional<std::string>*>, 5> places = {{
+        {capacityKey, &parts.capacity},
+        {operationsKey, &parts.operations},
+        {practiceKey, &parts.practice},
+        {titleKey, &parts.title},
+        {promptKey, &parts.prompt},
+    }};
+    const auto* const place =
+        std::find_if(places.begin(), places.end(), [key](const auto& named) { return named.first == key; });
+    return place == places.end() ? nullptr : place->second;
 }
 
 // A link that loads nothing because of its key.
@@ -81,10 +114,7 @@ LinkParts decodeLink(std::string_view fragment)
         }
         const std::size_t equals = part.find('=');
         std::string key = decodedPart(part.substr(0, equals));
-        std::optional<std::string>* const value = key == capacityKey     ? &parts.capacity
-                                                  : key == operationsKey ? &parts.operations
-                                                  : key == practiceKey   ? &parts.practice
-                                                                         : nullptr;
+        std::optional<std::string>* const value = valueOf(parts, key);
         if (value == nullptr || value->has_value()) {
             parts.problem = value == nullptr ? LinkParts::Problem::UnknownKey : LinkParts::Problem::KeyTwice;
             parts.key = std::move(key);
@@ -93,6 +123,15 @@ LinkParts decodeLink(std::string_view fragment)
         *value = equals == std::string_view::npos ? std::string() : decodedPart(part.substr(equals + 1));
     }
     return parts;
+}
+
+std::size_t charactersIn(std::string_view text)
+{
+    std::size_t characters = 0;
+    for (std::size_t at = 0; at < text.size(); at += utf8CharacterAt(text, at).length) {
+        ++characters;
+    }
+    return characters;
 }
 
 std::vector<std::string_view> wordsOf(std::string_view text)
@@ -128,8 +167,25 @@ Scenario readLink(std::string_view fragment, std::int32_t sessionCapacity)
     }
     const std::string_view operations = parts.operations ? std::string_view(*parts.operations) : std::string_view();
     const std::string_view toPredict = parts.practice ? std::string_view(*parts.practice) : std::string_view();
-    return parts.capacity ? readScenario(*parts.capacity, operations, toPredict)
-                          : scenarioOf(sessionCapacity, operations, toPredict);
+    Scenario scenario = parts.capacity ? readScenario(*parts.capacity, operations, toPredict)
+                                       : scenarioOf(sessionCapacity, operations, toPredict);
+    if (scenario.refusal) {
+        return scenario;
+    }
+    std::string title = parts.title.value_or(std::string());
+    std::string prompt = parts.prompt.value_or(std::string());
+    std::optional<Refusal> refusal = tooLong(linkTitleTooLongKind, title, longestTitle);
+    if (!refusal) {
+        refusal = tooLong(linkPromptTooLongKind, prompt, longestPrompt);
+    }
+    if (refusal) {
+        Scenario refused;
+        refused.refusal = std::move(refusal);
+        return refused;
+    }
+    scenario.title = std::move(title);
+    scenario.prompt = std::move(prompt);
+    return scenario;
 }
 
 } // namespace ringqueue

@@ -3,6 +3,7 @@
 #include "operation.h"
 #include "refusal.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -12,11 +13,21 @@
 namespace ringqueue {
 
 // The keys of a link, which the page writes in its address:
-// capacity=3&ops=put+1,put+2,get (page.js, fragmentOf), and an exercise's
-// operations to predict, practice=put+3,get (practice.js).
+// capacity=3&ops=put+1,put+2,get (present.js, fragment), and an exercise's
+// operations to predict, practice=put+3,get, with the title and the prompt
+// its author gave it, title=The+wrap&prompt=Where+does+put+4+go%3F
+// (practice.js).
 constexpr std::string_view capacityKey = "capacity";
 constexpr std::string_view operationsKey = "ops";
 constexpr std::string_view practiceKey = "practice";
+constexpr std::string_view titleKey = "title";
+constexpr std::string_view promptKey = "prompt";
+
+// The most characters an exercise's title and its prompt may have: a title
+// fits a line of the question's legend, a prompt a short paragraph above
+// the questions. Counted as the page shows them (charactersIn).
+constexpr std::size_t longestTitle = 80;
+constexpr std::size_t longestPrompt = 300;
 
 // A part of a link, decoded as a browser decodes a form's fields: + is a
 // blank and %XX the byte XX (a % without two hex digits stays as it is).
@@ -34,20 +45,30 @@ struct LinkParts {
     std::optional<std::string> capacity;
     std::optional<std::string> operations;
     std::optional<std::string> practice;
+    std::optional<std::string> title;
+    std::optional<std::string> prompt;
 };
 LinkParts decodeLink(std::string_view fragment);
+
+// The characters of `text` as the page shows them: each character of UTF-8
+// is one, and so is each run of bytes that is not UTF-8, which the answers
+// write as one U+FFFD (utf8CharacterAt).
+std::size_t charactersIn(std::string_view text);
 
 // The words of a link's operations: separated by commas and blanks.
 std::vector<std::string_view> wordsOf(std::string_view text);
 
 // A scenario read from a link: the queue and the operations to run, and an
-// exercise's operations to predict (which are not run); or why it loads
-// nothing, and then nothing else is given.
+// exercise's operations to predict (which are not run), its title and its
+// prompt (their bytes as decoded); or why it loads nothing, and then
+// nothing else is given.
 struct Scenario {
     std::optional<Refusal> refusal;
     std::int32_t capacity = 0;
     std::vector<Operation> operations;
     std::vector<Operation> toPredict;
+    std::string title;
+    std::string prompt;
 };
 
 // A scenario's capacity and operations as queue-trace takes them, the
@@ -59,7 +80,9 @@ Scenario readScenario(std::string_view capacityWord, std::string_view operations
 
 // The page's address, read as readScenario reads its parts; without a
 // capacity the link gives `sessionCapacity`, without operations none. A
-// problem with its keys is refused, naming the key.
+// problem with its keys is refused, naming the key; after the scenario, a
+// title longer than longestTitle characters is refused, then a prompt
+// longer than longestPrompt.
 Scenario readLink(std::string_view fragment, std::int32_t sessionCapacity);
 
 } // namespace ringqueue

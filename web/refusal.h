@@ -36,22 +36,24 @@ constexpr std::array<std::pair<RefusalSource, std::string_view>, 5> sourceNames 
 
 // What a refusal carries besides its kind and source.
 enum RefusalField : unsigned {
-    WordField = 1U,       // word: the word refused, as typed (at most longestWordShown characters), and cut:
-                          // whether it was longer
-    RangeField = 2U,      // smallest, largest: the whole numbers accepted
-    LimitField = 4U,      // limit: the most there may be
-    OperationsField = 8U, // operations: how many there were
-    AfterField = 16U,     // after: the words of the operation that the word follows
-    ShownField = 32U,     // capacity: the capacity of the queue shown after the refusal
+    WordField = 1U,        // word: the word refused, as typed (at most longestWordShown characters), and cut:
+                           // whether it was longer
+    RangeField = 2U,       // smallest, largest: the whole numbers accepted
+    LimitField = 4U,       // limit: the most there may be
+    OperationsField = 8U,  // operations: how many there were
+    AfterField = 16U,      // after: the words of the operation that the word follows
+    ShownField = 32U,      // capacity: the capacity of the queue shown after the refusal
+    CharactersField = 64U, // characters: how many characters a text of the link has
 };
 
-constexpr std::array<std::pair<RefusalField, std::string_view>, 8> fieldNames = {{
+constexpr std::array<std::pair<RefusalField, std::string_view>, 9> fieldNames = {{
     {WordField, "word"},
     {WordField, "cut"},
     {RangeField, "smallest"},
     {RangeField, "largest"},
     {LimitField, "limit"},
     {OperationsField, "operations"},
+    {CharactersField, "characters"},
     {AfterField, "after"},
     {ShownField, "capacity"},
 }};
@@ -76,18 +78,22 @@ constexpr RefusalKind notTextKind{"not-text", 0U, WordField};
 constexpr RefusalKind tooLongKind{"too-long", 0U, LimitField};
 constexpr RefusalKind unknownOptionKind{"unknown-option", 0U, WordField};
 // The session's own: an empty capacity (as an empty Value is a put without
-// a number), the history's limit, a link's keys, and memory.
+// a number), the history's limit, a link's keys, an exercise's title and
+// prompt longer than they may be (link.h), and memory.
 constexpr RefusalKind missingCapacityKind{"missing-capacity", FromCapacity | FromLink, RangeField};
 constexpr RefusalKind historyFullKind{"history-full", FromOperation, LimitField};
 constexpr RefusalKind linkTooLongKind{"link-too-long", FromLink, LimitField | OperationsField};
 constexpr RefusalKind linkKeyTwiceKind{"link-key-twice", FromLink, WordField};
 constexpr RefusalKind linkUnknownKeyKind{"link-unknown-key", FromLink, WordField};
+constexpr RefusalKind linkTitleTooLongKind{"link-title-too-long", FromLink, LimitField | CharactersField};
+constexpr RefusalKind linkPromptTooLongKind{"link-prompt-too-long", FromLink, LimitField | CharactersField};
 constexpr RefusalKind outOfMemoryKind{"out-of-memory", FromAny, 0U};
 
-constexpr std::array<const RefusalKind*, 15> refusalKinds = {
-    &unknownOperationKind, &missingNumberKind, &notANumberKind,   &numberOutOfRangeKind, &extraWordsKind,
-    &badCapacityKind,      &notTextKind,       &tooLongKind,      &unknownOptionKind,    &missingCapacityKind,
-    &historyFullKind,      &linkTooLongKind,   &linkKeyTwiceKind, &linkUnknownKeyKind,   &outOfMemoryKind,
+constexpr std::array<const RefusalKind*, 17> refusalKinds = {
+    &unknownOperationKind,  &missingNumberKind, &notANumberKind,   &numberOutOfRangeKind, &extraWordsKind,
+    &badCapacityKind,       &notTextKind,       &tooLongKind,      &unknownOptionKind,    &missingCapacityKind,
+    &historyFullKind,       &linkTooLongKind,   &linkKeyTwiceKind, &linkUnknownKeyKind,   &linkTitleTooLongKind,
+    &linkPromptTooLongKind, &outOfMemoryKind,
 };
 
 // Every field a refusal of `kind` carries. A link that is refused loads
@@ -116,6 +122,7 @@ struct Refusal {
     std::int64_t largest = 0;
     std::int64_t limit = 0;
     std::int64_t operations = 0;
+    std::int64_t characters = 0;
     Operation after;
 };
 

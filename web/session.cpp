@@ -73,12 +73,17 @@ const char* unchanged()
     return respond(change);
 }
 
-// A new session began: the page takes it whole.
-const char* began(const std::vector<Operation>* toPredict = nullptr)
+// A new session began: the page takes it whole, and from an exercise's
+// link what to predict, the title and the prompt.
+const char* began(const Scenario* scenario = nullptr)
 {
     Change change;
     change.reset = true;
-    change.toPredict = toPredict;
+    if (scenario != nullptr) {
+        change.toPredict = &scenario->toPredict;
+        change.title = scenario->title;
+        change.prompt = scenario->prompt;
+    }
     return respond(change);
 }
 
@@ -117,7 +122,7 @@ const char* open(const Scenario& scenario)
     for (const Operation& operation : scenario.operations) {
         current.append(operation);
     }
-    return began(&scenario.toPredict);
+    return began(&scenario);
 }
 
 // `text` without the blanks and tabs at its ends.
@@ -273,6 +278,14 @@ QUEUE_PAGE_CALL const char* queueOpen(const char* capacityText, std::size_t capa
 QUEUE_PAGE_CALL const char* queueOpenLink(const char* fragment, std::size_t length)
 {
     return guarded([=] { return open(readLink({fragment, length}, history().capacity())); });
+}
+
+QUEUE_PAGE_CALL const char* queueCheckLink(const char* fragment, std::size_t length)
+{
+    return guarded([=] {
+        answerLinkRead(answer, readLink({fragment, length}, history().capacity()).refusal);
+        return answer.c_str();
+    });
 }
 
 QUEUE_PAGE_CALL const char* queueAsk(const char* kindText, std::size_t kindLength, const char* valueText,

@@ -39,11 +39,15 @@
 //   valueWidth  the width of the widest value put so far
 //   limits      {smallestCapacity, largestCapacity, freshCapacity (the
 //               demonstration's, which a refused link shows), smallestValue,
-//               largestValue, historyLimit}
+//               largestValue, historyLimit, longestTitle and longestPrompt
+//               (the most characters of an exercise's title and prompt)}
 //   row         the newest row (see queueRow)
 //   operation   the words of the newest operation ("" for none)
 //   practice    the words of the operations to predict that an exercise's
 //               link names; empty for any other answer
+//   title       the title that a link gives its exercise, as decoded (bytes
+//               that are not UTF-8 as U+FFFD); "" for any other answer
+//   prompt      the prompt that a link gives its exercise, the same way
 //   trace       when an operation added a row and rewrite is false, that
 //               row's lines of queue-trace's text: {row, kind: "row" |
 //               "report", text}; else empty
@@ -90,11 +94,19 @@ void queueContinueFrom(std::size_t step);
 
 // The page's address, its fragment without the #, as the page writes it:
 // capacity=3&ops=put+1,put+2,get, and for an exercise practice=put+3,get
-// (the operations to predict), each part decoded as a form's field (+ a
-// blank, %XX a byte). A new session whatever happens, as with queueOpen;
-// a key that is none of capacity, ops and practice, or one given twice, is
-// refused as a bad word is; without a capacity the session's own is kept.
+// (the operations to predict), title=... and prompt=... (what its author
+// wrote), each part decoded as a form's field (+ a blank, %XX a byte). A
+// new session whatever happens, as with queueOpen; a key that is none of
+// capacity, ops, practice, title and prompt, or one given twice, is refused
+// as a bad word is, and so is a title or a prompt of more characters than
+// longestTitle or longestPrompt in link.h (limits gives both); without a
+// capacity the session's own is kept.
 const char* queueOpenLink(const char* fragment, std::size_t length);
+
+// A link read as queueOpenLink reads it, and not opened: nothing changes.
+// {refusal: null, or what queueOpenLink would refuse}. Copy as exercise
+// asks this of the link it makes, before it hands the link over.
+const char* queueCheckLink(const char* fragment, std::size_t length);
 
 // One row of the session: 0 is the fresh queue, then one per operation; an
 // index past the newest gives the newest. {index, kind, accepted, value,
@@ -117,12 +129,13 @@ const char* queueRules();
 // and its fields besides kind and from: [{kind: "bad-capacity", from:
 // ["capacity", "link"], fields: ["word", "cut", "smallest", "largest",
 // "capacity"]}, ...]. The sources: "value" (Put, with the Value typed), "capacity" (New
-// queue), "link" (queueOpen, queueOpenLink), "operation" (an operation
+// queue), "link" (queueOpen, queueOpenLink, queueCheckLink), "operation" (an operation
 // asked for), "any" (any call). The fields: word (the word refused as it
 // was typed, its first characters only, longestWordShown in refusal.h;
 // bytes that are not UTF-8 as U+FFFD), cut (whether it was longer),
 // smallest and largest (the whole numbers accepted), limit (the most there
-// may be), operations (how many a link holds), after (the words of the
+// may be), operations (how many a link holds), characters (how many
+// characters a link's title or prompt has), after (the words of the
 // operation the word follows), capacity (the capacity of the queue shown
 // after the refusal, which every kind a link can give carries). The kinds of the parser's errors that only
 // queue-trace meets come from no source. The page's build checks its

@@ -329,9 +329,9 @@ std::string linkFrom(Input& input)
 }
 
 // The page's address built from the input: parts for the capacity and the
-// operations (their blanks as +), a key that is not a link's, empty parts,
-// any of them twice, and now and then a byte of the input escaped (%XX)
-// after one.
+// operations (their blanks as +), a title or a prompt, a key that is not a
+// link's, empty parts, any of them twice, and now and then a byte of the
+// input escaped (%XX) after one.
 std::string addressFrom(Input& input)
 {
     constexpr std::string_view hex = "0123456789ABCDEF";
@@ -353,7 +353,13 @@ std::string addressFrom(Input& input)
             break;
         }
         default:
-            address += (choice & 0x80U) != 0 ? "opz=get" : "";
+            if ((choice & 0x80U) != 0) {
+                address += "opz=get";
+            } else if ((choice & 0x20U) != 0) {
+                // A title or a prompt, now and then longer than it may be.
+                address += (choice & 0x10U) != 0 ? "title=" + std::string(input.byte(), 'T')
+                                                 : "prompt=" + std::string(2U * std::size_t{input.byte()}, 'P');
+            }
             break;
         }
         if ((choice & 0x40U) != 0) {
@@ -364,6 +370,19 @@ std::string addressFrom(Input& input)
         }
     }
     return address;
+}
+
+// The page's address opened, or only checked (as Copy as exercise checks
+// the link it makes): a checked link's answer is a refusal as listed or
+// none, and the next call finds the session as it was.
+void openAddress(Page& page, const std::string& address, bool checkOnly)
+{
+    if (checkOnly) {
+        const char* const checked = queueCheckLink(address.data(), address.size());
+        checkRefusal(parsed(checked), checked);
+        return;
+    }
+    page.changed(queueOpenLink(address.data(), address.size()));
 }
 
 } // namespace
@@ -426,7 +445,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if ((call & 0x10U) != 0) {
                 // The page's address, of a link's parts or of any bytes.
                 const std::string address = (call & 0x20U) != 0 ? addressFrom(input) : std::string(input.text(48));
-                page.changed(queueOpenLink(address.data(), address.size()));
+                openAddress(page, address, (call & 0x40U) != 0);
                 break;
             }
             const std::string_view capacity = input.text(3);

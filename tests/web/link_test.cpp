@@ -71,6 +71,8 @@ struct FragmentCase {
     std::optional<std::string> capacity;
     std::optional<std::string> operations;
     std::optional<std::string> practice;
+    std::optional<std::string> title{};
+    std::optional<std::string> prompt{};
 };
 
 void PrintTo(const FragmentCase& fragmentCase, std::ostream* os)
@@ -98,6 +100,14 @@ const std::vector<FragmentCase> fragmentCases = {
      std::nullopt},
     {"AKeyGivenTwice", "ops=get&capacity=3&ops=put+1&practice=get", keyTwice, "ops", "3", "get", std::nullopt},
     {"AKeyGivenTwiceEmpty", "practice&practice", keyTwice, "practice", std::nullopt, std::nullopt, ""},
+    {"AnExerciseWithItsTitleAndPrompt", "capacity=3&practice=get&title=The+wrap&prompt=Where+does+put+4+go%3F", none,
+     "", "3", std::nullopt, "get", "The wrap", "Where does put 4 go?"},
+    {"ATitleOfBytesThatAreNotUtf8StaysBytes", "title=%C3%A9%FF", none, "", std::nullopt, std::nullopt, std::nullopt,
+     "\xc3\xa9\xff"},
+    {"AnEmptyTitleAndAPromptAlone", "title=&prompt", none, "", std::nullopt, std::nullopt, std::nullopt, "", ""},
+    {"ATitleGivenTwice", "title=A&title=B", keyTwice, "title", std::nullopt, std::nullopt, std::nullopt, "A"},
+    {"APromptGivenTwice", "prompt=A&capacity=3&prompt=B", keyTwice, "prompt", "3", std::nullopt, std::nullopt,
+     std::nullopt, "A"},
 };
 
 class LinkFragment : public testing::TestWithParam<FragmentCase> {};
@@ -113,6 +123,8 @@ TEST_P(LinkFragment, IsTakenApartIntoItsKeys)
     EXPECT_EQ(parts.capacity, expected.capacity);
     EXPECT_EQ(parts.operations, expected.operations);
     EXPECT_EQ(parts.practice, expected.practice);
+    EXPECT_EQ(parts.title, expected.title);
+    EXPECT_EQ(parts.prompt, expected.prompt);
 }
 
 INSTANTIATE_TEST_SUITE_P(Fragments, LinkFragment, testing::ValuesIn(fragmentCases), CaseName());
@@ -147,6 +159,45 @@ TEST_P(LinkWords, AreSeparatedByCommasAndBlanks)
 
 INSTANTIATE_TEST_SUITE_P(Words, LinkWords, testing::ValuesIn(wordsCases), CaseName());
 
+// ---- The characters of a title or a prompt.
+
+struct CharactersCase {
+    std::string name;
+    std::string text;
+    std::size_t characters;
+};
+
+void PrintTo(const CharactersCase& charactersCase, std::ostream* os)
+{
+    *os << charactersCase.name;
+}
+
+const std::vector<CharactersCase> charactersCases = {
+    {"AsciiAByteEach", "The wrap", 8},
+    {"TwoBytesOfUtf8AreOne", "caf\xc3\xa9", 4},
+    {"ThreeBytesOfUtf8AreOne", "\xe2\x80\x99", 1},
+    {"FourBytesOfUtf8AreOne", "\xf0\x9f\x99\x82!", 2},
+    {"AByteThatIsNotUtf8IsOne",
+     "a\xff"
+     "b",
+     3},
+    {"ASequenceCutShortIsOne", "\xe2\x82x", 2},
+    {"ALeadAtTheEndIsOne", "x\xf0", 2},
+    {"AnOverlongFormIsOneAByte", "\xc0\xaf", 2},
+    {"Nothing", "", 0},
+};
+
+class LinkCharacters : public testing::TestWithParam<CharactersCase> {};
+
+// As the page shows them: bytes that are not UTF-8 as U+FFFD, one for each
+// run the answer's writer replaces.
+TEST_P(LinkCharacters, AreCountedAsThePageShowsThem)
+{
+    EXPECT_EQ(ringqueue::charactersIn(GetParam().text), GetParam().characters);
+}
+
+INSTANTIATE_TEST_SUITE_P(Characters, LinkCharacters, testing::ValuesIn(charactersCases), CaseName());
+
 // ---- The scenario a link holds.
 
 std::vector<std::string> wordsOf(const std::vector<ringqueue::Operation>& operations)
@@ -173,6 +224,9 @@ struct ScenarioCase {
     std::string kind{}; // empty: no refusal
     std::string word{};
     std::int64_t operationsCounted{}; // for link-too-long
+    std::string title{};
+    std::string prompt{};
+    std::int64_t characters{}; // for a title or a prompt too long
 };
 
 void PrintTo(const ScenarioCase& scenarioCase, std::ostream* os)
@@ -196,9 +250,22 @@ std::string longLink(std::size_t operations, std::size_t toPredict)
     return link;
 }
 
+// `count` times `text`.
+std::string repeated(std::size_t count, std::string_view text)
+{
+    std::string repeatedText;
+    for (std::size_t index = 0; index < count; ++index) {
+        repeatedText += text;
+    }
+    return repeatedText;
+}
+
 std::vector<ScenarioCase> scenarioCases()
 {
     constexpr std::size_t limit = ringqueue::historyLimit;
+    constexpr std::size_t title = ringqueue::longestTitle;
+    constexpr std::size_t prompt = ringqueue::longestPrompt;
+    const std::string eAcute = "\xc3\xa9";
     return {
         {"AsThePageWritesIt", "capacity=3&ops=put+1,put+-2,get,print", 3, {"put 1", "put -2", "get", "print"}, {}},
         {"WithoutACapacityTheSessionsIsKept", "ops=put+9", sessionCapacity, {"put 9"}, {}},
@@ -232,6 +299,75 @@ std::vector<ScenarioCase> scenarioCases()
          "link-too-long",
          "",
          static_cast<std::int64_t>(limit) + 1},
+        {"AnExerciseHandsBackItsTitleAndPrompt",
+         "capacity=3&practice=get&title=The+wrap%3A+slot+0&prompt=Where%0Adoes+it+go%3F",
+         3,
+         {},
+         {"get"},
+         "",
+         "",
+         0,
+         "The wrap: slot 0",
+         "Where\ndoes it go?"},
+        {"ATitleAndAPromptAsLongAsTheyMayBe",
+         "capacity=3&title=" + repeated(title, "%C3%A9") + "&prompt=" + repeated(prompt, "%E2%80%99"),
+         3,
+         {},
+         {},
+         "",
+         "",
+         0,
+         repeated(title, eAcute),
+         repeated(prompt, "\xe2\x80\x99")},
+        {"ATitleOfBytesThatAreNotUtf8AsLongAsItMayBe",
+         "title=" + repeated(title, "%FF"),
+         sessionCapacity,
+         {},
+         {},
+         "",
+         "",
+         0,
+         repeated(title, "\xff")},
+        {"ATitleOneCharacterTooLong",
+         "capacity=3&ops=put+1&title=" + repeated(title + 1, "%C3%A9"),
+         0,
+         {},
+         {},
+         "link-title-too-long",
+         "",
+         0,
+         "",
+         "",
+         static_cast<std::int64_t>(title) + 1},
+        {"APromptOneCharacterTooLong",
+         "capacity=3&practice=get&title=Short&prompt=" + repeated(prompt + 1, "a"),
+         0,
+         {},
+         {},
+         "link-prompt-too-long",
+         "",
+         0,
+         "",
+         "",
+         static_cast<std::int64_t>(prompt) + 1},
+        {"ATitleTooLongBeforeAPromptTooLong",
+         "prompt=" + repeated(prompt + 5, "a") + "&title=" + repeated(title + 2, "a"),
+         0,
+         {},
+         {},
+         "link-title-too-long",
+         "",
+         0,
+         "",
+         "",
+         static_cast<std::int64_t>(title) + 2},
+        {"ABadWordBeforeATitleTooLong",
+         "capacity=3&ops=jump&title=" + repeated(title + 1, "a"),
+         0,
+         {},
+         {},
+         "unknown-operation",
+         "jump"},
     };
 }
 
@@ -250,9 +386,17 @@ TEST_P(LinkScenario, IsWhatTheLinkHoldsOrWhyItLoadsNothing)
         EXPECT_EQ(scenario.refusal->from, ringqueue::FromLink);
         EXPECT_EQ(scenario.refusal->word, expected.word);
         EXPECT_EQ(scenario.refusal->operations, expected.operationsCounted);
+        EXPECT_EQ(scenario.refusal->characters, expected.characters);
+        if (expected.characters > 0) {
+            const bool title = expected.kind == "link-title-too-long";
+            EXPECT_EQ(scenario.refusal->limit,
+                      static_cast<std::int64_t>(title ? ringqueue::longestTitle : ringqueue::longestPrompt));
+        }
     }
     EXPECT_EQ(wordsOf(scenario.operations), expected.operations);
     EXPECT_EQ(wordsOf(scenario.toPredict), expected.toPredict);
+    EXPECT_EQ(scenario.title, expected.title);
+    EXPECT_EQ(scenario.prompt, expected.prompt);
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, LinkScenario, testing::ValuesIn(scenarioCases()), CaseName());

@@ -11,6 +11,7 @@
 #include "catalogue.h"
 #include "demonstration_script.h"
 #include "history.h"
+#include "link.h"
 #include "operation.h"
 #include "parser.h"
 #include "ring_trace.h"
@@ -498,6 +499,8 @@ TEST(SessionAnswerFields, TheLimitsAreTheEnginesOwn)
     EXPECT_EQ(limits["smallestValue"].asInt(), std::numeric_limits<std::int32_t>::min());
     EXPECT_EQ(limits["largestValue"].asInt(), std::numeric_limits<std::int32_t>::max());
     EXPECT_EQ(limits["historyLimit"].asInt(), historyLimit);
+    EXPECT_EQ(limits["longestTitle"].asInt(), static_cast<std::int64_t>(ringqueue::longestTitle));
+    EXPECT_EQ(limits["longestPrompt"].asInt(), static_cast<std::int64_t>(ringqueue::longestPrompt));
 }
 
 // ---- A step's row and lines.
@@ -1249,6 +1252,13 @@ std::vector<LinkCase> badLinks()
         {"ExerciseWithPracticeTwice", std::nullopt, "capacity=3&practice=get&practice=print", "link-key-twice",
          "practice"},
         {"AddressPastTheHistorysLimit", std::nullopt, tooLong, "link-too-long", ""},
+        // An exercise's title and prompt, longer than they may be.
+        {"ExerciseWithATitleTooLong", std::nullopt,
+         "capacity=3&practice=get&title=" + std::string(ringqueue::longestTitle + 1, 'T'), "link-title-too-long", ""},
+        {"ExerciseWithAPromptTooLong", std::nullopt,
+         "capacity=3&practice=get&prompt=" + std::string(ringqueue::longestPrompt + 1, 'P'), "link-prompt-too-long",
+         ""},
+        {"ExerciseWithTitleTwice", std::nullopt, "capacity=3&title=A&title=B", "link-key-twice", "title"},
     };
 }
 
@@ -1347,6 +1357,95 @@ TEST(SessionExercise, RunsItsScenarioAndHandsBackTheOperationsToPredict)
     EXPECT_EQ(openFragment("capacity=3&ops=get")["practice"].size(), 0U);
 }
 
+// An exercise's link hands back its title and prompt as decoded, bytes that
+// are not UTF-8 as U+FFFD, each run of them one; any other answer has none.
+TEST(SessionExercise, HandsBackItsTitleAndPromptAsThePageShowsThem)
+{
+    const JsonValue answer =
+        openFragment("capacity=3&practice=get&title=Caf%C3%A9%FF%E2%82&prompt=Which+slot%3F%0AVote%21");
+    EXPECT_TRUE(answer["refusal"].isNull());
+    EXPECT_EQ(answer["title"].asString(), "Caf\xc3\xa9" + replacement + replacement);
+    EXPECT_EQ(answer["prompt"].asString(), "Which slot?\nVote!");
+    EXPECT_EQ(put(4)["title"].asString(), "");
+    EXPECT_EQ(openFragment("capacity=3&practice=get")["prompt"].asString(), "");
+    EXPECT_EQ(openFragment("capacity=3&ops=put+1,jump&title=T")["title"].asString(), "");
+}
+
+// A title or a prompt too long says how many characters it has and how
+// many it may have, counted as the page shows them.
+TEST(SessionExercise, ATitleOrPromptTooLongSaysItsLengthAndTheLimit)
+{
+    std::string title = "capacity=3&practice=get&title=";
+    for (std::size_t count = 0; count <= ringqueue::longestTitle; ++count) {
+        title += "%E2%80%99";
+    }
+    const JsonValue titleAnswer = openFragment(title);
+    const JsonValue& refusal = refusalIn(titleAnswer);
+    EXPECT_EQ(refusal["kind"].asString(), "link-title-too-long");
+    EXPECT_EQ(refusal["limit"].asInt(), static_cast<std::int64_t>(ringqueue::longestTitle));
+    EXPECT_EQ(refusal["characters"].asInt(), static_cast<std::int64_t>(ringqueue::longestTitle) + 1);
+    const JsonValue promptAnswer = openFragment("prompt=" + std::string(ringqueue::longestPrompt + 9, '+'));
+    const JsonValue& prompt = refusalIn(promptAnswer);
+    EXPECT_EQ(prompt["kind"].asString(), "link-prompt-too-long");
+    EXPECT_EQ(prompt["limit"].asInt(), static_cast<std::int64_t>(ringqueue::longestPrompt));
+    EXPECT_EQ(prompt["characters"].asInt(), static_cast<std::int64_t>(ringqueue::longestPrompt) + 9);
+}
+
+// A link checked is read as it would be opened, and nothing changes: the
+// session, its operations and what Undo would do stay as they were.
+struct CheckedLinkCase {
+    std::string name;
+    std::string fragment;
+    std::string kind; // empty: none
+};
+
+void PrintTo(const CheckedLinkCase& checkedCase, std::ostream* os)
+{
+    *os << checkedCase.name;
+}
+
+std::vector<CheckedLinkCase> checkedLinks()
+{
+    return {
+        {"AnExercise", "capacity=3&ops=put+1&practice=get&title=The+wrap&prompt=Vote", ""},
+        {"ATitleTooLong", "capacity=3&practice=get&title=" + std::string(ringqueue::longestTitle + 1, 'x'),
+         "link-title-too-long"},
+        {"APromptTooLong", "practice=get&prompt=" + std::string(ringqueue::longestPrompt + 1, 'x'),
+         "link-prompt-too-long"},
+        {"ABadWord", "capacity=3&ops=jump", "unknown-operation"},
+        {"AKeyItDoesNotKnow", "capacity=3&name=x", "link-unknown-key"},
+        {"ABadCapacity", "capacity=99", "bad-capacity"},
+    };
+}
+
+class SessionCheckedLink : public testing::TestWithParam<CheckedLinkCase> {};
+
+TEST_P(SessionCheckedLink, IsReadAsItWouldOpenAndChangesNothing)
+{
+    const CheckedLinkCase& link = GetParam();
+    openLink("4", "put 1,put 2");
+    put(3);
+    const std::string before = queueSession();
+    const JsonValue checked = answerOf(queueCheckLink(link.fragment.data(), link.fragment.size()));
+    EXPECT_EQ(checked.size(), 1U);
+    EXPECT_EQ(queueSession(), before);
+    EXPECT_EQ(stringsOf(operationWords()), (std::vector<std::string>{"put 1", "put 2", "put 3"}));
+    EXPECT_EQ(stepsOf(undo()), 2U);
+    const JsonValue opened = openFragment(link.fragment);
+    if (link.kind.empty()) {
+        EXPECT_TRUE(checked["refusal"].isNull());
+        EXPECT_TRUE(opened["refusal"].isNull());
+        return;
+    }
+    const JsonValue& refusal = refusalIn(checked);
+    EXPECT_EQ(refusal["kind"].asString(), link.kind);
+    EXPECT_EQ(refusal["from"].asString(), "link");
+    EXPECT_EQ(refusal["capacity"].asInt(), ringqueue::demonstrationCapacity);
+    EXPECT_EQ(refusal, opened["refusal"]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, SessionCheckedLink, testing::ValuesIn(checkedLinks()), CaseName());
+
 // Every kind of refusal that queueRefusals lists, from each of its sources,
 // is one that a case above (or a test of the history's limit below) gives,
 // and a case gives none that it does not list; out of memory, which no test
@@ -1381,6 +1480,8 @@ TEST(SessionRefusalKinds, AreThoseTheCasesGive)
     EXPECT_EQ(declaredKinds().at("link-too-long").fields,
               (std::vector<std::string>{"limit", "operations", "capacity"}));
     EXPECT_EQ(declaredKinds().at("history-full").fields, (std::vector<std::string>{"limit"}));
+    EXPECT_EQ(declaredKinds().at("link-title-too-long").fields,
+              (std::vector<std::string>{"limit", "characters", "capacity"}));
 }
 
 // A kind that a link can give carries the capacity shown instead of the

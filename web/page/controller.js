@@ -5,7 +5,7 @@
 // address, and the Node tests give it their own.
 
 import { followLines } from './lines.js';
-import { exerciseFragment, exerciseTitle, judge, kindOfWords, readPrediction } from './practice.js';
+import { exerciseFragment, judge, kindOfWords, readPrediction } from './practice.js';
 import { fragment } from './present.js';
 import * as actions from './state.js';
 
@@ -19,8 +19,6 @@ import * as actions from './state.js';
  * What the controller is given.
  * @typedef {object} Surroundings
  * @property {Engine} engine
- * @property {{ title: string, fragment: string }[]} exercises  the page's exercises
- * @property {string} fromLink  the title of an exercise from elsewhere
  * @property {(state: PageState) => void} render
  * @property {{ set: (run: () => void, milliseconds: number) => number, clear: (timer: number) => void }} timers
  * @property {() => number} pace  milliseconds a step at Play's pace
@@ -29,7 +27,7 @@ import * as actions from './state.js';
  */
 
 /** @param {Surroundings} surroundings */
-export function createController({ engine, exercises, fromLink, render, timers, pace, writeAddress, whenIdle }) {
+export function createController({ engine, render, timers, pace, writeAddress, whenIdle }) {
     let state = actions.initialState();
     /** @type {number | null} */
     let playTimer = null;
@@ -158,14 +156,15 @@ export function createController({ engine, exercises, fromLink, render, timers, 
     /**
      * The learner's prediction, read field by field: the operation runs
      * (in an exercise from the exercise's own step) and the verdict stands
-     * beside the engine's row.
+     * beside the engine's row. In a class vote this is Reveal, and what the
+     * class said may be left out.
      * @param {(name: string) => string} read
      */
     function check(read) {
         const { pending, exercise } = state.practice;
         if (pending === null) return;
         const kind = kindOfWords(pending);
-        const read1 = readPrediction(kind, read);
+        const read1 = readPrediction(kind, read, actions.voting(state));
         if ('missing' in read1) {
             dispatch(actions.predictionProblem(state, read1.missing));
             return;
@@ -192,7 +191,7 @@ export function createController({ engine, exercises, fromLink, render, timers, 
     function open(link) {
         const reply = link === '' ? engine.session() : engine.openLink(link);
         const seen = seenAt(state, reply.steps, reply);
-        dispatch(actions.opened(state, reply, seen, { title: exerciseTitle(exercises, link, fromLink), fragment: link }));
+        dispatch(actions.opened(state, reply, seen, link));
     }
 
     function openDemonstration() {
@@ -247,12 +246,25 @@ export function createController({ engine, exercises, fromLink, render, timers, 
         setPractice: (on) => dispatch(actions.practiceSet(state, on)),
         check,
         cancelPrediction: () => dispatch(actions.predictionCancelled(state)),
-        nextQuestion() {
-            const { exercise } = state.practice;
-            if (exercise && exercise.next < exercise.practice.length) ask(exercise.practice[exercise.next]);
+        /** @param {boolean} on */
+        setVote: (on) => dispatch(actions.voteSet(state, on)),
+        nextQuestion: () => dispatch(actions.questionReopened(state)),
+        backToQuestion: () => dispatch(actions.questionReopened(state)),
+        openCopyForm: () => dispatch(actions.copyFormOpened(state)),
+        closeCopyForm: () => dispatch(actions.copyFormClosed(state)),
+        /**
+         * The link of an exercise of this scenario, from the step in view,
+         * with the title and the prompt typed, once the engine has read it
+         * as it will when the link is opened; null when it would refuse it
+         * (the form says why).
+         * @param {{ title: string, prompt: string }} words
+         */
+        makeExerciseLink(words) {
+            const link = exerciseFragment(state.session?.capacity ?? 0, state.operations, state.step, words);
+            const { refusal } = engine.checkLink(link);
+            dispatch(actions.exerciseLinkChecked(state, refusal));
+            return refusal === null ? link : null;
         },
-        /** The link of an exercise of this scenario, from the step in view. */
-        exerciseLink: () => exerciseFragment(state.session?.capacity ?? 0, state.operations, state.step),
         /** The address written now, as before a copy or when the page is hidden. */
         flushAddress,
     };

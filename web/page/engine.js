@@ -17,13 +17,13 @@
  * @typedef {{ row: number, key: string, text: string, gloss: string }} OutputLine
  *
  * @typedef {{ smallestCapacity: number, largestCapacity: number, smallestValue: number, largestValue: number,
- *   [name: string]: number }} Limits
+ *   longestTitle: number, longestPrompt: number, [name: string]: number }} Limits
  *
  * The engine's answer to a call that may change the session (web/session.h).
  * @typedef {{ refusal: Refusal | null, changed: boolean, reset: boolean, rewrite: boolean, added: boolean,
  *   undoable: boolean, dropped: number, restored: number, capacity: number, steps: number, digits: number,
  *   valueWidth: number, limits: Limits, operation: string, row: Row, trace: TraceLine[], output: OutputLine[],
- *   practice: string[] }} Answer
+ *   practice: string[], title: string, prompt: string }} Answer
  *
  * @typedef {{ trace: TraceLine[], output: OutputLine[] }} Lines
  */
@@ -93,6 +93,11 @@ export function connectEngine(module) {
         undo: () => answer(module._queueUndo()),
         /** @param {string} fragment @returns {Answer} */
         openLink: (fragment) => withText(fragment, (pointer, length) => module._queueOpenLink(pointer, length)),
+        /**
+         * A link read as openLink reads it, and not opened: what it would refuse, if anything.
+         * @param {string} fragment @returns {{ refusal: Refusal | null }}
+         */
+        checkLink: (fragment) => withText(fragment, (pointer, length) => module._queueCheckLink(pointer, length)),
         /** @param {number} step */
         continueFrom: (step) => module._queueContinueFrom(step),
         /** @returns {number} the demonstration's steps */

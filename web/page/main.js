@@ -35,8 +35,6 @@ function start(engine) {
     const exercises = exercisesOf(say);
     const controller = createController({
         engine,
-        exercises,
-        fromLink: say('practice.from-link'),
         render: view.render,
         timers: { set: (run, milliseconds) => window.setTimeout(run, milliseconds), clear: (timer) => window.clearTimeout(timer) },
         pace: () => Number(elements.pace.value),
@@ -83,13 +81,19 @@ function bind(controller) {
     onSubmit('prediction', () => controller.check(predicted));
     on('prediction-cancel', 'click', () => controller.cancelPrediction());
     on('next-prediction', 'click', () => controller.nextQuestion());
+    on('back-to-question', 'click', () => controller.backToQuestion());
+    on('class-vote', 'click', () => controller.setVote(!controller.state.practice.vote));
     on('copy', 'click', () => {
         controller.flushAddress();
         const command = present.command(controller.state);
         view.copyText(command, elements.command, say('operations.command-selected', { text: command }));
     });
-    on('copy-exercise', 'click', () => {
-        const link = `${location.href.replace(/#.*$/, '')}#${controller.exerciseLink()}`;
+    on('copy-exercise', 'click', () => controller.openCopyForm());
+    on('exercise-form-cancel', 'click', () => controller.closeCopyForm());
+    onSubmit('exercise-form', () => {
+        const fragment = controller.makeExerciseLink({ title: elements.exerciseTitle.value, prompt: elements.exercisePromptText.value });
+        if (fragment === null) return;
+        const link = `${location.href.replace(/#.*$/, '')}#${fragment}`;
         elements.exerciseLink.textContent = link;
         view.copyText(link, elements.exerciseLink, say('practice.link-selected', { text: link }));
     });

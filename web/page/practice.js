@@ -6,8 +6,11 @@
 // its answer stands beside the prediction, with the rule that fired. The
 // right answer is always the engine's row; nothing is worked out here.
 //
-// An exercise is a link: a scenario to start from (ops) and the operations
-// to predict (practice), e.g. #capacity=3&ops=put+1,put+2&practice=put+3,put+4.
+// An exercise is a link: a scenario to start from (ops), the operations to
+// predict (practice), and the title and prompt its author wrote, e.g.
+// #capacity=3&ops=put+1,put+2&practice=put+3,put+4&title=The+wrap&prompt=....
+// The engine reads the link and gives the title and prompt back, as it does
+// for a teacher's link and for the page's own exercises alike.
 
 /** @typedef {import('./engine.js').Row} Row */
 
@@ -59,22 +62,28 @@ export const askedOf = {
  * engine did, and whether they agree.
  * @typedef {{ name: string, you: number | string | undefined, engine: number | string, right: boolean }} Mark
  *
- * @typedef {{ operation: string, kind: string, marks: Mark[], right: boolean, rule: string }} Verdict
+ * A verdict: each question's mark, whether all are right, whether anything
+ * was said at all (a class vote may reveal an answer nobody typed), and the
+ * rule that fired.
+ * @typedef {{ operation: string, kind: string, marks: Mark[], right: boolean, said: boolean, rule: string }} Verdict
  */
 
 /**
  * The learner's answers as typed, or the first one left out or not a whole
  * number (with what was typed). `read(name)` gives a field's text, the
- * outcome's choice ('' for none).
+ * outcome's choice ('' for none). In a class vote (`optional`) a question
+ * left empty is not said, and the rest are read as ever.
  * @param {string} kind
  * @param {(name: string) => string} read
+ * @param {boolean} [optional]
  * @returns {{ prediction: Prediction } | { missing: { name: string, typed: string } }}
  */
-export function readPrediction(kind, read) {
+export function readPrediction(kind, read, optional = false) {
     /** @type {Prediction} */
     const prediction = {};
     for (const name of askedOf[kind]) {
         const text = read(name).trim();
+        if (optional && text === '') continue;
         if (name === 'outcome') {
             if (text !== 'done' && text !== 'refused') return { missing: { name, typed: '' } };
             prediction.outcome = text;
@@ -101,48 +110,86 @@ export function judge(operation, kind, prediction, row) {
             const engine = questions[name].engine(row);
             return { name, you: prediction[name], engine, right: prediction[name] === engine };
         });
-    return { operation, kind, marks, right: marks.every((mark) => mark.right), rule: row.rule };
+    const said = marks.some((mark) => mark.you !== undefined);
+    return { operation, kind, marks, right: marks.every((mark) => mark.right), said, rule: row.rule };
+}
+
+const encoder = new TextEncoder();
+
+/**
+ * A text as a part of a link, as the engine's decodedPart reads it back:
+ * its UTF-8 bytes (a lone surrogate as U+FFFD), a blank as +, and every
+ * byte but a letter, a digit and - . _ ~ as %XX, punctuation too, so that
+ * a mail or a chat that links the address keeps its last character.
+ * @param {string} text
+ */
+export function linkPart(text) {
+    let part = '';
+    for (const byte of encoder.encode(text)) {
+        const character = String.fromCharCode(byte);
+        if (/[A-Za-z0-9._~-]/.test(character)) part += character;
+        else if (character === ' ') part += '+';
+        else part += `%${byte.toString(16).toUpperCase().padStart(2, '0')}`;
+    }
+    return part;
 }
 
 /**
- * The link of an exercise: the operations up to the step in view as the
- * scenario, those after it to predict; at the last step, all of them
- * from a fresh queue.
+ * An exercise, as its link holds it: the capacity, the operations run
+ * first and those to predict, in the engine's words, and the title and the
+ * prompt ('' for none).
+ * @typedef {{ capacity: number, ops: string[], practice: string[], title: string, prompt: string }} ExerciseParts
+ */
+
+/**
+ * The link of an exercise.
+ * @param {ExerciseParts} exercise
+ */
+export function exerciseLink({ capacity, ops, practice, title, prompt }) {
+    /** @param {string[]} list */
+    const words = (list) => list.map(linkPart).join(',');
+    return [`capacity=${capacity}`, ops.length ? `ops=${words(ops)}` : '', `practice=${words(practice)}`,
+        title ? `title=${linkPart(title)}` : '', prompt ? `prompt=${linkPart(prompt)}` : ''].filter(Boolean).join('&');
+}
+
+/**
+ * The link of an exercise of a scenario: the operations up to the step in
+ * view as the scenario, those after it to predict; at the last step, all
+ * of them from a fresh queue. The title and the prompt, without the blanks
+ * round them.
  * @param {number} capacity
  * @param {string[]} operations  in the engine's words
  * @param {number} step
+ * @param {{ title: string, prompt: string }} words  what the author wrote
  */
-export function exerciseFragment(capacity, operations, step) {
-    /** @param {string[]} list */
-    const join = (list) => list.map((words) => words.replace(/ /g, '+')).join(',');
+export function exerciseFragment(capacity, operations, step, { title, prompt }) {
     const [ops, practice] = step < operations.length
         ? [operations.slice(0, step), operations.slice(step)] : [[], operations];
-    return `capacity=${capacity}${ops.length ? `&ops=${join(ops)}` : ''}&practice=${join(practice)}`;
+    return exerciseLink({ capacity, ops, practice, title: title.trim(), prompt: prompt.trim() });
 }
 
 /**
  * The exercises the page offers, each a link and its title's text. Each
  * covers a rule or two; together they cover every rule of put and get,
- * capacity 1, and print's listing of the slots.
+ * capacity 1, and print's listing of the slots. Their titles and prompts
+ * go in their links, which the engine reads as it reads any teacher's.
  * @param {(key: string) => string} say
  */
 export const exercisesOf = (say) => [
-    { title: say('exercises.fresh'), fragment: 'capacity=4&practice=put+5,put+6,get' },
-    { title: say('exercises.wrap'), fragment: 'capacity=3&ops=put+1,put+2,get&practice=put+3,put+4' },
-    { title: say('exercises.full'), fragment: 'capacity=3&ops=put+1,put+2,put+3&practice=put+4,get,put+4' },
-    { title: say('exercises.empty'), fragment: 'capacity=3&ops=put+1&practice=get,get' },
-    { title: say('exercises.first-wraps'), fragment: 'capacity=3&ops=put+1,put+2,put+3,get,get,put+4&practice=get,get' },
-    { title: say('exercises.drained'), fragment: 'capacity=4&ops=put+1,put+2,put+3,get,get&practice=get,put+9' },
-    { title: say('exercises.capacity-one'), fragment: 'capacity=1&practice=put+1,put+2,get,put+3' },
-    { title: say('exercises.print'), fragment: 'capacity=5&ops=put+1,put+2,put+3,get&practice=print,get,print' },
-];
-
-/**
- * The title of the exercise a link opens: one of the page's found by its
- * whole link, else a link's own.
- * @param {{ title: string, fragment: string }[]} exercises
- * @param {string} fragment
- * @param {string} fromLink  the title of an exercise from elsewhere
- */
-export const exerciseTitle = (exercises, fragment, fromLink) =>
-    exercises.find((item) => item.fragment === fragment)?.title ?? fromLink;
+    { capacity: 4, ops: [], practice: ['put 5', 'put 6', 'get'],
+        title: say('exercises.fresh'), prompt: say('exercises.fresh-prompt') },
+    { capacity: 3, ops: ['put 1', 'put 2', 'get'], practice: ['put 3', 'put 4'],
+        title: say('exercises.wrap'), prompt: say('exercises.wrap-prompt') },
+    { capacity: 3, ops: ['put 1', 'put 2', 'put 3'], practice: ['put 4', 'get', 'put 4'],
+        title: say('exercises.full'), prompt: say('exercises.full-prompt') },
+    { capacity: 3, ops: ['put 1'], practice: ['get', 'get'],
+        title: say('exercises.empty'), prompt: say('exercises.empty-prompt') },
+    { capacity: 3, ops: ['put 1', 'put 2', 'put 3', 'get', 'get', 'put 4'], practice: ['get', 'get'],
+        title: say('exercises.first-wraps'), prompt: say('exercises.first-wraps-prompt') },
+    { capacity: 4, ops: ['put 1', 'put 2', 'put 3', 'get', 'get'], practice: ['get', 'put 9'],
+        title: say('exercises.drained'), prompt: say('exercises.drained-prompt') },
+    { capacity: 1, ops: [], practice: ['put 1', 'put 2', 'get', 'put 3'],
+        title: say('exercises.capacity-one'), prompt: say('exercises.capacity-one-prompt') },
+    { capacity: 5, ops: ['put 1', 'put 2', 'put 3', 'get'], practice: ['print', 'get', 'print'],
+        title: say('exercises.print'), prompt: say('exercises.print-prompt') },
+].map((exercise) => ({ title: exercise.title, fragment: exerciseLink(exercise) }));

@@ -19,21 +19,29 @@ import { noLines } from './lines.js';
  * its operations.
  * @typedef {{ lines: HeldLines, row: Row, before: Row, operations?: string[] }} Seen
  *
- * An exercise while it runs: its title and link, the operations to
- * predict, the next one's index, the verdict of each answered one, and the
- * step its next question runs from.
- * @typedef {{ title: string, fragment: string, practice: string[], next: number, answers: Verdict[], at: number }} Exercise
+ * An exercise while it runs: its title and prompt (the engine's, from its
+ * link), its link, the operations to predict, the next one's index, the
+ * verdict of each one answered, and the step its next question runs from.
+ * @typedef {{ title: string, prompt: string, fragment: string, practice: string[], next: number, answers: Verdict[],
+ *   at: number }} Exercise
  *
+ * Practice: on or off, the question asked (an operation's words), what the
+ * learner left out, the exercise, the score, the last verdict, and whether
+ * an exercise is a class vote (its answer shown only on Reveal).
  * @typedef {{ on: boolean, pending: string | null, problem: Problem | null, exercise: Exercise | null,
- *   score: Score, verdict: Verdict | null }} Practice
+ *   score: Score, verdict: Verdict | null, vote: boolean }} Practice
  *
  * What the learner left out of a prediction, or typed that is not a whole
  * number ('' for a question left out).
  * @typedef {{ name: string, typed: string }} Problem
  *
  * The score: the predictions made and those wholly right, and the answers
- * they held and those right, so that a prediction half right counts too.
+ * said in them and those right, so that a prediction half right counts too.
  * @typedef {{ right: number, made: number, answersRight: number, answers: number }} Score
+ *
+ * Copy as exercise's form: open or not, and what the engine refused of the
+ * link it would make.
+ * @typedef {{ open: boolean, refusal: import('./engine.js').Refusal | null }} CopyForm
  *
  * What the status line, which a screen reader hears, has to say: the step
  * in view, that Play reached the last step (of the demonstration), or
@@ -59,12 +67,13 @@ import { noLines } from './lines.js';
  * @property {boolean} projector
  * @property {boolean} zoom
  * @property {Practice} practice
+ * @property {CopyForm} copyForm
  * @property {Status} status
  * @property {{ mode: AddressMode, written: boolean }} address
  */
 
 /** @type {Practice} */
-const practiceOff = { on: false, pending: null, problem: null, exercise: null, score: { right: 0, made: 0, answersRight: 0, answers: 0 }, verdict: null };
+const practiceOff = { on: false, pending: null, problem: null, exercise: null, score: { right: 0, made: 0, answersRight: 0, answers: 0 }, verdict: null, vote: false };
 
 /** @returns {PageState} */
 export function initialState() {
@@ -83,6 +92,7 @@ export function initialState() {
         projector: false,
         zoom: false,
         practice: practiceOff,
+        copyForm: { open: false, refusal: null },
         status: null,
         address: { mode: 'keep', written: true },
     };
@@ -183,17 +193,17 @@ export function operated(state, reply, seen, { address = 'replace' } = {}) {
 
 /**
  * A link opened (or the page's own session at start): a new session whatever
- * it holds; an exercise's link starts the exercise, any other ends the one
- * that ran.
+ * it holds; an exercise's link starts the exercise, with the title and the
+ * prompt the engine read in it, and any other ends the one that ran.
  * @param {PageState} state
  * @param {Answer} reply
  * @param {Seen} seen
- * @param {{ title: string, fragment: string } | null} exercise  the exercise the link is, if it holds operations to predict
+ * @param {string} fragment  the link ('' for the page's own session)
  */
-export function opened(state, reply, seen, exercise) {
+export function opened(state, reply, seen, fragment) {
     const next = answered({ ...state, playing: false, demonstration: false }, reply, seen, { address: 'keep', announce: false });
-    if (exercise === null || reply.refusal || reply.practice.length === 0) return leaveExercise(next);
-    return startExercise(next, exercise.title, exercise.fragment, reply.practice);
+    if (fragment === '' || reply.refusal || reply.practice.length === 0) return leaveExercise(next);
+    return startExercise(next, { title: reply.title, prompt: reply.prompt, fragment, practice: reply.practice });
 }
 
 /**
@@ -262,7 +272,7 @@ export const addressWritten = (state) => ({ ...state, address: { ...state.addres
  */
 export function practiceSet(state, on) {
     if (on) return { ...state, practice: { ...state.practice, on: true } };
-    return { ...exerciseLeft(state), practice: { ...practiceOff, score: state.practice.score } };
+    return { ...exerciseLeft(state), practice: { ...practiceOff, score: state.practice.score, vote: state.practice.vote } };
 }
 
 /**
@@ -271,6 +281,18 @@ export function practiceSet(state, on) {
  * @param {PageState} state
  */
 const exerciseLeft = (state) => (state.practice.exercise === null ? state : { ...state, address: addressAfter(state.address, 'replace') });
+
+/**
+ * A class vote on or off: in an exercise, the question is shown and its
+ * answer only on Reveal, the class voting between; what the class said may
+ * be typed in, and what is left empty is not said.
+ * @param {PageState} state
+ * @param {boolean} on
+ */
+export const voteSet = (state, on) => ({ ...state, practice: { ...state.practice, vote: on } });
+
+/** Whether the question asked is an exercise's in a class vote. @param {PageState} state */
+export const voting = (state) => state.practice.vote && state.practice.exercise !== null;
 
 /**
  * The prediction for `words` is asked for; another operation than the
@@ -293,11 +315,13 @@ export function asked(state, words) {
 /** What the learner left out, or null. @param {PageState} state @param {Problem | null} problem */
 export const predictionProblem = (state, problem) => ({ ...state, practice: { ...state.practice, problem } });
 
-/** The question set aside. @param {PageState} state */
+/** The question set aside; an exercise's stays where it was. @param {PageState} state */
 export const predictionCancelled = (state) => ({ ...state, practice: { ...state.practice, pending: null, problem: null } });
 
 /**
- * The score with a verdict counted (`sign` 1) or taken back (-1).
+ * The score with a verdict counted (`sign` 1) or taken back (-1): a
+ * prediction with nothing said (a vote revealed) is none, and only the
+ * answers said count.
  * @param {Score} score
  * @param {Verdict} verdict
  * @param {number} sign
@@ -305,10 +329,31 @@ export const predictionCancelled = (state) => ({ ...state, practice: { ...state.
  */
 const scoreWith = (score, verdict, sign) => ({
     right: score.right + sign * (verdict.right ? 1 : 0),
-    made: score.made + sign,
+    made: score.made + sign * (verdict.said ? 1 : 0),
     answersRight: score.answersRight + sign * verdict.marks.filter((mark) => mark.right).length,
-    answers: score.answers + sign * verdict.marks.length,
+    answers: score.answers + sign * verdict.marks.filter((mark) => mark.you !== undefined).length,
 });
+
+/**
+ * The exercise's next question asked: after a verdict (Next), or again
+ * after Cancel set it aside (Back to question).
+ * @param {PageState} state
+ */
+export function questionReopened(state) {
+    const { exercise } = state.practice;
+    if (exercise === null || exercise.next >= exercise.practice.length) return state;
+    return asked(state, exercise.practice[exercise.next]);
+}
+
+/**
+ * Whether an exercise's question was set aside and can be reopened: none
+ * is asked, no verdict stands, and questions are left.
+ * @param {PageState} state
+ */
+export function questionSetAside(state) {
+    const { exercise, pending, verdict } = state.practice;
+    return exercise !== null && pending === null && verdict === null && exercise.next < exercise.practice.length;
+}
 
 /**
  * The operation predicted has run: its answer stands beside the
@@ -341,12 +386,11 @@ export function predictionJudged(state, reply, seen, verdict) {
  * An exercise's link, once its scenario is loaded: practice goes on and
  * the first prediction is asked for.
  * @param {PageState} state
- * @param {string} title
- * @param {string} fragment
- * @param {string[]} practice
+ * @param {{ title: string, prompt: string, fragment: string, practice: string[] }} link  what the link holds
  */
-export function startExercise(state, title, fragment, practice) {
-    const exercise = { title, fragment, practice, next: 0, answers: [], at: newestStep(state) };
+export function startExercise(state, { title, prompt, fragment, practice }) {
+    /** @type {Exercise} */
+    const exercise = { title, prompt, fragment, practice, next: 0, answers: [], at: newestStep(state) };
     return {
         ...state,
         practice: { ...state.practice, on: true, exercise, pending: practice[0], problem: null, verdict: null },
@@ -396,3 +440,19 @@ export function canUndo(state) {
     const { exercise } = state.practice;
     return exercise === null || exercise.answers.length > 0;
 }
+
+// ---- Copy as exercise.
+
+/** Its form opened, to ask for the title and the prompt. @param {PageState} state */
+export const copyFormOpened = (state) => ({ ...state, copyForm: { open: true, refusal: null } });
+
+/** Its form closed, nothing copied. @param {PageState} state */
+export const copyFormClosed = (state) => ({ ...state, copyForm: { open: false, refusal: null } });
+
+/**
+ * The link the form made, read by the engine: refused, the form stays open
+ * and says why; else it closes, and the link is copied.
+ * @param {PageState} state
+ * @param {import('./engine.js').Refusal | null} refusal
+ */
+export const exerciseLinkChecked = (state, refusal) => ({ ...state, copyForm: { open: refusal !== null, refusal } });

@@ -7,7 +7,7 @@
 import { askedOf, kindOfWords, questionNames } from './practice.js';
 import * as present from './present.js';
 import { buildRing, drawRow, stopMotion } from './ring.js';
-import { canUndo, newestStep } from './state.js';
+import { canUndo, newestStep, questionSetAside, voting } from './state.js';
 import { countedStates, drawLesson } from './teach.js';
 import { drawWhy } from './why.js';
 
@@ -50,17 +50,30 @@ export function createView(texts, slips, reducedMotion) {
         exerciseLink: byId('exercise-link'),
         exerciseList: byId('exercise-list'),
         exercises: /** @type {HTMLDetailsElement} */ (document.querySelector('details.exercises')),
+        exerciseForm: byId('exercise-form'),
+        exerciseTitle: /** @type {HTMLInputElement} */ (byId('exercise-title')),
+        exerciseTitleHint: byId('exercise-title-hint'),
+        exercisePromptText: /** @type {HTMLTextAreaElement} */ (byId('exercise-prompt-text')),
+        exercisePromptHint: byId('exercise-prompt-hint'),
+        exerciseFormProblem: byId('exercise-form-problem'),
         practise: byId('practise'),
+        classVote: byId('class-vote'),
+        exercisePrompt: byId('exercise-prompt'),
         score: byId('practice-score'),
         prediction: /** @type {HTMLFormElement} */ (byId('prediction')),
         predictionLegend: byId('prediction-legend'),
         predictionProblem: byId('prediction-problem'),
+        voteHint: byId('vote-hint'),
+        check: byId('check'),
+        backToQuestion: byId('back-to-question'),
         verdict: byId('verdict'),
         verdictCaption: byId('verdict-caption'),
         verdictBody: byId('verdict-body'),
         verdictRule: byId('verdict-rule'),
         verdictLesson: byId('verdict-lesson'),
         exerciseEnd: byId('exercise-end'),
+        exerciseSummary: byId('exercise-summary'),
+        exerciseSummaryBody: byId('exercise-summary-body'),
         nextPrediction: /** @type {HTMLButtonElement} */ (byId('next-prediction')),
         projector: byId('projector'),
         zoom: byId('zoom'),
@@ -299,13 +312,16 @@ export function createView(texts, slips, reducedMotion) {
         return cut ? sayParts('messages.word-cut', { word: [element] }) : [element];
     }
 
+    // A refusal in the catalogue's words, as parts.
+    /** @param {Refusal} refusal */
+    const refusalWords = (refusal) => texts.fill(texts.refusalTemplate(refusal.kind, refusal.from),
+        { ...refusal, word: 'word' in refusal ? typedWord(refusal) : [] });
+
     // What the alert says of a refusal; a link's says that nothing of it was
     // loaded, and which queue is shown instead.
     /** @param {{ refusal: Refusal, capacity: number }} message */
     function refusalMessage({ refusal, capacity }) {
-        const { fill } = texts;
-        const said = fill(texts.refusalTemplate(refusal.kind, refusal.from),
-            { ...refusal, word: 'word' in refusal ? typedWord(refusal) : [] });
+        const said = refusalWords(refusal);
         const lead = document.createElement('strong');
         lead.textContent = say('messages.lead');
         return [lead, ' ', ...(refusal.from === 'link' ? sayParts('messages.link-refused', { refusal: said, capacity }) : said)];
@@ -326,9 +342,26 @@ export function createView(texts, slips, reducedMotion) {
         // An exercise chosen closes the list it was chosen from, which would
         // push its question away.
         if (exercise !== null && exercise.fragment !== previous?.exercise?.fragment) elements.exercises.open = false;
+        // The class vote is an exercise's; its answer waits for Reveal.
+        elements.classVote.hidden = exercise === null;
+        elements.classVote.setAttribute('aria-pressed', String(practice.vote));
+        const vote = voting(state);
+        elements.voteHint.hidden = !vote;
+        elements.check.textContent = vote ? say('practice.reveal') : say('practice.check');
+        // The exercise's prompt stays above its questions while it runs.
+        const prompt = exercise?.prompt ?? '';
+        elements.exercisePrompt.hidden = prompt === '';
+        if (elements.exercisePrompt.textContent !== prompt) elements.exercisePrompt.textContent = prompt;
         elements.prediction.hidden = pending === null;
         if (pending !== null && (previous?.pending !== pending || previous?.exercise?.next !== exercise?.next || previous?.verdict)) {
             askFor(state, pending);
+        }
+        // After Cancel, the way back to the exercise's question.
+        const setAside = questionSetAside(state);
+        elements.backToQuestion.hidden = !setAside;
+        if (setAside && exercise !== null) {
+            elements.backToQuestion.textContent = say('practice.back-to-question', { number: exercise.next + 1, total: exercise.practice.length });
+            if (previous?.pending !== null && previous?.pending !== undefined) elements.backToQuestion.focus();
         }
         const { problem } = practice;
         if (problem === null) elements.predictionProblem.textContent = '';
@@ -367,7 +400,7 @@ export function createView(texts, slips, reducedMotion) {
         const short = document.createElement('span');
         short.className = 'question-short';
         if (exercise) {
-            const values = { title: exercise.title, number: exercise.next + 1, total: exercise.practice.length, operation: words };
+            const values = { title: exercise.title || say('practice.from-link'), number: exercise.next + 1, total: exercise.practice.length, operation: words };
             long.textContent = say('practice.question-in-exercise', values);
             short.textContent = say('practice.question-numbered', values);
         } else {
@@ -381,7 +414,9 @@ export function createView(texts, slips, reducedMotion) {
             if (input.type === 'radio') input.checked = false;
             else input.value = '';
         }
-        /** @type {HTMLInputElement | null} */ (elements.prediction.querySelector('.predict-part:not([hidden]) input'))?.focus({ preventScroll: true });
+        // In a class vote, Reveal is what the teacher presses once the class has voted.
+        if (voting(state)) elements.check.focus({ preventScroll: true });
+        else /** @type {HTMLInputElement | null} */ (elements.prediction.querySelector('.predict-part:not([hidden]) input'))?.focus({ preventScroll: true });
         keepRingInView();
     }
 
@@ -390,19 +425,23 @@ export function createView(texts, slips, reducedMotion) {
     /** @param {PageState} state @param {Verdict} verdict */
     function drawVerdict(state, verdict) {
         const { operation } = verdict;
-        elements.verdictCaption.textContent = verdict.right ? say('verdict.all-right', { operation }) : say('verdict.not-all-right', { operation });
+        // An answer revealed with nothing said shows the engine's answers alone.
+        elements.verdict.classList.toggle('revealed', !verdict.said);
+        if (!verdict.said) elements.verdictCaption.textContent = say('verdict.revealed', { operation });
+        else if (verdict.right) elements.verdictCaption.textContent = say('verdict.all-right', { operation });
+        else elements.verdictCaption.textContent = say('verdict.not-all-right', { operation });
         elements.verdictBody.replaceChildren(...verdict.marks.map((mark) => {
             const line = document.createElement('tr');
             const question = document.createElement('th');
             question.scope = 'row';
             question.textContent = labels[mark.name]();
             line.append(question);
-            for (const text of [shownAnswer(mark.name, mark.you), shownAnswer(mark.name, mark.engine), mark.right ? say('verdict.right') : say('verdict.wrong')]) {
+            for (const text of [shownAnswer(mark.name, mark.you), shownAnswer(mark.name, mark.engine), markWords(mark)]) {
                 const cell = document.createElement('td');
                 cell.textContent = text;
                 line.append(cell);
             }
-            /** @type {HTMLElement} */ (line.lastElementChild).className = mark.right ? 'right' : 'wrong';
+            /** @type {HTMLElement} */ (line.lastElementChild).className = markClass(mark);
             return line;
         }));
         elements.verdictRule.textContent = verdict.rule ? say('verdict.rule', { rule: texts.ruleTitle(verdict.rule) }) : say('verdict.print');
@@ -413,6 +452,8 @@ export function createView(texts, slips, reducedMotion) {
         elements.nextPrediction.textContent = next ? say('verdict.next', { operation: next }) : '';
         elements.exerciseEnd.textContent = exercise && !next
             ? say('verdict.exercise-done', { right: exercise.answers.filter((answer) => answer.right).length, total: exercise.practice.length }) : '';
+        elements.exerciseSummary.hidden = !(exercise && !next);
+        elements.exerciseSummaryBody.replaceChildren(...(exercise && !next ? exercise.answers.map(summaryLine) : []));
         if (next) elements.nextPrediction.focus({ preventScroll: true });
         keepRingInView();
     }
@@ -422,6 +463,43 @@ export function createView(texts, slips, reducedMotion) {
     // focus moving to the form or to Next does not push the ring away.
     function keepRingInView() {
         elements.ringHead.scrollIntoView({ block: 'start' });
+    }
+
+    // A question's mark in words: right, not right, or (in a class vote)
+    // not marked, when nothing was said of it.
+    /** @param {import('./practice.js').Mark} mark */
+    function markWords(mark) {
+        if (mark.you === undefined) return say('verdict.not-marked');
+        return mark.right ? say('verdict.right') : say('verdict.wrong');
+    }
+
+    /** @param {import('./practice.js').Mark} mark */
+    const markClass = (mark) => (mark.you === undefined ? 'unmarked' : mark.right ? 'right' : 'wrong');
+
+    // A line of the exercise's summary: the question's number, the
+    // operation asked, the engine's answer to each question, and whether
+    // the learner (or the class) was right.
+    /** @param {Verdict} answer @param {number} index */
+    function summaryLine(answer, index) {
+        const line = document.createElement('tr');
+        const engineAnswer = answer.marks.map((mark) => say('verdict.summary-part', { question: labels[mark.name](), answer: shownAnswer(mark.name, mark.engine) }))
+            .join(say('verdict.summary-joiner'));
+        let markText = say('verdict.not-said');
+        if (answer.said) markText = answer.right ? say('verdict.right') : say('verdict.wrong');
+        // The question's number and its operation, in the engine's words.
+        const operation = document.createElement('code');
+        operation.textContent = answer.operation;
+        const asked = document.createElement('th');
+        asked.scope = 'row';
+        asked.replaceChildren(...sayParts('verdict.summary-asked', { number: index + 1, operation: [operation] }));
+        line.append(asked);
+        for (const text of [engineAnswer, markText]) {
+            const cell = document.createElement('td');
+            cell.textContent = text;
+            line.append(cell);
+        }
+        /** @type {HTMLElement} */ (line.lastElementChild).className = answer.said ? (answer.right ? 'right' : 'wrong') : 'unmarked';
+        return line;
     }
 
     /** An answer as the verdict shows it: the outcome in words, a number as it is. @param {string} name @param {number | string | undefined} answer */
@@ -435,12 +513,14 @@ export function createView(texts, slips, reducedMotion) {
     function heardVerdict(verdict) {
         const values = {
             operation: verdict.operation,
-            marks: verdict.marks.map((mark) => say('verdict.heard-mark',
-                { question: labels[mark.name](), you: shownAnswer(mark.name, mark.you), engine: shownAnswer(mark.name, mark.engine) }))
+            marks: verdict.marks.map((mark) => (verdict.said
+                ? say('verdict.heard-mark', { question: labels[mark.name](), you: shownAnswer(mark.name, mark.you), engine: shownAnswer(mark.name, mark.engine) })
+                : say('verdict.heard-engine-mark', { question: labels[mark.name](), engine: shownAnswer(mark.name, mark.engine) })))
                 .join(say('verdict.heard-marks-joiner')),
             rule: elements.verdictRule.textContent ?? '',
             end: elements.exerciseEnd.textContent ?? '',
         };
+        if (!verdict.said) return say('verdict.heard-revealed', values);
         return verdict.right ? say('verdict.heard-right', values) : say('verdict.heard-wrong', values);
     }
 
@@ -489,6 +569,8 @@ export function createView(texts, slips, reducedMotion) {
             drawCapacityHint(state);
         }
         drawPractice(state);
+        drawCopyForm(state);
+        drawRunningExercise(state);
         if (state.status !== null && state.status !== previous?.status) {
             elements.status.textContent = statusText[state.status.kind](state);
         }
@@ -531,8 +613,14 @@ export function createView(texts, slips, reducedMotion) {
         elements.body.dataset.ready = 'true';
     }
 
+    /** The exercises' links drawn: the page's, then one for an exercise from elsewhere. @type {HTMLAnchorElement[]} */
+    let exerciseLinks = [];
+    /** @type {HTMLAnchorElement | null} */
+    let otherExercise = null;
+
     /**
-     * The exercises' links.
+     * The exercises' links, and a place for the link of an exercise from
+     * elsewhere while it runs.
      * @param {{ title: string, fragment: string }[]} exercises
      * @param {(fragment: string) => void} choose  called when one is chosen
      */
@@ -547,22 +635,65 @@ export function createView(texts, slips, reducedMotion) {
                 choose(exercises[0].fragment);
             }
         });
-        elements.exerciseList.replaceChildren(...exercises.map((item) => {
+        /** @param {string} fragment @param {string} title */
+        const entryOf = (fragment, title) => {
             const entry = document.createElement('li');
             const link = document.createElement('a');
-            link.href = `${base}#${item.fragment}`;
-            link.textContent = item.title;
+            link.href = `${base}#${fragment}`;
+            link.textContent = title;
             link.addEventListener('click', (event) => {
                 // The exercise in progress chosen again starts again: its
                 // address is the same, so the browser would not say so.
-                if (location.hash === `#${item.fragment}`) {
+                if (location.hash === `#${link.href.replace(/^[^#]*#/, '')}`) {
                     event.preventDefault();
-                    choose(item.fragment);
+                    choose(link.href.replace(/^[^#]*#/, ''));
                 }
             });
             entry.append(link);
-            return entry;
-        }));
+            return { entry, link };
+        };
+        const listed = exercises.map((item) => entryOf(item.fragment, item.title));
+        const other = entryOf('', '');
+        other.entry.hidden = true;
+        exerciseLinks = listed.map(({ link }) => link);
+        otherExercise = other.link;
+        elements.exerciseList.replaceChildren(...listed.map(({ entry }) => entry), other.entry);
+    }
+
+    // The exercise running marked in the list; one from elsewhere (a
+    // teacher's link) listed by its title while it runs.
+    /** @param {PageState} state */
+    function drawRunningExercise(state) {
+        const exercise = state.practice.exercise;
+        if (otherExercise === null || (drawn !== null && drawn.practice.exercise?.fragment === exercise?.fragment)) return;
+        const fragment = exercise?.fragment ?? null;
+        const ownOf = (/** @type {HTMLAnchorElement} */ link) => link.href.replace(/^[^#]*#/, '');
+        for (const link of exerciseLinks) link.toggleAttribute('aria-current', ownOf(link) === fragment);
+        const fromElsewhere = exercise !== null && !exerciseLinks.some((link) => ownOf(link) === fragment);
+        const entry = /** @type {HTMLElement} */ (otherExercise.parentElement);
+        entry.hidden = !fromElsewhere;
+        otherExercise.toggleAttribute('aria-current', fromElsewhere);
+        if (fromElsewhere && exercise !== null) {
+            otherExercise.href = `${location.href.replace(/#.*$/, '')}#${exercise.fragment}`;
+            otherExercise.textContent = exercise.title || say('practice.from-link');
+        }
+    }
+
+    // Copy as exercise's form: the hints give the engine's limits; what
+    // the engine refused of the link is said, at the field it is about.
+    /** @param {PageState} state */
+    function drawCopyForm(state) {
+        const { copyForm, session } = state;
+        const previous = drawn?.copyForm;
+        elements.exerciseForm.hidden = !copyForm.open;
+        if (session !== null && previous?.open !== copyForm.open) {
+            elements.exerciseTitleHint.textContent = say('exercises.title-hint', { limit: session.limits.longestTitle });
+            elements.exercisePromptHint.textContent = say('exercises.prompt-hint', { limit: session.limits.longestPrompt });
+        }
+        if (previous?.refusal === copyForm.refusal && previous?.open === copyForm.open) return;
+        elements.exerciseFormProblem.replaceChildren(...(copyForm.refusal ? refusalWords(copyForm.refusal) : []));
+        if (copyForm.refusal) (copyForm.refusal.kind === 'link-prompt-too-long' ? elements.exercisePromptText : elements.exerciseTitle).focus();
+        else if (copyForm.open && !previous?.open) elements.exerciseTitle.focus();
     }
 
     /**

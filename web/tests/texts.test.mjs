@@ -141,10 +141,33 @@ test('with every text wrapped, no word of the page is left unwrapped as it is us
         await look(`the exercise's verdict ${index + 1}`);
         if (index < 2) await click('next-prediction');
     }
+    // A teacher's exercise (its title and prompt in digits, which are no
+    // words): a class vote, an answer revealed, a question set aside and
+    // taken up again, the summary; then Copy as exercise's form, refusing a
+    // title too long, and the link made.
+    await page.evaluate(() => { location.hash = 'capacity=2&practice=put+1,get&title=1+2&prompt=3+4'; });
+    await page.locator('#prediction:not([hidden])').waitFor();
+    await look('a teacher\'s exercise opened');
+    await click('class-vote');
+    await look('a class vote');
+    await click('check');
+    await look('an answer revealed');
+    await click('next-prediction');
+    await click('prediction-cancel');
+    await look('a question set aside');
+    await click('back-to-question');
+    await click('check');
+    await look('the summary of a class vote');
     // Choosing an exercise closed the list it was chosen from.
     await page.click('details.exercises > summary');
     await click('copy-exercise');
     await look('Copy as exercise');
+    await page.fill('#exercise-title', 'é'.repeat(81));
+    await click('exercise-form-copy');
+    await look('a title too long');
+    await page.fill('#exercise-title', '1');
+    await click('exercise-form-copy');
+    await look('an exercise copied');
 
     await context.close();
     assert.deepEqual(problems, [], 'errors on the page');
