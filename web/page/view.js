@@ -594,7 +594,7 @@ export function createView(texts, slips, reducedMotion) {
     // set first, so that what is drawn after is placed as it will be seen.
     /** @param {PageState} state */
     function drawModes({ projector, practice, operations }) {
-        const modes = { projector, fresh: operations.length === 0 && !practice.on, practising: practice.on, exercising: practice.exercise !== null,
+        const modes = { projector, begun: operations.length > 0 || practice.on, practising: practice.on, exercising: practice.exercise !== null,
             asking: practice.pending !== null, judged: practice.verdict !== null };
         for (const [name, on] of Object.entries(modes)) elements.body.classList.toggle(name, on);
         elements.projector.setAttribute('aria-pressed', String(projector));

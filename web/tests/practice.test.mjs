@@ -136,7 +136,7 @@ forEachOrigin('practice', (harness, origin) => {
                 await page.waitForFunction((first) => document.querySelector('#prediction legend')?.textContent?.endsWith(first),
                     `1 of ${toPredict.length}: what will ${toPredict[0]} do?`);
                 for (const [index, operation] of toPredict.entries()) {
-                    assert.equal(await page.locator('#prediction legend').textContent(), `${title}, ${index + 1} of ${toPredict.length}: what will ${operation} do?`);
+                    assert.equal(await page.locator('#prediction legend .question-long').textContent(), `${title}, ${index + 1} of ${toPredict.length}: what will ${operation} do?`);
                     assert.equal(await page.locator('#exercise-prompt').textContent(), parameters.get('prompt'));
                     const answers = answersOf(rows[setup.length + index + 1]);
                     printListed ||= operation === 'print' && answers.removed > 0 && answers.never > 0;
@@ -218,7 +218,7 @@ forEachOrigin('practice', (harness, origin) => {
 
 // The engine's answer to each question of a row, worded as the summary
 // words it: the questions in the form's order, each with its label.
-const labels = { outcome: 'It is', ...fields };
+const labels = { outcome: 'The operation is', ...fields };
 const askedOf = { put: ['outcome', 'slot', 'first', 'last', 'count'], get: ['outcome', 'value', 'first', 'last', 'count'], print: ['count', 'removed', 'never'] };
 function summaryAnswer(operation, answers) {
     return askedOf[operation.split(' ')[0]].filter((name) => name in answers)
@@ -264,7 +264,7 @@ forEachOrigin('exercises a teacher writes', (harness, origin) => {
         test(`a link's title and prompt are shown as text, ${texts.name}: in the legend, the list, and above every question`, async () => {
             await harness.use(origin, { fragment: `#${wrapScenario}&title=${texts.title}&prompt=${texts.prompt}`, reducedMotion: 'reduce' }, async ({ page }) => {
                 await page.locator('#prediction').waitFor();
-                const legend = page.locator('#prediction legend');
+                const legend = page.locator('#prediction legend .question-long');
                 const prompt = page.locator('#exercise-prompt');
                 for (const [index, answers] of wrapAnswers.entries()) {
                     assert.equal(await legend.textContent(), `${texts.shownTitle}, ${index + 1} of 2: what will ${['put 3', 'put 4'][index]} do?`);
@@ -274,8 +274,9 @@ forEachOrigin('exercises a teacher writes', (harness, origin) => {
                     assert.ok(await prompt.isVisible(), 'the prompt is gone with the verdict');
                     if (index === 0) await page.getByRole('button', { name: 'Next: put 4', exact: true }).click();
                 }
-                // Text only: nothing of it became an element.
-                assert.equal(await page.evaluate(() => document.querySelectorAll('#exercise-prompt *, #prediction legend *, #exercise-list img, #exercise-list b').length), 0);
+                // Text only: nothing of it became an element (the legend's two
+                // forms, long and short, are text each).
+                assert.equal(await page.evaluate(() => document.querySelectorAll('#exercise-prompt *, #prediction legend span *, #exercise-list img, #exercise-list b').length), 0);
                 await page.getByText('Exercises', { exact: true }).click();
                 const current = page.locator('#exercise-list a[aria-current]');
                 assert.equal(await current.count(), 1);
@@ -297,7 +298,7 @@ forEachOrigin('exercises a teacher writes', (harness, origin) => {
                 }
                 await page.locator('#prediction').waitFor();
                 assert.equal(await ui.alert.textContent(), '');
-                assert.equal(await page.locator('#prediction legend').textContent(), `${title ?? 'An exercise from a link'}, 1 of 2: what will put 3 do?`);
+                assert.equal(await page.locator('#prediction legend .question-long').textContent(), `${title ?? 'An exercise from a link'}, 1 of 2: what will put 3 do?`);
                 assert.equal(await page.locator('#exercise-prompt').textContent(), prompt ?? '');
             });
         });
@@ -325,31 +326,31 @@ forEachOrigin('exercises a teacher writes', (harness, origin) => {
             const engineColumn = await page.locator('#verdict table').evaluate((table) => [...table.tBodies[0].rows].map((row) => [row.cells[1].textContent, row.cells[2].textContent, row.cells[3].textContent]));
             assert.deepEqual(engineColumn, [['not said', 'done', 'not marked'], ['not said', '2', 'not marked'], ['not said', '1', 'not marked'],
                 ['not said', '2', 'not marked'], ['not said', '2', 'not marked']]);
-            assert.equal(await page.locator('#practice-score').textContent(), 'Score: 0 of 0 predictions right');
+            assert.equal(await page.locator('#practice-score').textContent(), 'Score: 0 of 0 answers right; 0 of 0 predictions wholly right');
             // Nothing said, the engine's answers stand alone.
             assert.deepEqual(await page.locator('#verdict thead th').evaluateAll((cells) => cells.filter((cell) => cell.checkVisibility()).map((cell) => cell.textContent)),
                 ['Question', 'The engine']);
             // The next question: Reveal has the focus; the class's answers, typed in, are marked and counted.
             await page.keyboard.press('Enter'); // Next: put 4
             assert.equal(await page.evaluate(() => document.activeElement?.id), 'check');
-            await page.getByLabel('Slot written', { exact: true }).fill('0');
-            await page.getByLabel('count after', { exact: true }).fill('3');
+            await page.getByLabel('Slot it writes', { exact: true }).fill('0');
+            await page.getByLabel('count after it', { exact: true }).fill('3');
             await page.getByRole('radio', { name: 'done', exact: true }).check();
             await reveal.click();
             assert.equal(await page.locator('#verdict-caption').textContent(), 'put 4: not all right');
             assert.equal(await page.getByRole('columnheader', { name: 'You said', exact: true }).isVisible(), true);
-            assert.deepEqual(await marksOf(page), { 'It is': '✓ right', 'Slot written': '✓ right', 'first after': 'not marked', 'last after': 'not marked', 'count after': '✓ right' });
-            assert.equal(await page.locator('#practice-score').textContent(), 'Score: 0 of 1 prediction right');
+            assert.deepEqual(await marksOf(page), { 'The operation is': '✓ right', 'Slot it writes': '✓ right', 'first after it': 'not marked', 'last after it': 'not marked', 'count after it': '✓ right' });
+            assert.equal(await page.locator('#practice-score').textContent(), 'Score: 3 of 3 answers right; 0 of 1 prediction wholly right');
             // Off again, a prediction must be whole; Undo takes the answers back, and the score forgets only what was said.
             await vote.click();
             await ui.undo.click();
-            assert.equal(await page.locator('#practice-score').textContent(), 'Score: 0 of 0 predictions right');
+            assert.equal(await page.locator('#practice-score').textContent(), 'Score: 0 of 0 answers right; 0 of 0 predictions wholly right');
             await page.getByRole('button', { name: 'Check', exact: true }).click();
-            assert.equal(await page.locator('#prediction-problem').textContent(), 'Say whether it is done or refused first.');
+            assert.equal(await page.locator('#prediction-problem').textContent(), 'Choose first whether it is done or refused.');
             assert.equal(await ui.trace.getByRole('option').count(), 5);
             await ui.undo.click();
-            assert.equal(await page.locator('#prediction legend').textContent(), 'Vote, 1 of 2: what will put 3 do?');
-            assert.equal(await page.locator('#practice-score').textContent(), 'Score: 0 of 0 predictions right');
+            assert.equal(await page.locator('#prediction legend .question-long').textContent(), 'Vote, 1 of 2: what will put 3 do?');
+            assert.equal(await page.locator('#practice-score').textContent(), 'Score: 0 of 0 answers right; 0 of 0 predictions wholly right');
         });
     });
 
@@ -410,7 +411,7 @@ forEachOrigin('exercises a teacher writes', (harness, origin) => {
                 assert.ok(await back.isVisible());
                 await back.focus();
                 await page.keyboard.press('Enter');
-                assert.equal(await page.locator('#prediction legend').textContent(), `Back, ${question} of 3: what will ${toPredict[question - 1]} do?`);
+                assert.equal(await page.locator('#prediction legend .question-long').textContent(), `Back, ${question} of 3: what will ${toPredict[question - 1]} do?`);
                 assert.equal(await back.isVisible(), false);
                 await predict(page, answersOf(rows[3 + question]));
                 assert.equal(await page.locator('#verdict-caption').textContent(), `${toPredict[question - 1]}: all right`);
@@ -447,7 +448,7 @@ forEachOrigin('exercises a teacher writes', (harness, origin) => {
                 assert.match(link, /#capacity=3&ops=put\+1,put\+2&practice=get,put\+3&title=/);
                 await page.goto(link);
                 await page.locator('#prediction').waitFor();
-                assert.equal(await page.locator('#prediction legend').textContent(), `${shownTitle ?? title.trim()}, 1 of 2: what will get do?`);
+                assert.equal(await page.locator('#prediction legend .question-long').textContent(), `${shownTitle ?? title.trim()}, 1 of 2: what will get do?`);
                 assert.equal(await page.locator('#exercise-prompt').textContent(), prompt.trim());
                 assert.equal(await page.locator('#exercise-prompt').isVisible(), prompt !== '');
             });

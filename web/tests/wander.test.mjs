@@ -223,7 +223,7 @@ async function checkPage(page, model, output, context) {
     let question = null;
     if (pending !== null) {
         question = exercise
-            ? say('practice.question-in-exercise', { title: exercise.title, number: exercise.next + 1, total: exercise.practice.length, operation: pending })
+            ? say('practice.question-in-exercise', { title: exercise.title || say('practice.from-link'), number: exercise.next + 1, total: exercise.practice.length, operation: pending })
             : say('practice.question', { operation: pending });
     }
     assert.equal(shown.question, question, `${context}: the question asked`);
@@ -249,7 +249,8 @@ async function checkPage(page, model, output, context) {
  */
 async function wander(harness, origin, seed, length, start) {
     await harness.use(origin, { fragment: `#${start}`, clock: true }, async ({ page, ui }) => {
-        const exercises = await page.locator('#exercise-list a').evaluateAll((links) => links.map((link) => ({
+        // The page's exercises, those its list shows (a teacher's is listed only while it runs).
+        const exercises = await page.locator('#exercise-list li:not([hidden]) a').evaluateAll((links) => links.map((link) => ({
             title: link.textContent ?? '', fragment: new URL(/** @type {HTMLAnchorElement} */ (link).href).hash.slice(1),
         })));
         const model = new PageModel({ exercises, fromLink: say('practice.from-link'), demonstration: demonstrationScript() });

@@ -444,7 +444,8 @@ export class PageModel {
         this.address = { link: fragment };
         this.leaveExercise();
         if (scenario && scenario.practice.length > 0) {
-            const title = this.exercises.find((item) => item.fragment === fragment)?.title ?? this.fromLink;
+            // The title is the link's own (the engine reads it), none for a link without one.
+            const title = new URLSearchParams(fragment).get('title') ?? '';
             const exercise = { title, fragment, practice: scenario.practice, next: 0, answers: [], at: this.steps };
             Object.assign(this.practice, { on: true, exercise, pending: scenario.practice[0] });
         }

@@ -149,7 +149,7 @@ const tables = {
             link,
             act: ({ state, engine, seen }) => {
                 const reply = engine.openLink('capacity=3&ops=pat');
-                return actions.opened(state, reply, seen(reply), { title: 'from a link', fragment: 'capacity=3&ops=pat' });
+                return actions.opened(state, reply, seen(reply), 'capacity=3&ops=pat');
             },
             then: (next, { state }) => {
                 assert.deepEqual([next.step, next.operations, next.address, next.status], [0, [], state.address, null]);
@@ -234,7 +234,7 @@ const tables = {
             link,
             act: ({ state, engine, seen }) => {
                 const reply = engine.openLink('capacity=2&ops=put+7,get');
-                return actions.opened(state, reply, seen(reply), { title: 'from a link', fragment: 'capacity=2&ops=put+7,get' });
+                return actions.opened(state, reply, seen(reply), 'capacity=2&ops=put+7,get');
             },
             then: (next, { engine }) => assert.deepEqual(next.operations, engine.operations()),
         },
@@ -347,7 +347,7 @@ const tables = {
             link,
             act: ({ state, engine, seen }) => {
                 const reply = engine.openLink('capacity=2');
-                return actions.opened(state, reply, seen(reply), { title: 'from a link', fragment: 'capacity=2' });
+                return actions.opened(state, reply, seen(reply), 'capacity=2');
             },
             then: (next, { state }) => assert.equal(next.address, state.address),
         },
@@ -519,7 +519,7 @@ const tables = {
             prepare: (controller) => controller.check(put3Right),
             act: ({ state, engine, seen }) => {
                 const reply = engine.openLink(link);
-                return actions.opened(state, reply, seen(reply), { title: 'from a link', fragment: link });
+                return actions.opened(state, reply, seen(reply), link);
             },
             then: (next) => assert.deepEqual([next.practice.exercise, next.practice.verdict, next.practice.pending], [null, null, null]),
         },
@@ -546,13 +546,15 @@ const tables = {
             name: 'a link of an exercise starts it from its newest step, and asks its first question',
             link,
             act: ({ state, engine, seen }) => {
-                const reply = engine.openLink(wrap);
-                return actions.opened(state, reply, seen(reply), { title: 'The wrap', fragment: wrap });
+                const titled = `${wrap}&title=The+wrap&prompt=Follow+last`;
+                const reply = engine.openLink(titled);
+                return actions.opened(state, reply, seen(reply), titled);
             },
             then: (next) => {
                 const { on, exercise, pending } = next.practice;
-                assert.deepEqual([on, exercise?.title, exercise?.fragment, exercise?.practice, exercise?.at, pending],
-                    [true, 'The wrap', wrap, ['put 3', 'put 4'], 3, 'put 3']);
+                // The title and the prompt are the engine's, read from the link.
+                assert.deepEqual([on, exercise?.title, exercise?.prompt, exercise?.fragment, exercise?.practice, exercise?.at, pending],
+                    [true, 'The wrap', 'Follow last', `${wrap}&title=The+wrap&prompt=Follow+last`, ['put 3', 'put 4'], 3, 'put 3']);
             },
         },
     ],

@@ -83,8 +83,6 @@ export async function openPage(link) {
         },
         controller: createController({
             engine,
-            exercises,
-            fromLink: say('practice.from-link'),
             render: (state) => { page.rendered = state; },
             timers: {
                 set: (run) => {

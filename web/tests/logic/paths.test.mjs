@@ -45,7 +45,7 @@ describe('paths that once went wrong', () => {
 
     test('in "The wrap", Next after stepping back runs from the exercise\'s own step, and Undo after a verdict asks again', async () => {
         const wrap = exercises[1];
-        assert.equal(wrap.fragment, 'capacity=3&ops=put+1,put+2,get&practice=put+3,put+4');
+        assert.ok(wrap.fragment.startsWith('capacity=3&ops=put+1,put+2,get&practice=put+3,put+4&title='), wrap.fragment);
         const page = await openPage(wrap.fragment);
         const output = await outputReference();
         const { controller } = page;
