@@ -1,6 +1,7 @@
 // Practice's two calls: an operation asked for is checked as Put, Get or
 // Print would take it, without running; one given by its words runs as the
 // button's call would.
+#include "engine_called.h"
 #include "json_value.h"
 #include "session.h"
 
@@ -14,6 +15,7 @@ namespace {
 
 JsonValue answerOf(const char* answer)
 {
+    engine_calls::engineCalled = true;
     std::optional<JsonValue> value = parseJson(answer);
     EXPECT_TRUE(value.has_value()) << "the answer is not JSON: " << std::string(answer).substr(0, 300);
     return value ? std::move(*value) : JsonValue();

@@ -6,6 +6,7 @@
 
 #include "case_name.h"
 #include "collected_lines.h"
+#include "engine_called.h"
 #include "json_value.h"
 
 #include "catalogue.h"
@@ -44,7 +45,7 @@ using ringqueue::Operation;
 // The most operations a session keeps, as a number of the answers.
 constexpr auto historyLimit = static_cast<std::int64_t>(ringqueue::historyLimit);
 
-bool engineCalled = false;
+using engine_calls::engineCalled;
 
 // An answer as a value. One that is not JSON throws, which fails the test
 // with the answer's start as the reason.
