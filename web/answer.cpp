@@ -8,6 +8,7 @@
 #include "demonstration_script.h"
 #include "json_writer.h"
 #include "line_sink.h"
+#include "link.h"
 #include "messages.h"
 #include "queue_events.h"
 #include "ring_trace.h"
@@ -320,6 +321,8 @@ void answerChange(std::string& answer, const History& history, const Change& cha
         }
     }
     json.endArray();
+    json.key("language");
+    json.string(change.language);
     json.key("trace");
     json.beginArray();
     if (newLines) {
@@ -410,6 +413,16 @@ void answerRefusalKinds(std::string& answer)
         }
         json.endArray();
         json.endObject();
+    }
+    json.endArray();
+}
+
+void answerLanguages(std::string& answer)
+{
+    JsonWriter json(answer);
+    json.beginArray();
+    for (const std::string_view language : pageLanguages) {
+        json.string(language);
     }
     json.endArray();
 }

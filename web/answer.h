@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ringqueue {
@@ -24,6 +25,7 @@ struct Change {
     std::size_t dropped = 0;                           // later steps set aside by an operation at an earlier step
     std::size_t restored = 0;                          // steps that Undo brought back
     const std::vector<Operation>* toPredict = nullptr; // an exercise's link: the operations to predict
+    std::string_view language;                         // the language a link names, if it names one
 };
 
 // A change's answer: the session's newest step and, after an operation
@@ -48,5 +50,8 @@ void answerRules(std::string& answer);
 
 // Every kind of refusal, with its sources and fields.
 void answerRefusalKinds(std::string& answer);
+
+// The languages a link may name.
+void answerLanguages(std::string& answer);
 
 } // namespace ringqueue

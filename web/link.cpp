@@ -84,6 +84,7 @@ LinkParts decodeLink(std::string_view fragment)
         std::optional<std::string>* const value = key == capacityKey     ? &parts.capacity
                                                   : key == operationsKey ? &parts.operations
                                                   : key == practiceKey   ? &parts.practice
+                                                  : key == languageKey   ? &parts.language
                                                                          : nullptr;
         if (value == nullptr || value->has_value()) {
             parts.problem = value == nullptr ? LinkParts::Problem::UnknownKey : LinkParts::Problem::KeyTwice;
@@ -128,8 +129,19 @@ Scenario readLink(std::string_view fragment, std::int32_t sessionCapacity)
     }
     const std::string_view operations = parts.operations ? std::string_view(*parts.operations) : std::string_view();
     const std::string_view toPredict = parts.practice ? std::string_view(*parts.practice) : std::string_view();
-    return parts.capacity ? readScenario(*parts.capacity, operations, toPredict)
-                          : scenarioOf(sessionCapacity, operations, toPredict);
+    Scenario scenario = parts.capacity ? readScenario(*parts.capacity, operations, toPredict)
+                                       : scenarioOf(sessionCapacity, operations, toPredict);
+    if (scenario.refusal || !parts.language) {
+        return scenario;
+    }
+    const std::string& language = *parts.language;
+    if (std::find(pageLanguages.begin(), pageLanguages.end(), language) == pageLanguages.end()) {
+        Scenario refused;
+        refused.refusal = refusalOf(linkUnknownLanguageKind, FromLink, language);
+        return refused;
+    }
+    scenario.language = language;
+    return scenario;
 }
 
 } // namespace ringqueue

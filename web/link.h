@@ -3,6 +3,7 @@
 #include "operation.h"
 #include "refusal.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -12,11 +13,17 @@
 namespace ringqueue {
 
 // The keys of a link, which the page writes in its address:
-// capacity=3&ops=put+1,put+2,get (page.js, fragmentOf), and an exercise's
-// operations to predict, practice=put+3,get (practice.js).
+// capacity=3&ops=put+1,put+2,get&lang=cs (present.js, fragment), and an
+// exercise's operations to predict, practice=put+3,get (practice.js).
 constexpr std::string_view capacityKey = "capacity";
 constexpr std::string_view operationsKey = "ops";
 constexpr std::string_view practiceKey = "practice";
+constexpr std::string_view languageKey = "lang";
+
+// The languages the page is written in, as a link's lang names them. The
+// page's build checks that it has a catalogue of texts for each of them and
+// for no other.
+constexpr std::array<std::string_view, 2> pageLanguages = {"cs", "en"};
 
 // A part of a link, decoded as a browser decodes a form's fields: + is a
 // blank and %XX the byte XX (a % without two hex digits stays as it is).
@@ -34,20 +41,22 @@ struct LinkParts {
     std::optional<std::string> capacity;
     std::optional<std::string> operations;
     std::optional<std::string> practice;
+    std::optional<std::string> language;
 };
 LinkParts decodeLink(std::string_view fragment);
 
 // The words of a link's operations: separated by commas and blanks.
 std::vector<std::string_view> wordsOf(std::string_view text);
 
-// A scenario read from a link: the queue and the operations to run, and an
-// exercise's operations to predict (which are not run); or why it loads
-// nothing, and then nothing else is given.
+// A scenario read from a link: the queue and the operations to run, an
+// exercise's operations to predict (which are not run) and the language the
+// page is to speak; or why it loads nothing, and then nothing else is given.
 struct Scenario {
     std::optional<Refusal> refusal;
     std::int32_t capacity = 0;
     std::vector<Operation> operations;
     std::vector<Operation> toPredict;
+    std::string language; // one of pageLanguages, or empty when the link names none
 };
 
 // A scenario's capacity and operations as queue-trace takes them, the
@@ -59,7 +68,8 @@ Scenario readScenario(std::string_view capacityWord, std::string_view operations
 
 // The page's address, read as readScenario reads its parts; without a
 // capacity the link gives `sessionCapacity`, without operations none. A
-// problem with its keys is refused, naming the key.
+// problem with its keys is refused, naming the key, and so is a language
+// that is not one of pageLanguages, naming it.
 Scenario readLink(std::string_view fragment, std::int32_t sessionCapacity);
 
 } // namespace ringqueue

@@ -76,18 +76,20 @@ constexpr RefusalKind notTextKind{"not-text", 0U, WordField};
 constexpr RefusalKind tooLongKind{"too-long", 0U, LimitField};
 constexpr RefusalKind unknownOptionKind{"unknown-option", 0U, WordField};
 // The session's own: an empty capacity (as an empty Value is a put without
-// a number), the history's limit, a link's keys, and memory.
+// a number), the history's limit, a link's keys and its language, and memory.
 constexpr RefusalKind missingCapacityKind{"missing-capacity", FromCapacity | FromLink, RangeField};
 constexpr RefusalKind historyFullKind{"history-full", FromOperation, LimitField};
 constexpr RefusalKind linkTooLongKind{"link-too-long", FromLink, LimitField | OperationsField};
 constexpr RefusalKind linkKeyTwiceKind{"link-key-twice", FromLink, WordField};
 constexpr RefusalKind linkUnknownKeyKind{"link-unknown-key", FromLink, WordField};
+constexpr RefusalKind linkUnknownLanguageKind{"link-unknown-language", FromLink, WordField};
 constexpr RefusalKind outOfMemoryKind{"out-of-memory", FromAny, 0U};
 
-constexpr std::array<const RefusalKind*, 15> refusalKinds = {
+constexpr std::array<const RefusalKind*, 16> refusalKinds = {
     &unknownOperationKind, &missingNumberKind, &notANumberKind,   &numberOutOfRangeKind, &extraWordsKind,
     &badCapacityKind,      &notTextKind,       &tooLongKind,      &unknownOptionKind,    &missingCapacityKind,
-    &historyFullKind,      &linkTooLongKind,   &linkKeyTwiceKind, &linkUnknownKeyKind,   &outOfMemoryKind,
+    &historyFullKind,      &linkTooLongKind,   &linkKeyTwiceKind, &linkUnknownKeyKind,   &linkUnknownLanguageKind,
+    &outOfMemoryKind,
 };
 
 // Every field a refusal of `kind` carries. A link that is refused loads

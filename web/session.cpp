@@ -73,12 +73,16 @@ const char* unchanged()
     return respond(change);
 }
 
-// A new session began: the page takes it whole.
-const char* began(const std::vector<Operation>* toPredict = nullptr)
+// A new session began: the page takes it whole, and a link's exercise and
+// language with it.
+const char* began(const Scenario* scenario = nullptr)
 {
     Change change;
     change.reset = true;
-    change.toPredict = toPredict;
+    if (scenario != nullptr) {
+        change.toPredict = &scenario->toPredict;
+        change.language = scenario->language;
+    }
     return respond(change);
 }
 
@@ -117,7 +121,7 @@ const char* open(const Scenario& scenario)
     for (const Operation& operation : scenario.operations) {
         current.append(operation);
     }
-    return began(&scenario.toPredict);
+    return began(&scenario);
 }
 
 // `text` without the blanks and tabs at its ends.
@@ -327,6 +331,14 @@ QUEUE_PAGE_CALL const char* queueRefusals()
 {
     return guarded([] {
         answerRefusalKinds(answer);
+        return answer.c_str();
+    });
+}
+
+QUEUE_PAGE_CALL const char* queueLanguages()
+{
+    return guarded([] {
+        answerLanguages(answer);
         return answer.c_str();
     });
 }
