@@ -5,7 +5,7 @@
 // address, and the Node tests give it their own.
 
 import { followLines } from './lines.js';
-import { exerciseFragment, exerciseTitle, judge, kindOfWords, readPrediction } from './practice.js';
+import { exerciseFragment, judge, kindOfWords, readPrediction, scenarioLink } from './practice.js';
 import { fragment } from './present.js';
 import * as actions from './state.js';
 
@@ -19,8 +19,7 @@ import * as actions from './state.js';
  * What the controller is given.
  * @typedef {object} Surroundings
  * @property {Engine} engine
- * @property {{ title: string, fragment: string }[]} exercises  the page's exercises
- * @property {string} fromLink  the title of an exercise from elsewhere
+ * @property {string} language  the language the page opens in, unless its link names one
  * @property {(state: PageState) => void} render
  * @property {{ set: (run: () => void, milliseconds: number) => number, clear: (timer: number) => void }} timers
  * @property {() => number} pace  milliseconds a step at Play's pace
@@ -29,8 +28,8 @@ import * as actions from './state.js';
  */
 
 /** @param {Surroundings} surroundings */
-export function createController({ engine, exercises, fromLink, render, timers, pace, writeAddress, whenIdle }) {
-    let state = actions.initialState();
+export function createController({ engine, language, render, timers, pace, writeAddress, whenIdle }) {
+    let state = actions.initialState(language);
     /** @type {number | null} */
     let playTimer = null;
     let addressQueued = false;
@@ -186,13 +185,14 @@ export function createController({ engine, exercises, fromLink, render, timers, 
     /**
      * The scenario of a link (the address's fragment, without #), or the
      * engine's own session for none. A bad word, a key the engine does not
-     * know or one given twice loads nothing.
+     * know, one given twice or a language the page is not written in loads
+     * nothing.
      * @param {string} link
      */
     function open(link) {
         const reply = link === '' ? engine.session() : engine.openLink(link);
         const seen = seenAt(state, reply.steps, reply);
-        dispatch(actions.opened(state, reply, seen, { title: exerciseTitle(exercises, link, fromLink), fragment: link }));
+        dispatch(actions.opened(state, reply, seen, scenarioLink(reply.capacity, seen.operations ?? [], reply.practice)));
     }
 
     function openDemonstration() {
@@ -251,8 +251,10 @@ export function createController({ engine, exercises, fromLink, render, timers, 
             const { exercise } = state.practice;
             if (exercise && exercise.next < exercise.practice.length) ask(exercise.practice[exercise.next]);
         },
-        /** The link of an exercise of this scenario, from the step in view. */
-        exerciseLink: () => exerciseFragment(state.session?.capacity ?? 0, state.operations, state.step),
+        /** @param {string} language */
+        setLanguage: (language) => dispatch(actions.languageChosen(state, language)),
+        /** The link of an exercise of this scenario, from the step in view, in the page's language. */
+        exerciseLink: () => `${exerciseFragment(state.session?.capacity ?? 0, state.operations, state.step)}&lang=${state.language}`,
         /** The address written now, as before a copy or when the page is hidden. */
         flushAddress,
     };

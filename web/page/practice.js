@@ -105,6 +105,19 @@ export function judge(operation, kind, prediction, row) {
 }
 
 /**
+ * A scenario's link as the page writes it: its capacity, the operations
+ * run (ops) and those to predict (practice), each list left out when empty.
+ * @param {number} capacity
+ * @param {string[]} ops  in the engine's words
+ * @param {string[]} practice  in the engine's words
+ */
+export function scenarioLink(capacity, ops, practice) {
+    /** @param {string[]} list */
+    const join = (list) => list.map((words) => words.replace(/ /g, '+')).join(',');
+    return `capacity=${capacity}${ops.length ? `&ops=${join(ops)}` : ''}${practice.length ? `&practice=${join(practice)}` : ''}`;
+}
+
+/**
  * The link of an exercise: the operations up to the step in view as the
  * scenario, those after it to predict; at the last step, all of them
  * from a fresh queue.
@@ -113,11 +126,8 @@ export function judge(operation, kind, prediction, row) {
  * @param {number} step
  */
 export function exerciseFragment(capacity, operations, step) {
-    /** @param {string[]} list */
-    const join = (list) => list.map((words) => words.replace(/ /g, '+')).join(',');
-    const [ops, practice] = step < operations.length
-        ? [operations.slice(0, step), operations.slice(step)] : [[], operations];
-    return `capacity=${capacity}${ops.length ? `&ops=${join(ops)}` : ''}&practice=${join(practice)}`;
+    return step < operations.length
+        ? scenarioLink(capacity, operations.slice(0, step), operations.slice(step)) : scenarioLink(capacity, [], operations);
 }
 
 /**
@@ -138,11 +148,11 @@ export const exercisesOf = (say) => [
 ];
 
 /**
- * The title of the exercise a link opens: one of the page's found by its
- * whole link, else a link's own.
- * @param {{ title: string, fragment: string }[]} exercises
+ * The title of the exercise of `fragment` (its link as scenarioLink writes
+ * it): one of the page's found by its link, else one for a link from
+ * elsewhere.
+ * @param {(key: string) => string} say
  * @param {string} fragment
- * @param {string} fromLink  the title of an exercise from elsewhere
  */
-export const exerciseTitle = (exercises, fragment, fromLink) =>
-    exercises.find((item) => item.fragment === fragment)?.title ?? fromLink;
+export const exerciseTitle = (say, fragment) =>
+    exercisesOf(say).find((item) => item.fragment === fragment)?.title ?? say('practice.from-link');

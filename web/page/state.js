@@ -19,10 +19,11 @@ import { noLines } from './lines.js';
  * its operations.
  * @typedef {{ lines: HeldLines, row: Row, before: Row, operations?: string[] }} Seen
  *
- * An exercise while it runs: its title and link, the operations to
- * predict, the next one's index, the verdict of each answered one, and the
- * step its next question runs from.
- * @typedef {{ title: string, fragment: string, practice: string[], next: number, answers: Verdict[], at: number }} Exercise
+ * An exercise while it runs: its link (capacity, ops and practice, as the
+ * page writes them, by which the page's own exercises are known), the
+ * operations to predict, the next one's index, the verdict of each answered
+ * one, and the step its next question runs from.
+ * @typedef {{ fragment: string, practice: string[], next: number, answers: Verdict[], at: number }} Exercise
  *
  * @typedef {{ on: boolean, pending: string | null, problem: Problem | null, exercise: Exercise | null,
  *   score: Score, verdict: Verdict | null }} Practice
@@ -45,6 +46,7 @@ import { noLines } from './lines.js';
  * @typedef {'replace' | 'push' | 'keep'} AddressMode
  *
  * @typedef {object} PageState
+ * @property {string} language  the language the page speaks, as a link's lang names it
  * @property {Answer | null} session  the engine's last answer that changed something
  * @property {string[]} operations  the words of every operation, for the command and the address
  * @property {number} step  the step in view, 0 (the fresh queue) to session.steps
@@ -66,9 +68,14 @@ import { noLines } from './lines.js';
 /** @type {Practice} */
 const practiceOff = { on: false, pending: null, problem: null, exercise: null, score: { right: 0, made: 0, answersRight: 0, answers: 0 }, verdict: null };
 
-/** @returns {PageState} */
-export function initialState() {
+/**
+ * The state before the engine answers, in the language the page opens in.
+ * @param {string} language
+ * @returns {PageState}
+ */
+export function initialState(language) {
     return {
+        language,
         session: null,
         operations: [],
         step: 0,
@@ -183,18 +190,29 @@ export function operated(state, reply, seen, { address = 'replace' } = {}) {
 
 /**
  * A link opened (or the page's own session at start): a new session whatever
- * it holds; an exercise's link starts the exercise, any other ends the one
- * that ran.
+ * it holds, in the language the link names (a link that names none keeps
+ * the page's); an exercise's link starts the exercise, any other ends the
+ * one that ran.
  * @param {PageState} state
  * @param {Answer} reply
  * @param {Seen} seen
- * @param {{ title: string, fragment: string } | null} exercise  the exercise the link is, if it holds operations to predict
+ * @param {string} fragment  the link's scenario as the page writes it (capacity, ops and practice)
  */
-export function opened(state, reply, seen, exercise) {
-    const next = answered({ ...state, playing: false, demonstration: false }, reply, seen, { address: 'keep', announce: false });
-    if (exercise === null || reply.refusal || reply.practice.length === 0) return leaveExercise(next);
-    return startExercise(next, exercise.title, exercise.fragment, reply.practice);
+export function opened(state, reply, seen, fragment) {
+    const next = answered({ ...state, playing: false, demonstration: false, language: reply.language || state.language }, reply, seen,
+        { address: 'keep', announce: false });
+    if (reply.refusal || reply.practice.length === 0) return leaveExercise(next);
+    return startExercise(next, fragment, reply.practice);
 }
+
+/**
+ * The page in another language: the scenario, the step in view and an
+ * exercise's progress stay, and the address says the language.
+ * @param {PageState} state
+ * @param {string} language
+ */
+export const languageChosen = (state, language) => (language === state.language ? state
+    : { ...state, language, address: addressAfter(state.address, 'replace') });
 
 /**
  * queue-demo's script, a scenario of its own in a new entry of the
@@ -332,12 +350,11 @@ export function predictionJudged(state, reply, seen, verdict) {
  * An exercise's link, once its scenario is loaded: practice goes on and
  * the first prediction is asked for.
  * @param {PageState} state
- * @param {string} title
  * @param {string} fragment
  * @param {string[]} practice
  */
-export function startExercise(state, title, fragment, practice) {
-    const exercise = { title, fragment, practice, next: 0, answers: [], at: newestStep(state) };
+export function startExercise(state, fragment, practice) {
+    const exercise = { fragment, practice, next: 0, answers: [], at: newestStep(state) };
     return {
         ...state,
         practice: { ...state.practice, on: true, exercise, pending: practice[0], problem: null, verdict: null },

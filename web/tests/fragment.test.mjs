@@ -22,7 +22,7 @@ forEachOrigin('the address fragment', (harness, origin) => {
             await ui.value.fill('-5');
             await ui.put.click();
             await ui.print.click();
-            assert.equal(await hashOf(page), '#capacity=3&ops=put+1,put+2,get,put+-5,print');
+            assert.equal(await hashOf(page), '#capacity=3&ops=put+1,put+2,get,put+-5,print&lang=en');
             const longer = await ui.trace.textContent();
             assert.equal(longer, nativeTrace(['3', 'put', '1', 'put', '2', 'get', 'put', '-5', 'print']).stdout);
 
@@ -33,7 +33,7 @@ forEachOrigin('the address fragment', (harness, origin) => {
 
             await ui.undo.click();
             await ui.undo.click();
-            assert.equal(await hashOf(page), '#capacity=3&ops=put+1,put+2,get');
+            assert.equal(await hashOf(page), '#capacity=3&ops=put+1,put+2,get&lang=en');
             assert.equal(await ui.trace.textContent(), opened);
         });
     });
@@ -82,7 +82,7 @@ forEachOrigin('the address fragment', (harness, origin) => {
                 assert.doesNotMatch(message, /--help|command line|queue-trace/, what);
                 // The ring, its caption and the Trace show that queue.
                 assert.equal(await page.locator('#ring circle.slot').count(), fresh, what);
-                assert.equal(await ui.caption.textContent(), `After (fresh): first -1, last -1, count 0 of ${fresh}.`, what);
+                assert.equal(await ui.caption.textContent(), `A fresh queue: first -1, last -1, count 0 of ${fresh}.`, what);
                 assert.equal(await ui.capacity.inputValue(), String(fresh), what);
                 assert.equal(await ui.trace.textContent(), nativeTrace([String(fresh)]).stdout, what);
                 await harness.use(origin, { fragment }, async (opened) => {

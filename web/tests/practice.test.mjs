@@ -165,10 +165,10 @@ forEachOrigin('practice', (harness, origin) => {
             await page.getByText('Exercises', { exact: true }).click();
             await copy.click();
             const link = await page.locator('#exercise-link').textContent();
-            assert.match(link, /#capacity=3&ops=put\+1,put\+2&practice=get,put\+3$/);
+            assert.match(link, /#capacity=3&ops=put\+1,put\+2&practice=get,put\+3&lang=en$/);
             await ui.last.click();
             await copy.click();
-            assert.match(await page.locator('#exercise-link').textContent(), /#capacity=3&practice=put\+1,put\+2,get,put\+3$/);
+            assert.match(await page.locator('#exercise-link').textContent(), /#capacity=3&practice=put\+1,put\+2,get,put\+3&lang=en$/);
 
             await page.goto(link);
             await page.locator('#prediction').waitFor();

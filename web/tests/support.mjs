@@ -20,17 +20,20 @@ import { chromium } from 'playwright-core';
 
 /**
  * The command line of the page's build step (web/assemble.mjs) with the
- * project's files, and those given instead.
- * @param {{ [option: string]: string }} given  out, and any of page, header, readme, rules, texts
+ * project's files, and those given instead: the catalogues of texts (English
+ * first) and the READMEs (LANGUAGE=FILE) are lists.
+ * @param {{ [option: string]: string | string[] }} given  out, and any of page, header, readme, rules, texts
  */
 export function assembleArguments(given) {
     const source = setting('QUEUE_SOURCE');
     const files = {
         page: join(source, 'web/page'), engine: setting('QUEUE_ENGINE'), header: join(source, 'queue/circular_queue.h'),
-        readme: join(source, 'README.md'), rules: join(source, 'web/rules.json'), texts: join(source, 'web/page/texts.en.json'),
+        readme: [`en=${join(source, 'README.md')}`, `cs=${join(source, 'README.cs.md')}`], rules: join(source, 'web/rules.json'),
+        texts: [join(source, 'web/page/texts.en.json'), join(source, 'web/page/texts.cs.json')],
         version: '0', esbuild: setting('QUEUE_ESBUILD'), ...given,
     };
-    return [join(source, 'web/assemble.mjs'), ...Object.entries(files).flatMap(([option, value]) => [`--${option}`, value])];
+    return [join(source, 'web/assemble.mjs'), ...Object.entries(files)
+        .flatMap(([option, value]) => [value].flat().flatMap((each) => [`--${option}`, each]))];
 }
 
 // The page's address once the page has written it: the page writes it when
@@ -136,13 +139,19 @@ export class Harness {
     // Opens the page (with `fragment`, if given) in a fresh context and
     // watches it: every console error, uncaught exception and request that
     // leaves the page's own origin ends up in `problems`.
+    // The browser speaks `locale` (English unless asked), which gives its
+    // navigator.languages, or the list `languages` in its order.
     /**
      * @param {string} origin
      * @param {{ fragment?: string, viewport?: { width: number, height: number },
-     *     reducedMotion?: 'reduce' | 'no-preference', permissions?: string[] }} [options]
+     *     reducedMotion?: 'reduce' | 'no-preference', permissions?: string[], locale?: string, languages?: string[] }} [options]
      */
-    async open(origin, { fragment = '', viewport = { width: 1280, height: 900 }, reducedMotion = 'no-preference', permissions = [] } = {}) {
-        const context = await this.browser.newContext({ viewport, reducedMotion });
+    async open(origin, { fragment = '', viewport = { width: 1280, height: 900 }, reducedMotion = 'no-preference', permissions = [],
+        locale = 'en-US', languages } = {}) {
+        const context = await this.browser.newContext({ viewport, reducedMotion, locale });
+        if (languages) {
+            await context.addInitScript((list) => Object.defineProperty(Navigator.prototype, 'languages', { get: () => list }), languages);
+        }
         if (permissions.length > 0) await context.grantPermissions(permissions, { origin: new URL(this.server.url).origin });
         const page = await context.newPage();
         const problems = [];
