@@ -82,7 +82,7 @@ forEachOrigin('the address fragment', (harness, origin) => {
                 assert.doesNotMatch(message, /--help|command line|queue-trace/, what);
                 // The ring, its caption and the Trace show that queue.
                 assert.equal(await page.locator('#ring circle.slot').count(), fresh, what);
-                assert.equal(await ui.caption.textContent(), `A fresh queue: first -1, last -1, count 0 of ${fresh}.`, what);
+                assert.equal(await ui.caption.textContent(), `Before any operation: first -1, last -1, count 0 of ${fresh}.`, what);
                 assert.equal(await ui.capacity.inputValue(), String(fresh), what);
                 assert.equal(await ui.trace.textContent(), nativeTrace([String(fresh)]).stdout, what);
                 await harness.use(origin, { fragment }, async (opened) => {

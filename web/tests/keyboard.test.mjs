@@ -79,7 +79,7 @@ forEachOrigin('the keyboard alone', (harness, origin) => {
             await page.keyboard.press('ArrowUp');
             assert.equal(await ui.caption.textContent(), 'After put 6 refused: first 0, last 1, count 2 of 2.');
             await page.keyboard.press('Home');
-            assert.equal(await ui.caption.textContent(), 'A fresh queue: first -1, last -1, count 0 of 2.');
+            assert.equal(await ui.caption.textContent(), 'Before any operation: first -1, last -1, count 0 of 2.');
             assert.equal(await page.locator('[role=option][aria-selected=true]').textContent(),
                 nativeTrace(['2']).stdout.split('\n')[1] + '\n');
             await page.keyboard.press('End');

@@ -318,6 +318,41 @@ forEachOrigin('the page in Czech and in English', (harness, origin) => {
         });
     });
 
+    // The projector view in Czech as the classroom has it in English: no
+    // sideways scrolling on any screen, nothing to scroll at 960 x 540, at
+    // an exercise's question, at its verdict and at its end.
+    for (const screen of [{ width: 375, height: 800, scale: 1 }, { width: 768, height: 1024, scale: 1 }, { width: 960, height: 540, scale: 2 },
+        { width: 1920, height: 1080, scale: 1 }]) {
+        test(`the projector view in Czech at ${screen.width} x ${screen.height}: no sideways scrolling${screen.width === 960 ? ', nothing to scroll' : ''}`, async () => {
+            const context = await harness.browser.newContext({ viewport: { width: screen.width, height: screen.height },
+                deviceScaleFactor: screen.scale, reducedMotion: 'reduce', locale: 'cs-CZ' });
+            try {
+                const page = await context.newPage();
+                await page.goto(`${harness.pageUrl(origin)}#capacity=3&ops=put+1,put+2,get&practice=put+3,put+4`);
+                await page.locator('body[data-ready="true"]').waitFor();
+                await page.click('#projector');
+                const answer = async (values) => {
+                    await page.check('input[name="outcome"][value="done"]');
+                    for (const [field, value] of Object.entries(values)) await page.fill(`#predict-${field}`, value);
+                    await page.click('#check');
+                };
+                /** @type {[string, () => Promise<unknown>][]} */
+                const modes = [['question', async () => {}], ['verdict', () => answer({ slot: '3', first: '1', last: '3', count: '3' })],
+                    ['end', async () => { await page.click('#next-prediction'); await answer({ slot: '0', first: '1', last: '0', count: '3' }); }]];
+                for (const [mode, reach] of modes) {
+                    await reach();
+                    const { sideways, scrolls } = await page.evaluate(() => ({
+                        sideways: document.documentElement.scrollWidth > innerWidth, scrolls: document.documentElement.scrollHeight > innerHeight }));
+                    await page.screenshot({ path: screenshotPath(`languages-cs-projector-${screen.width}-${mode}-${origin}.png`) });
+                    assert.equal(sideways, false, `sideways at the ${mode}`);
+                    if (screen.width === 960) assert.equal(scrolls, false, `scrolls at the ${mode}`);
+                }
+            } finally {
+                await context.close();
+            }
+        });
+    }
+
     test('on a phone in Czech the ring, why and the Trace\'s new row are in view after each operation', async () => {
         const fragment = '#capacity=8&ops=put+10,put+20,put+30,put+40,put+50,get,get,put+60,print,put+70,put+80,put+90';
         await harness.use(origin, { fragment, locale: 'cs-CZ', viewport: { width: 375, height: 800 }, reducedMotion: 'reduce' }, async ({ page }) => {
