@@ -333,6 +333,8 @@ void answerChange(std::string& answer, const History& history, const Change& cha
     json.string(change.title);
     json.key("prompt");
     json.string(change.prompt);
+    json.key("language");
+    json.string(change.language);
     json.key("trace");
     json.beginArray();
     if (newLines) {
@@ -438,6 +440,16 @@ void answerLinkRead(std::string& answer, const std::optional<Refusal>& refusal)
         json.null();
     }
     json.endObject();
+}
+
+void answerLanguages(std::string& answer)
+{
+    JsonWriter json(answer);
+    json.beginArray();
+    for (const std::string_view language : pageLanguages) {
+        json.string(language);
+    }
+    json.endArray();
 }
 
 void answerAsked(std::string& answer, const Operation& operation)

@@ -27,6 +27,7 @@ struct Change {
     const std::vector<Operation>* toPredict = nullptr; // an exercise's link: the operations to predict
     std::string_view title;                            // and its title and prompt
     std::string_view prompt;
+    std::string_view language; // the language a link names, if it names one
 };
 
 // A change's answer: the session's newest step and, after an operation
@@ -55,5 +56,8 @@ void answerRules(std::string& answer);
 
 // Every kind of refusal, with its sources and fields.
 void answerRefusalKinds(std::string& answer);
+
+// The languages a link may name.
+void answerLanguages(std::string& answer);
 
 } // namespace ringqueue

@@ -2,26 +2,33 @@
 // with the style, the engine (WebAssembly inside its JavaScript) and the
 // page's script inlined, plus two texts taken from the project at build
 // time so that the page cannot drift from them: the definitions of put and
-// get from queue/circular_queue.h and the README's account of them. rules.json
+// get from queue/circular_queue.h and the README's account of them, in each
+// language the page is written in (README.md, README.cs.md). rules.json
 // says which lines and words belong to each rule of the ring (the lines that
 // run, and the tests that come out false) and what the lines that test or
 // set first, last and count show beside them; a fragment that is not found
 // fails the build, and so does a rule that rules.json and the engine (run
 // here in Node.js) do not both have.
-// Every text the page shows or says comes from the catalogue (texts.en.json,
-// or the file of another language): the template's placeholders are filled
-// from it here, and the page's modules read it inlined. The build fails
-// when the page names a text the catalogue lacks, when the catalogue holds a
-// text nobody uses, or when a text names a value that is not given; its
-// refusals must word exactly those the engine answers with, each from every
-// source it comes from, naming only the values it carries, and its rules
-// exactly the rules of rules.json.
+// Every text the page shows or says comes from its catalogues, one a
+// language (texts.en.json, texts.cs.json), all inlined: the template's
+// placeholders are filled from the first, English, which the page speaks
+// when nothing chooses another, and marked so that the page fills them
+// again in another language. For each catalogue the build fails when the
+// page names a text it lacks, when it holds a text nobody uses, or when a
+// text names a value that is not given; its refusals must word exactly
+// those the engine answers with, each from every source it comes from,
+// naming only the values it carries, and its rules exactly the rules of
+// rules.json; and each catalogue must hold the texts the first holds, no
+// more and no fewer (a text said for a number in the plural forms of its own
+// language). The languages are exactly those a link may name (the engine's
+// queueLanguages).
 //
 // The page's script is its ES modules (DIR/*.js, from main.js), bundled by
 // esbuild into one script inlined in the page.
 //
-//   node assemble.mjs --page DIR --engine FILE --header FILE --readme FILE
-//                     --rules FILE --texts FILE --version TEXT --out FILE
+//   node assemble.mjs --page DIR --engine FILE --header FILE
+//                     --readme LANGUAGE=FILE ... --rules FILE --texts FILE ...
+//                     --version TEXT --out FILE
 //                     --esbuild FILE (esbuild's JavaScript API, lib/main.js)
 import { mkdirSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
@@ -30,8 +37,11 @@ import { pathToFileURL } from 'node:url';
 import { parseArgs } from 'node:util';
 
 const { values: options } = parseArgs({
-    options: Object.fromEntries(
-        ['page', 'engine', 'header', 'readme', 'rules', 'texts', 'version', 'out', 'esbuild'].map((name) => [name, { type: 'string' }])),
+    options: {
+        page: { type: 'string' }, engine: { type: 'string' }, header: { type: 'string' }, readme: { type: 'string', multiple: true },
+        rules: { type: 'string' }, texts: { type: 'string', multiple: true }, version: { type: 'string' }, out: { type: 'string' },
+        esbuild: { type: 'string' },
+    },
 });
 
 function fail(message) {
@@ -138,14 +148,14 @@ function markSource(lines, name, rules, values) {
     }).join('\n');
 }
 
-// The README's bullets for put and get under "How the ring works", as one
-// line of text each.
-function accountOf(readme, name) {
-    const section = readme.split('\n## How the ring works')[1];
-    if (section === undefined) fail(`no "How the ring works" section in ${options.readme}`);
+// A README's bullets for put and get under its section `heading` ("How the
+// ring works"), as one line of text each.
+function accountOf(readme, file, heading, name) {
+    const section = readme.split(`\n## ${heading}\n`)[1]?.split('\n## ')[0];
+    if (section === undefined) fail(`no "${heading}" section in ${file}`);
     const lines = section.split('\n');
     const start = lines.findIndex((line) => line.startsWith(`- \`${name}\``));
-    if (start < 0) fail(`no bullet for ${name} in "How the ring works" (${options.readme})`);
+    if (start < 0) fail(`no bullet for ${name} in "${heading}" (${file})`);
     let end = start + 1;
     while (end < lines.length && lines[end].startsWith('  ')) ++end;
     return squeeze(lines.slice(start, end).join(' ').slice(2));
@@ -154,15 +164,17 @@ function accountOf(readme, name) {
 // Markdown's `code` as <code>, the rest escaped.
 const inlineMarkdown = (text) => escapeHtml(text).replace(/`([^`]*)`/g, '<code>$1</code>');
 
-// The bullet cut at every fragment's ends, each piece marked with the rules
-// whose fragments cover it.
-function markAccount(text, name, rules) {
+// The bullet in `language` cut at every fragment's ends, each piece marked
+// with the rules whose fragments cover it.
+function markAccount(text, name, rules, language, file) {
     const spans = [];
     for (const [rule, { function: owner, readme }] of Object.entries(rules)) {
         if (owner !== name) continue;
-        for (const fragment of readme) {
+        const fragments = readme?.[language];
+        if (!Array.isArray(fragments)) fail(`rule ${rule}: ${options.rules} has no list of the README's words in ${language} (readme.${language})`);
+        for (const fragment of fragments) {
             const start = text.indexOf(fragment);
-            if (start < 0) fail(`rule ${rule}: "${fragment}" is not in the README's account of ${name}`);
+            if (start < 0) fail(`rule ${rule}: "${fragment}" is not in the README's account of ${name} (${file}, ${language})`);
             spans.push({ rule, start, end: start + fragment.length });
         }
     }
@@ -182,7 +194,7 @@ function scriptText(text, file) {
     return text;
 }
 
-const { rules, values = {}, 'print-slips': printSlips = {} } = JSON.parse(read(options.rules));
+const { rules, values = {}, 'print-slips': printSlips = {}, 'readme-sections': readmeSections = {} } = JSON.parse(read(options.rules));
 
 // rules.json must speak of exactly the rules the engine has: a rule missing
 // there, or one the engine no longer has, would leave the page without its
@@ -197,84 +209,91 @@ for (const rule of Object.keys(rules)) {
     if (!engineRules.includes(rule)) fail(`${options.rules} names ${rule}, which is not a rule of the engine`);
 }
 
-// The catalogue must word every refusal the engine has, and only those: a
-// text for each source the refusal comes from (or one for all of them),
-// naming no value the refusal does not carry, and the word refused when it
-// carries one.
-const texts = JSON.parse(read(options.texts));
+// One grammar for the placeholders and one for the plural forms, the page's
+// own (texts.js): a text holding braces round anything else would show them
+// as they stand.
+const { placeholder, anyBraces, pluralForms } = await import(pathToFileURL(join(options.page, 'texts.js')).href);
+
+// The catalogues, the first the one every other is compared with; each names
+// its language, and the page is written in exactly the languages a link may
+// name.
+if (!options.texts?.length) fail('no catalogue of texts given (--texts FILE)');
+const catalogues = options.texts.map((file) => ({ file, texts: JSON.parse(read(file)) }));
+const engineLanguages = JSON.parse(engine.UTF8ToString(engine._queueLanguages()));
+for (const { file, texts } of catalogues) {
+    if (!engineLanguages.includes(texts.language)) {
+        fail(`${file} is in the language "${texts.language}", which is not one a link may name (${engineLanguages.join(', ')})`);
+    }
+}
+for (const language of engineLanguages) {
+    const given = catalogues.filter(({ texts }) => texts.language === language);
+    if (given.length !== 1) fail(`the page needs one catalogue of texts in ${language}, and ${given.length} are given`);
+}
+
+// A catalogue's words for the engine's refusals, its rules and its slips:
+// every refusal the engine has, and only those, a text for each source the
+// refusal comes from (or one for all of them), naming no value the refusal
+// does not carry, and the word refused when it carries one; the rules of
+// rules.json, and the slips it names.
 const engineRefusals = JSON.parse(engine.UTF8ToString(engine._queueRefusals()));
-// One grammar for the placeholders, the page's own (texts.js): a text
-// holding braces round anything else would show them as they stand.
-const { placeholder, anyBraces } = await import(pathToFileURL(join(options.page, 'texts.js')).href);
-const placeholders = (text) => [...text.matchAll(anyBraces)].map((braces) => {
-    const name = new RegExp(`^${placeholder.source}$`).exec(braces[0])?.[1];
-    if (name === undefined) fail(`${options.texts}: the text "${text}" holds ${braces[0]}, which is not a placeholder: {name}, a name of lower-case letters`);
-    return name;
-});
-for (const { kind, from, fields } of engineRefusals) {
-    const entry = texts.refusals?.[kind];
-    if (entry === undefined) fail(`${options.texts} has no words for the engine's refusal ${kind}`);
-    // A text for all sources stands alone; a text for each names its source.
-    const worded = typeof entry === 'string' ? [[null, entry]] : Object.entries(entry);
-    for (const source of from) {
-        if (typeof entry !== 'string' && !(source in entry)) fail(`${options.texts} has no words for ${kind} from ${source}`);
-    }
-    for (const [source, text] of worded) {
-        const what = source === null ? kind : `${kind} from ${source}`;
-        if (source !== null && !from.includes(source)) fail(`${options.texts} words ${what}, which it does not come from`);
-        if (typeof text !== 'string') fail(`${options.texts}: the words for ${what} are not a text`);
-        for (const name of placeholders(text)) {
-            if (!fields.includes(name)) fail(`${options.texts}: ${what} names {${name}}, which it does not carry`);
+function checkSubjects(file, texts) {
+    const placeholders = (text) => [...text.matchAll(anyBraces)].map((braces) => {
+        const name = new RegExp(`^${placeholder.source}$`).exec(braces[0])?.[1];
+        if (name === undefined) fail(`${file}: the text "${text}" holds ${braces[0]}, which is not a placeholder: {name}, a name of lower-case letters`);
+        return name;
+    });
+    for (const { kind, from, fields } of engineRefusals) {
+        const entry = texts.refusals?.[kind];
+        if (entry === undefined) fail(`${file} has no words for the engine's refusal ${kind}`);
+        // A text for all sources stands alone; a text for each names its source.
+        const worded = typeof entry === 'string' ? [[null, entry]] : Object.entries(entry);
+        for (const source of from) {
+            if (typeof entry !== 'string' && !(source in entry)) fail(`${file} has no words for ${kind} from ${source}`);
         }
-        if (fields.includes('word') && !placeholders(text).includes('word')) {
-            fail(`${options.texts}: ${what} does not name {word}, the word refused`);
+        for (const [source, text] of worded) {
+            const what = source === null ? kind : `${kind} from ${source}`;
+            if (source !== null && !from.includes(source)) fail(`${file} words ${what}, which it does not come from`);
+            if (typeof text !== 'string') fail(`${file}: the words for ${what} are not a text`);
+            for (const name of placeholders(text)) {
+                if (!fields.includes(name)) fail(`${file}: ${what} names {${name}}, which it does not carry`);
+            }
+            if (fields.includes('word') && !placeholders(text).includes('word')) {
+                fail(`${file}: ${what} does not name {word}, the word refused`);
+            }
         }
     }
-}
-for (const kind of Object.keys(texts.refusals ?? {})) {
-    if (!engineRefusals.some((refusal) => refusal.kind === kind)) {
-        fail(`${options.texts} words ${kind}, which is not a refusal of the engine`);
+    for (const kind of Object.keys(texts.refusals ?? {})) {
+        if (!engineRefusals.some((refusal) => refusal.kind === kind)) {
+            fail(`${file} words ${kind}, which is not a refusal of the engine`);
+        }
     }
-}
 
-// The catalogue's rules are those of rules.json (which the engine's are).
-for (const rule of Object.keys(rules)) {
-    if (typeof texts.rules?.[rule] !== 'string') fail(`${options.texts} has no words for the rule ${rule}`);
-}
-for (const rule of Object.keys(texts.rules ?? {})) {
-    if (!(rule in rules)) fail(`${options.texts} words the rule ${rule}, which ${options.rules} does not have`);
-}
+    // The catalogue's rules are those of rules.json (which the engine's are).
+    for (const rule of Object.keys(rules)) {
+        if (typeof texts.rules?.[rule] !== 'string') fail(`${file} has no words for the rule ${rule}`);
+    }
+    for (const rule of Object.keys(texts.rules ?? {})) {
+        if (!(rule in rules)) fail(`${file} words the rule ${rule}, which ${options.rules} does not have`);
+    }
 
-// The slips rules.json names for each rule's questions and for print's are
-// worded in the catalogue's slips, and the catalogue words no other.
-const slipsNamed = new Set([...Object.values(rules).flatMap(({ slips = {} }) => Object.values(slips)), ...Object.values(printSlips)]);
-for (const slip of slipsNamed) {
-    if (typeof texts.slips?.[slip] !== 'string') fail(`${options.texts} has no words for the slip ${slip}, which ${options.rules} names`);
-}
-for (const slip of Object.keys(texts.slips ?? {})) {
-    if (!slipsNamed.has(slip)) fail(`${options.texts} words the slip ${slip}, which ${options.rules} does not name`);
+    // The slips rules.json names for each rule's questions and for print's are
+    // worded in the catalogue's slips, and the catalogue words no other.
+    const slipsNamed = new Set([...Object.values(rules).flatMap(({ slips = {} }) => Object.values(slips)), ...Object.values(printSlips)]);
+    for (const slip of slipsNamed) {
+        if (typeof texts.slips?.[slip] !== 'string') fail(`${file} has no words for the slip ${slip}, which ${options.rules} names`);
+    }
+    for (const slip of Object.keys(texts.slips ?? {})) {
+        if (!slipsNamed.has(slip)) fail(`${file} words the slip ${slip}, which ${options.rules} does not name`);
+    }
+    return placeholders;
 }
 
 // A text of the other sections is named by 'section.key': in the template
 // as {{text:section.key}}, in the page's modules as the first argument
-// of say('section.key', ...) or sayParts('section.key', ...), written out so
-// that the build finds it. The sections named by a rule or a refusal are
-// checked above instead.
+// of say('section.key', ...), sayParts('section.key', ...) or
+// sayCount('section.key', count, ...), written out so that the build finds
+// it. The sections named by a rule or a refusal are checked above instead.
 const keyedBySubject = ['rules', 'refusals', 'slips'];
-
-function textOf(key, where) {
-    const [section, name, ...rest] = key.split('.');
-    const text = rest.length === 0 && !keyedBySubject.includes(section) ? texts[section]?.[name] : undefined;
-    if (typeof text !== 'string') fail(`${where} names the text ${key}, which ${options.texts} does not have`);
-    return text;
-}
-
-// A template's placeholders must be among the values given.
-function checkValues(key, given, where) {
-    for (const name of placeholders(textOf(key, where))) {
-        if (!given.includes(name)) fail(`${options.texts}: ${key} names {${name}}, which ${where} does not give`);
-    }
-}
 
 // The names an object literal gives, read from its text after the `{`:
 // `{ a, b: f(x, y) }` gives a and b. Null for what is not so simple to
@@ -301,52 +320,137 @@ function givenNames(text) {
 
 // The texts a script says, each with the values its call gives: none when
 // the key closes the call, those of an object literal, or null (unchecked)
-// for values passed some other way.
+// for values passed some other way; and whether it is said for a number.
 function textsSaid(script) {
-    return [...script.matchAll(/\bsay(?:Parts)?\('([^']*)'(\s*\)|\s*,\s*\{)?/g)].map((call) => {
-        const [whole, key, after] = call;
-        if (after === undefined) return { key, given: null };
-        return { key, given: after.trim() === ')' ? [] : givenNames(script.slice(call.index + whole.length)) };
+    return [...script.matchAll(/\bsay(Parts|Count)?\('([^']*)'(\s*\)|\s*,\s*\{|\s*,[^,()]*,\s*\{)?/g)].map((call) => {
+        const [whole, kind, key, after] = call;
+        const counted = kind === 'Count';
+        if (after === undefined) return { key, given: null, counted };
+        return { key, given: after.trim() === ')' ? [] : givenNames(script.slice(call.index + whole.length)), counted };
     });
 }
 
+// What names the catalogues' texts: the template, with the values it gives,
+// and each module, with the calls it makes.
 const template = read(join(options.page, 'index.html'));
-const used = new Set();
-for (const [, key] of template.matchAll(/\{\{text:([^}]*)\}\}/g)) {
-    checkValues(key, ['version'], 'index.html');
-    used.add(key);
-}
+const named = [...template.matchAll(/\{\{text:([^}]*)\}\}/g)]
+    .map(([, key]) => ({ key, given: ['version'], counted: false, where: 'index.html' }));
 const modules = readdirSync(options.page).filter((file) => file.endsWith('.js')).sort();
 for (const file of modules) {
-    for (const { key, given } of textsSaid(read(join(options.page, file)))) {
-        if (given === null) textOf(key, file);
-        else checkValues(key, given, file);
-        used.add(key);
-    }
+    for (const said of textsSaid(read(join(options.page, file)))) named.push({ ...said, where: file });
 }
-for (const [section, entries] of Object.entries(texts)) {
-    if (keyedBySubject.includes(section) || typeof entries !== 'object') continue;
-    for (const name of Object.keys(entries)) {
-        if (!used.has(`${section}.${name}`)) fail(`${options.texts} holds ${section}.${name}, which neither index.html nor the scripts use`);
+const countedKeys = new Set(named.filter(({ counted }) => counted).map(({ key }) => key));
+for (const { key, counted, where } of named) {
+    if (countedKeys.has(key) && !counted) fail(`${where} says ${key} without a number, which another call says for one (sayCount)`);
+}
+
+// A key of a catalogue as every catalogue has it: a plural form of a text
+// said for a number as that text.
+function commonKey(key) {
+    const [, base] = /^(.*)-(zero|one|two|few|many)$/.exec(key) ?? [];
+    return base !== undefined && countedKeys.has(base) ? base : key;
+}
+const keysOf = (texts) => new Set(Object.entries(texts)
+    .filter(([section, entries]) => !keyedBySubject.includes(section) && typeof entries === 'object')
+    .flatMap(([section, entries]) => Object.keys(entries).map((name) => commonKey(`${section}.${name}`))));
+
+// Each catalogue on its own: its words for the engine's subjects, every text
+// named there (a text said for a number as one text or in each plural form
+// of its language, and no other), its values given, and every text used.
+function checkCatalogue({ file, texts }) {
+    const placeholders = checkSubjects(file, texts);
+    const forms = pluralForms(texts.language);
+    const lookUp = (key, where) => {
+        const [section, name, ...rest] = key.split('.');
+        const text = rest.length === 0 && !keyedBySubject.includes(section) ? texts[section]?.[name] : undefined;
+        if (typeof text !== 'string') fail(`${where} names the text ${key}, which ${file} does not have`);
+        return text;
+    };
+    const used = new Set();
+    for (const { key, given, counted, where } of named) {
+        const [section, name] = key.split('.');
+        let keys = [key];
+        if (counted && typeof texts[section]?.[name] !== 'string') {
+            keys = forms.map((form) => `${key}-${form}`);
+            const missing = keys.filter((each) => typeof texts[section]?.[each.split('.')[1]] !== 'string');
+            if (missing.length > 0) {
+                fail(`${where} says ${key} for a number: ${file} needs it as one text or in each plural form of ${texts.language} (${keys.join(', ')}), and lacks ${missing.join(', ')}`);
+            }
+        }
+        for (const each of keys) {
+            const text = lookUp(each, where);
+            for (const value of placeholders(text)) {
+                if (given !== null && !given.includes(value)) fail(`${file}: ${each} names {${value}}, which ${where} does not give`);
+            }
+            used.add(each);
+        }
+    }
+    for (const [section, entries] of Object.entries(texts)) {
+        if (keyedBySubject.includes(section) || typeof entries !== 'object') continue;
+        for (const name of Object.keys(entries)) {
+            if (!used.has(`${section}.${name}`)) fail(`${file} holds ${section}.${name}, which neither index.html nor the scripts use`);
+        }
     }
 }
 
-// A text of the template, escaped, its `code` as <code>.
-const staticText = (key) => escapeAttribute(textOf(key, 'index.html').replace(/\{version\}/g, options.version))
-    .replace(/`([^`]*)`/g, '<code>$1</code>');
+// The first catalogue against the page, then every other: it holds the
+// texts the first holds, no more and no fewer, and stands the same checks.
+const [reference] = catalogues;
+checkCatalogue(reference);
+const referenceKeys = keysOf(reference.texts);
+for (const { file, texts } of catalogues.slice(1)) {
+    const keys = keysOf(texts);
+    for (const key of referenceKeys) if (!keys.has(key)) fail(`${file} lacks ${key}, which ${reference.file} has`);
+    for (const key of keys) if (!referenceKeys.has(key)) fail(`${file} holds ${key}, which ${reference.file} does not have`);
+    checkCatalogue({ file, texts });
+}
 
+// A text of the template in the first catalogue, escaped, its `code` as
+// <code> (in an attribute, as it stands).
+const templateText = (key) => reference.texts[key.split('.')[0]][key.split('.')[1]].replace(/\{version\}/g, options.version);
+const staticText = (key) => escapeAttribute(templateText(key)).replace(/`([^`]*)`/g, '<code>$1</code>');
+const attributeText = (key) => escapeAttribute(templateText(key).replace(/`/g, ''));
+
+// The template's texts, marked with their keys for the page to fill in
+// another language: an attribute's as data-text-NAME, the whole of an
+// element's content as its data-text, any other in a span of its own.
+const marked = template
+    .replace(/(\s)([a-z-]+)="\{\{text:([^}]*)\}\}"/g, (whole, blank, name, key) => `${blank}${name}="${attributeText(key)}" data-text-${name}="${key}"`)
+    .replace(/<([a-z0-9]+)([^<>]*)>\{\{text:([^}]*)\}\}<\/\1>/g, (whole, name, attributes, key) => `<${name}${attributes} data-text="${key}">${staticText(key)}</${name}>`)
+    .replace(/\{\{text:([^}]*)\}\}/g, (whole, key) => `<span data-text="${key}">${staticText(key)}</span>`);
+
+// The README's account of put and get in each language, each in an element
+// of its language; all but the first catalogue's hidden until the page
+// speaks it.
 const header = read(options.header);
-const readme = read(options.readme);
+const readmes = new Map((options.readme ?? []).map((given) => {
+    const [, language, file] = /^([a-z]+)=(.+)$/.exec(given) ?? [];
+    if (language === undefined) fail(`--readme ${given}: give it as LANGUAGE=FILE`);
+    return [language, file];
+}));
+function accounts(name) {
+    return catalogues.map(({ texts: { language } }, index) => {
+        const file = readmes.get(language);
+        if (file === undefined) fail(`no README in ${language} given (--readme ${language}=FILE), whose account the page shows in ${language}`);
+        const heading = readmeSections[language];
+        if (typeof heading !== 'string') fail(`${options.rules} has no readme-sections.${language}: the heading of the account in ${file}`);
+        const text = markAccount(accountOf(read(file), file, heading, name), name, rules, language, file);
+        return `<span class="account-text" lang="${language}" data-language="${language}"${index === 0 ? '' : ' hidden'}>${text}</span>`;
+    }).join('');
+}
 
 const parts = {
     style: read(join(options.page, 'style.css')),
     version: escapeHtml(options.version),
     'put-source': markSource(definitionOf(header, 'put'), 'put', rules, values),
     'get-source': markSource(definitionOf(header, 'get'), 'get', rules, values),
-    'put-account': markAccount(accountOf(readme, 'put'), 'put', rules),
-    'get-account': markAccount(accountOf(readme, 'get'), 'get', rules),
-    language: escapeAttribute(texts.language ?? ''),
-    texts: scriptText(JSON.stringify({ ...texts, note: undefined }), options.texts),
+    'put-account': accounts('put'),
+    'get-account': accounts('get'),
+    language: escapeAttribute(reference.texts.language ?? ''),
+    texts: scriptText(JSON.stringify({
+        version: options.version,
+        catalogues: catalogues.map(({ texts }) => ({ ...texts, note: undefined })),
+    }), options.texts.join(', ')),
     engine: scriptText(read(options.engine), options.engine),
     rules: scriptText(JSON.stringify({
         rules: Object.fromEntries(Object.entries(rules).map(([rule, { motion, slips }]) => [rule, { motion, slips }])),
@@ -367,8 +471,7 @@ async function bundle(entry) {
     return built.outputFiles[0].text;
 }
 
-const page = template.replace(/\{\{(text:)?([a-z0-9.-]+)\}\}/g, (whole, text, name) => {
-    if (text) return staticText(name);
+const page = marked.replace(/\{\{([a-z0-9.-]+)\}\}/g, (whole, name) => {
     if (!(name in parts)) fail(`the template names an unknown part {{${name}}}`);
     return parts[name];
 });

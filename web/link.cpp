@@ -55,12 +55,13 @@ std::optional<Refusal> tooLong(const RefusalKind& kind, std::string_view text, s
 // link's.
 std::optional<std::string>* valueOf(LinkParts& parts, std::string_view key)
 {
-    const std::array<std::pair<std::string_view, std::optional<std::string>*>, 5> places = {{
+    const std::array<std::pair<std::string_view, std::optional<std::string>*>, 6> places = {{
         {capacityKey, &parts.capacity},
         {operationsKey, &parts.operations},
         {practiceKey, &parts.practice},
         {titleKey, &parts.title},
         {promptKey, &parts.prompt},
+        {languageKey, &parts.language},
     }};
     const auto* const place =
         std::find_if(places.begin(), places.end(), [key](const auto& named) { return named.first == key; });
@@ -182,6 +183,15 @@ Scenario readLink(std::string_view fragment, std::int32_t sessionCapacity)
         Scenario refused;
         refused.refusal = std::move(refusal);
         return refused;
+    }
+    if (parts.language) {
+        const std::string& language = *parts.language;
+        if (std::find(pageLanguages.begin(), pageLanguages.end(), language) == pageLanguages.end()) {
+            Scenario refused;
+            refused.refusal = refusalOf(linkUnknownLanguageKind, FromLink, language);
+            return refused;
+        }
+        scenario.language = language;
     }
     scenario.title = std::move(title);
     scenario.prompt = std::move(prompt);

@@ -3,6 +3,7 @@
 #include "operation.h"
 #include "refusal.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -13,21 +14,27 @@
 namespace ringqueue {
 
 // The keys of a link, which the page writes in its address:
-// capacity=3&ops=put+1,put+2,get (present.js, fragment), and an exercise's
-// operations to predict, practice=put+3,get, with the title and the prompt
-// its author gave it, title=The+wrap&prompt=Where+does+put+4+go%3F
+// capacity=3&ops=put+1,put+2,get&lang=cs (present.js, fragment), and an
+// exercise's operations to predict, practice=put+3,get, with the title and
+// the prompt its author gave it, title=The+wrap&prompt=Where+does+put+4+go%3F
 // (practice.js).
 constexpr std::string_view capacityKey = "capacity";
 constexpr std::string_view operationsKey = "ops";
 constexpr std::string_view practiceKey = "practice";
 constexpr std::string_view titleKey = "title";
 constexpr std::string_view promptKey = "prompt";
+constexpr std::string_view languageKey = "lang";
 
 // The most characters an exercise's title and its prompt may have: a title
 // fits a line of the question's legend, a prompt a short paragraph above
 // the questions. Counted as the page shows them (charactersIn).
 constexpr std::size_t longestTitle = 80;
 constexpr std::size_t longestPrompt = 300;
+
+// The languages the page is written in, as a link's lang names them. The
+// page's build checks that it has a catalogue of texts for each of them and
+// for no other.
+constexpr std::array<std::string_view, 2> pageLanguages = {"cs", "en"};
 
 // A part of a link, decoded as a browser decodes a form's fields: + is a
 // blank and %XX the byte XX (a % without two hex digits stays as it is).
@@ -47,6 +54,7 @@ struct LinkParts {
     std::optional<std::string> practice;
     std::optional<std::string> title;
     std::optional<std::string> prompt;
+    std::optional<std::string> language;
 };
 LinkParts decodeLink(std::string_view fragment);
 
@@ -58,10 +66,10 @@ std::size_t charactersIn(std::string_view text);
 // The words of a link's operations: separated by commas and blanks.
 std::vector<std::string_view> wordsOf(std::string_view text);
 
-// A scenario read from a link: the queue and the operations to run, and an
+// A scenario read from a link: the queue and the operations to run, an
 // exercise's operations to predict (which are not run), its title and its
-// prompt (their bytes as decoded); or why it loads nothing, and then
-// nothing else is given.
+// prompt (their bytes as decoded) and the language the page is to speak; or
+// why it loads nothing, and then nothing else is given.
 struct Scenario {
     std::optional<Refusal> refusal;
     std::int32_t capacity = 0;
@@ -69,6 +77,7 @@ struct Scenario {
     std::vector<Operation> toPredict;
     std::string title;
     std::string prompt;
+    std::string language; // one of pageLanguages, or empty when the link names none
 };
 
 // A scenario's capacity and operations as queue-trace takes them, the
@@ -82,7 +91,8 @@ Scenario readScenario(std::string_view capacityWord, std::string_view operations
 // capacity the link gives `sessionCapacity`, without operations none. A
 // problem with its keys is refused, naming the key; after the scenario, a
 // title longer than longestTitle characters is refused, then a prompt
-// longer than longestPrompt.
+// longer than longestPrompt, then a language that is not one of
+// pageLanguages, naming it.
 Scenario readLink(std::string_view fragment, std::int32_t sessionCapacity);
 
 } // namespace ringqueue

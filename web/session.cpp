@@ -73,8 +73,8 @@ const char* unchanged()
     return respond(change);
 }
 
-// A new session began: the page takes it whole, and from an exercise's
-// link what to predict, the title and the prompt.
+// A new session began: the page takes it whole, and from a link what to
+// predict, the exercise's title and prompt, and the language.
 const char* began(const Scenario* scenario = nullptr)
 {
     Change change;
@@ -83,6 +83,7 @@ const char* began(const Scenario* scenario = nullptr)
         change.toPredict = &scenario->toPredict;
         change.title = scenario->title;
         change.prompt = scenario->prompt;
+        change.language = scenario->language;
     }
     return respond(change);
 }
@@ -340,6 +341,14 @@ QUEUE_PAGE_CALL const char* queueRefusals()
 {
     return guarded([] {
         answerRefusalKinds(answer);
+        return answer.c_str();
+    });
+}
+
+QUEUE_PAGE_CALL const char* queueLanguages()
+{
+    return guarded([] {
+        answerLanguages(answer);
         return answer.c_str();
     });
 }

@@ -48,6 +48,8 @@
 //   title       the title that a link gives its exercise, as decoded (bytes
 //               that are not UTF-8 as U+FFFD); "" for any other answer
 //   prompt      the prompt that a link gives its exercise, the same way
+//   language    the language a link names (lang=cs), one of queueLanguages;
+//               "" when it names none, and for any other answer
 //   trace       when an operation added a row and rewrite is false, that
 //               row's lines of queue-trace's text: {row, kind: "row" |
 //               "report", text}; else empty
@@ -93,12 +95,13 @@ const char* queueOpen(const char* capacityText, std::size_t capacityLength, cons
 void queueContinueFrom(std::size_t step);
 
 // The page's address, its fragment without the #, as the page writes it:
-// capacity=3&ops=put+1,put+2,get, and for an exercise practice=put+3,get
-// (the operations to predict), title=... and prompt=... (what its author
-// wrote), each part decoded as a form's field (+ a blank, %XX a byte). A
-// new session whatever happens, as with queueOpen; a key that is none of
-// capacity, ops, practice, title and prompt, or one given twice, is refused
-// as a bad word is, and so is a title or a prompt of more characters than
+// capacity=3&ops=put+1,put+2,get&lang=en, and for an exercise
+// practice=put+3,get (the operations to predict), title=... and prompt=...
+// (what its author wrote), each part decoded as a form's field (+ a blank,
+// %XX a byte). A new session whatever happens, as with queueOpen; a key
+// that is none of capacity, ops, practice, title, prompt and lang, or one
+// given twice, or a lang that is not one of queueLanguages, is refused as a
+// bad word is, and so is a title or a prompt of more characters than
 // longestTitle or longestPrompt in link.h (limits gives both); without a
 // capacity the session's own is kept.
 const char* queueOpenLink(const char* fragment, std::size_t length);
@@ -124,6 +127,10 @@ const char* queueOperations();
 // The name of every rule of the ring, as rows give it: ["put-refused-full",
 // ...]. The page's build checks its rules.json against it.
 const char* queueRules();
+
+// The languages the page is written in, as a link's lang names them:
+// ["cs", "en"]. The page's build checks its catalogues of texts against it.
+const char* queueLanguages();
 
 // Every kind of refusal an answer can carry, the sources it can come from
 // and its fields besides kind and from: [{kind: "bad-capacity", from:

@@ -73,6 +73,7 @@ struct FragmentCase {
     std::optional<std::string> practice;
     std::optional<std::string> title{};
     std::optional<std::string> prompt{};
+    std::optional<std::string> language{};
 };
 
 void PrintTo(const FragmentCase& fragmentCase, std::ostream* os)
@@ -108,6 +109,11 @@ const std::vector<FragmentCase> fragmentCases = {
     {"ATitleGivenTwice", "title=A&title=B", keyTwice, "title", std::nullopt, std::nullopt, std::nullopt, "A"},
     {"APromptGivenTwice", "prompt=A&capacity=3&prompt=B", keyTwice, "prompt", "3", std::nullopt, std::nullopt,
      std::nullopt, "A"},
+    {"ALanguage", "capacity=3&lang=cs", none, "", "3", std::nullopt, std::nullopt, std::nullopt, std::nullopt, "cs"},
+    {"ALanguageAsTyped", "lang=%43s", none, "", std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+     "Cs"},
+    {"ALanguageGivenTwice", "lang=cs&lang=en", keyTwice, "lang", std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+     std::nullopt, "cs"},
 };
 
 class LinkFragment : public testing::TestWithParam<FragmentCase> {};
@@ -125,6 +131,7 @@ TEST_P(LinkFragment, IsTakenApartIntoItsKeys)
     EXPECT_EQ(parts.practice, expected.practice);
     EXPECT_EQ(parts.title, expected.title);
     EXPECT_EQ(parts.prompt, expected.prompt);
+    EXPECT_EQ(parts.language, expected.language);
 }
 
 INSTANTIATE_TEST_SUITE_P(Fragments, LinkFragment, testing::ValuesIn(fragmentCases), CaseName());
@@ -227,6 +234,7 @@ struct ScenarioCase {
     std::string title{};
     std::string prompt{};
     std::int64_t characters{}; // for a title or a prompt too long
+    std::string language{};    // the language the page is to speak
 };
 
 void PrintTo(const ScenarioCase& scenarioCase, std::ostream* os)
@@ -291,6 +299,45 @@ std::vector<ScenarioCase> scenarioCases()
         {"TheCapacityBeforeABadWord", "capacity=x&ops=pot", 0, {}, {}, "bad-capacity", "x"},
         {"AKeyThatIsNotALinks", "capacity=3&opz=get", 0, {}, {}, "link-unknown-key", "opz"},
         {"AKeyGivenTwice", "capacity=3&capacity=3", 0, {}, {}, "link-key-twice", "capacity"},
+        {"ALanguage", "capacity=3&ops=get&lang=cs", 3, {"get"}, {}, "", "", 0, "", "", 0, "cs"},
+        {"AnotherLanguage", "lang=en&practice=get", sessionCapacity, {}, {"get"}, "", "", 0, "", "", 0, "en"},
+        {"ALanguageThePageIsNotWrittenIn", "capacity=3&ops=get&lang=de", 0, {}, {}, "link-unknown-language", "de"},
+        {"ALanguageInCapitals", "lang=CS", 0, {}, {}, "link-unknown-language", "CS"},
+        {"ALanguageWithARegion", "lang=cs-CZ", 0, {}, {}, "link-unknown-language", "cs-CZ"},
+        {"AnEmptyLanguage", "capacity=3&lang=", 0, {}, {}, "link-unknown-language", ""},
+        {"ABadWordBeforeALanguage", "capacity=3&ops=jump&lang=de", 0, {}, {}, "unknown-operation", "jump"},
+        {"ABadCapacityWithALanguage", "capacity=0&lang=cs", 0, {}, {}, "bad-capacity", "0"},
+        {"AnExerciseWithItsTitlePromptAndLanguage",
+         "lang=cs&capacity=3&practice=get&title=P%C5%99echod&prompt=Kam%3F",
+         3,
+         {},
+         {"get"},
+         "",
+         "",
+         0,
+         "P\xc5\x99"
+         "echod",
+         "Kam?",
+         0,
+         "cs"},
+        {"ATitleTooLongBeforeALanguageUnknown",
+         "capacity=3&practice=get&lang=de&title=" + repeated(title + 1, "a"),
+         0,
+         {},
+         {},
+         "link-title-too-long",
+         "",
+         0,
+         "",
+         "",
+         static_cast<std::int64_t>(title) + 1},
+        {"ALanguageUnknownAfterAGoodTitle",
+         "capacity=3&practice=get&title=T&lang=de",
+         0,
+         {},
+         {},
+         "link-unknown-language",
+         "de"},
         {"LongerThanTheLimitWithWhatToPredict",
          longLink(limit, 1),
          0,
@@ -397,6 +444,7 @@ TEST_P(LinkScenario, IsWhatTheLinkHoldsOrWhyItLoadsNothing)
     EXPECT_EQ(wordsOf(scenario.toPredict), expected.toPredict);
     EXPECT_EQ(scenario.title, expected.title);
     EXPECT_EQ(scenario.prompt, expected.prompt);
+    EXPECT_EQ(scenario.language, expected.language);
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, LinkScenario, testing::ValuesIn(scenarioCases()), CaseName());

@@ -393,6 +393,7 @@ std::vector<CallCase> callCases()
         {"LinesBackwards", [] { return queueLines(3, 1); }},
         {"Operations", [] { return queueOperations(); }},
         {"Refusals", [] { return queueRefusals(); }},
+        {"Languages", [] { return queueLanguages(); }},
         {"DemonstrationStep",
          [] {
              static_cast<void>(queueDemonstrationStart());
@@ -1247,6 +1248,9 @@ std::vector<LinkCase> badLinks()
         {"AddressWithAPercentAlone", std::nullopt, "capacity=%4", "bad-capacity", "%4"},
         {"AddressWithABlank", std::nullopt, "capacity=3+", "bad-capacity", "3 "},
         {"AddressWithAnEscapedPlus", std::nullopt, "capacity=3&ops=put+%2B", "not-a-number", "+"},
+        {"AddressInALanguageThePageIsNotWrittenIn", std::nullopt, "capacity=3&ops=put+1&lang=de",
+         "link-unknown-language", "de"},
+        {"AddressWithLangTwice", std::nullopt, "capacity=3&lang=cs&lang=cs", "link-key-twice", "lang"},
         // An exercise's operations to predict are checked as its others are.
         {"ExerciseWithABadWordToPredict", std::nullopt, "capacity=3&ops=put+1&practice=get,jump", "unknown-operation",
          "jump"},
@@ -1446,6 +1450,22 @@ TEST_P(SessionCheckedLink, IsReadAsItWouldOpenAndChangesNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, SessionCheckedLink, testing::ValuesIn(checkedLinks()), CaseName());
+
+// A link's language comes back in the answer that opens it, and in no other
+// answer: one of the languages queueLanguages lists.
+TEST(SessionLanguage, IsTheLinksAndOnlyInTheAnswerThatOpensIt)
+{
+    EXPECT_EQ(stringsOf(answerOf(queueLanguages())), (std::vector<std::string>{"cs", "en"}));
+    const JsonValue opened = openFragment("capacity=3&ops=put+1&lang=cs");
+    EXPECT_TRUE(opened["refusal"].isNull());
+    EXPECT_EQ(opened["language"].asString(), "cs");
+    EXPECT_EQ(stepsOf(opened), 1U);
+    EXPECT_EQ(put(4)["language"].asString(), "");
+    EXPECT_EQ(openFragment("practice=get&lang=en")["language"].asString(), "en");
+    EXPECT_EQ(openFragment("capacity=3")["language"].asString(), "");
+    EXPECT_EQ(openFragment("capacity=0&lang=cs")["language"].asString(), "");
+    EXPECT_EQ(answerOf(queueSession())["language"].asString(), "");
+}
 
 // Every kind of refusal that queueRefusals lists, from each of its sources,
 // is one that a case above (or a test of the history's limit below) gives,

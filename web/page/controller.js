@@ -5,7 +5,7 @@
 // address, and the Node tests give it their own.
 
 import { followLines } from './lines.js';
-import { exerciseFragment, judge, kindOfWords, readPrediction } from './practice.js';
+import { exerciseFragment, judge, kindOfWords, readPrediction, withoutLanguage } from './practice.js';
 import { fragment } from './present.js';
 import * as actions from './state.js';
 
@@ -19,6 +19,7 @@ import * as actions from './state.js';
  * What the controller is given.
  * @typedef {object} Surroundings
  * @property {Engine} engine
+ * @property {string} language  the language the page opens in, unless its link names one
  * @property {(state: PageState) => void} render
  * @property {{ set: (run: () => void, milliseconds: number) => number, clear: (timer: number) => void }} timers
  * @property {() => number} pace  milliseconds a step at Play's pace
@@ -27,8 +28,8 @@ import * as actions from './state.js';
  */
 
 /** @param {Surroundings} surroundings */
-export function createController({ engine, render, timers, pace, writeAddress, whenIdle }) {
-    let state = actions.initialState();
+export function createController({ engine, language, render, timers, pace, writeAddress, whenIdle }) {
+    let state = actions.initialState(language);
     /** @type {number | null} */
     let playTimer = null;
     let addressQueued = false;
@@ -185,13 +186,14 @@ export function createController({ engine, render, timers, pace, writeAddress, w
     /**
      * The scenario of a link (the address's fragment, without #), or the
      * engine's own session for none. A bad word, a key the engine does not
-     * know or one given twice loads nothing.
+     * know, one given twice or a language the page is not written in loads
+     * nothing.
      * @param {string} link
      */
     function open(link) {
         const reply = link === '' ? engine.session() : engine.openLink(link);
         const seen = seenAt(state, reply.steps, reply);
-        dispatch(actions.opened(state, reply, seen, link));
+        dispatch(actions.opened(state, reply, seen, withoutLanguage(link)));
     }
 
     function openDemonstration() {
@@ -254,17 +256,20 @@ export function createController({ engine, render, timers, pace, writeAddress, w
         closeCopyForm: () => dispatch(actions.copyFormClosed(state)),
         /**
          * The link of an exercise of this scenario, from the step in view,
-         * with the title and the prompt typed, once the engine has read it
+         * with the title and the prompt typed, in the page's language, once
+         * the engine has read it
          * as it will when the link is opened; null when it would refuse it
          * (the form says why).
          * @param {{ title: string, prompt: string }} words
          */
         makeExerciseLink(words) {
-            const link = exerciseFragment(state.session?.capacity ?? 0, state.operations, state.step, words);
+            const link = `${exerciseFragment(state.session?.capacity ?? 0, state.operations, state.step, words)}&lang=${state.language}`;
             const { refusal } = engine.checkLink(link);
             dispatch(actions.exerciseLinkChecked(state, refusal));
             return refusal === null ? link : null;
         },
+        /** @param {string} language */
+        setLanguage: (language) => dispatch(actions.languageChosen(state, language)),
         /** The address written now, as before a copy or when the page is hidden. */
         flushAddress,
     };

@@ -23,7 +23,7 @@
  * @typedef {{ refusal: Refusal | null, changed: boolean, reset: boolean, rewrite: boolean, added: boolean,
  *   undoable: boolean, dropped: number, restored: number, capacity: number, steps: number, digits: number,
  *   valueWidth: number, limits: Limits, operation: string, row: Row, trace: TraceLine[], output: OutputLine[],
- *   practice: string[], title: string, prompt: string }} Answer
+ *   practice: string[], title: string, prompt: string, language: string }} Answer
  *
  * @typedef {{ trace: TraceLine[], output: OutputLine[] }} Lines
  */

@@ -12,29 +12,34 @@
 //   why.js         "Why it happened": the account and the code marked
 //   practice.js    predictions, verdicts and exercises
 //   teach.js       what a verdict teaches of each wrong answer
-//   texts.js       the catalogue's texts
+//   texts.js       the catalogues' texts
 
 import { createController } from './controller.js';
 import { connectEngine } from './engine.js';
 import * as present from './present.js';
-import { exercisesOf } from './practice.js';
-import { createTexts } from './texts.js';
+import { browserLanguage, createTexts } from './texts.js';
 import { createView } from './view.js';
 
 /** @param {string} id */
 const jsonOf = (id) => JSON.parse(document.getElementById(id)?.textContent ?? 'null');
 
-const texts = createTexts(jsonOf('texts')); // the catalogue, texts.en.json or another language's
+const { catalogues, version } = jsonOf('texts'); // one catalogue a language, English first
+const texts = createTexts(catalogues);
 const slips = jsonOf('rules'); // each rule's motion and slips, from rules.json
 const { say } = texts;
-const view = createView(texts, slips, window.matchMedia('(prefers-reduced-motion: reduce)'));
+const view = createView(texts, slips, window.matchMedia('(prefers-reduced-motion: reduce)'), version);
 const { elements } = view;
+
+// The page speaks the browser's language while the engine starts; the link,
+// once the engine has read it, may name another.
+const opening = browserLanguage(navigator.languages ?? [navigator.language], texts.languages);
+if (opening !== texts.language) view.showLanguage(opening);
 
 /** @param {import('./engine.js').Engine} engine */
 function start(engine) {
-    const exercises = exercisesOf(say);
     const controller = createController({
         engine,
+        language: opening,
         render: view.render,
         timers: { set: (run, milliseconds) => window.setTimeout(run, milliseconds), clear: (timer) => window.clearTimeout(timer) },
         pace: () => Number(elements.pace.value),
@@ -45,7 +50,7 @@ function start(engine) {
         whenIdle: (run) => (window.requestIdleCallback ? window.requestIdleCallback(run, { timeout: 200 }) : window.setTimeout(run, 50)),
     });
     bind(controller);
-    view.drawExercises(exercises, (fragment) => controller.open(fragment));
+    view.bindExercises((fragment) => controller.open(fragment));
     controller.open(location.hash.replace(/^#/, ''));
     view.ready();
     performance.mark('ready');
@@ -97,6 +102,14 @@ function bind(controller) {
         elements.exerciseLink.textContent = link;
         view.copyText(link, elements.exerciseLink, say('practice.link-selected', { text: link }));
     });
+    // A language chosen keeps the scenario, the step in view and an
+    // exercise's progress; its link, opened elsewhere, opens the page in it.
+    elements.languages.addEventListener('click', (event) => {
+        const link = event.target instanceof Element ? event.target.closest('a[data-language]') : null;
+        if (!(link instanceof HTMLAnchorElement) || (event instanceof MouseEvent && (withModifier(event) || event.shiftKey))) return;
+        event.preventDefault();
+        controller.setLanguage(link.dataset.language ?? '');
+    });
     elements.trace.addEventListener('click', (event) => {
         const line = event.target instanceof Element ? event.target.closest('[data-row]') : null;
         if (line instanceof HTMLElement) controller.stepTo(Number(line.dataset.row));
@@ -125,7 +138,7 @@ function predicted(name) {
 /** Whether a key goes to a field (or a list), which keeps it. @param {KeyboardEvent} event */
 const inField = (event) => event.target instanceof Element && event.target.closest('input, select, textarea') !== null;
 
-/** @param {KeyboardEvent} event */
+/** @param {KeyboardEvent | MouseEvent} event */
 const withModifier = (event) => event.altKey || event.ctrlKey || event.metaKey;
 
 // In the Trace the arrow keys, Home, End and the page keys choose a row.

@@ -192,4 +192,18 @@ export const exercisesOf = (say) => [
         title: say('exercises.capacity-one'), prompt: say('exercises.capacity-one-prompt') },
     { capacity: 5, ops: ['put 1', 'put 2', 'put 3', 'get'], practice: ['print', 'get', 'print'],
         title: say('exercises.print'), prompt: say('exercises.print-prompt') },
-].map((exercise) => ({ title: exercise.title, fragment: exerciseLink(exercise) }));
+].map((exercise) => ({ title: exercise.title, prompt: exercise.prompt, fragment: exerciseLink(exercise) }));
+
+/**
+ * A link without its language (lang=...), as an exercise is known by it
+ * whatever language the page speaks.
+ * @param {string} link
+ */
+export const withoutLanguage = (link) => link.split('&').filter((part) => !/^lang(=|$)/.test(part)).join('&');
+
+/**
+ * A link's scenario: its capacity, ops and practice, as the page's own
+ * exercises are known whatever their title says.
+ * @param {string} link
+ */
+export const scenarioPart = (link) => link.split('&').filter((part) => /^(capacity|ops|practice)(=|$)/.test(part)).join('&');

@@ -24,10 +24,23 @@ export function rowInView(state) {
     return state.row;
 }
 
+/**
+ * A row as the page's sentences name it: the fresh queue, an operation
+ * refused, or the row's label (put 1, get -> 1, print), in which the words
+ * are the operations' own.
+ * @param {Texts} texts
+ * @param {Row} row
+ */
+export function rowName({ say }, row) {
+    if (row.kind === 'fresh') return say('ring.fresh-name');
+    return row.accepted ? row.label : say('ring.refused-name', { operation: row.operation });
+}
+
 /** @param {Texts} texts @param {PageState} state */
-export function caption({ say }, state) {
+export function caption(texts, state) {
     const row = rowInView(state);
-    return say('ring.caption', { operation: row.label, first: row.first, last: row.last, count: row.count, capacity: row.slots.length });
+    const values = { operation: rowName(texts, row), first: row.first, last: row.last, count: row.count, capacity: row.slots.length };
+    return row.kind === 'fresh' ? texts.say('ring.caption-fresh', values) : texts.say('ring.caption', values);
 }
 
 /**
@@ -77,26 +90,27 @@ export function shownCommand({ say }, state) {
 }
 
 /**
- * The scenario as the page's address gives it: capacity=3&ops=put+1,get,
- * and while an exercise runs its own link.
+ * The scenario as the page's address gives it, and the language it speaks
+ * (or `language`): capacity=3&ops=put+1,get&lang=en, and while an exercise
+ * runs its own link with the language.
  * @param {PageState} state
+ * @param {string} [language]
  */
-export function fragment(state) {
+export function fragment(state, language = state.language) {
     const { exercise } = state.practice;
-    if (exercise !== null) return exercise.fragment;
+    const lang = `lang=${language}`;
+    if (exercise !== null) return `${exercise.fragment}&${lang}`;
     const ops = state.operations.map((words) => words.replace(/ /g, '+')).join(',');
-    return `capacity=${state.session?.capacity ?? 0}${ops ? `&ops=${ops}` : ''}`;
+    return `capacity=${state.session?.capacity ?? 0}${ops ? `&ops=${ops}` : ''}&${lang}`;
 }
 
 /** What the last operation set aside or Undo brought back. @param {Texts} texts @param {PageState} state */
-export function stepNote({ say }, state) {
+export function stepNote({ sayCount }, state) {
     const { note } = state;
     if (note === null) return '';
     const { dropped, restored, step } = note;
-    if (dropped === 1) return say('stepper.continued-one', { step, dropped });
-    if (dropped > 1) return say('stepper.continued-many', { step, dropped });
-    if (restored === 1) return say('stepper.restored-one', { restored });
-    return say('stepper.restored-many', { restored });
+    if (dropped > 0) return sayCount('stepper.continued', dropped, { step, dropped });
+    return sayCount('stepper.restored', restored, { restored });
 }
 
 /**
@@ -123,7 +137,7 @@ export function capacityHint({ say }, state, typed) {
  */
 export function heardStep(texts, state, rules) {
     const row = rowInView(state);
-    const values = { step: state.step, last: newestStep(state), operation: row.label, slot: row.slot,
+    const values = { step: state.step, last: newestStep(state), operation: rowName(texts, row), slot: row.slot,
         explanation: explanation(texts, state, rules), count: row.count, capacity: row.slots.length };
     if (row.slot < 0) return texts.say('stepper.heard', values);
     if (row.kind === 'put') return texts.say('stepper.heard-into', values);

@@ -20,7 +20,7 @@ import { noLines } from './lines.js';
  * @typedef {{ lines: HeldLines, row: Row, before: Row, operations?: string[] }} Seen
  *
  * An exercise while it runs: its title and prompt (the engine's, from its
- * link), its link, the operations to predict, the next one's index, the
+ * link), its link without the language, the operations to predict, the next one's index, the
  * verdict of each one answered, and the step its next question runs from.
  * @typedef {{ title: string, prompt: string, fragment: string, practice: string[], next: number, answers: Verdict[],
  *   at: number }} Exercise
@@ -53,6 +53,7 @@ import { noLines } from './lines.js';
  * @typedef {'replace' | 'push' | 'keep'} AddressMode
  *
  * @typedef {object} PageState
+ * @property {string} language  the language the page speaks, as a link's lang names it
  * @property {Answer | null} session  the engine's last answer that changed something
  * @property {string[]} operations  the words of every operation, for the command and the address
  * @property {number} step  the step in view, 0 (the fresh queue) to session.steps
@@ -75,9 +76,14 @@ import { noLines } from './lines.js';
 /** @type {Practice} */
 const practiceOff = { on: false, pending: null, problem: null, exercise: null, score: { right: 0, made: 0, answersRight: 0, answers: 0 }, verdict: null, vote: false };
 
-/** @returns {PageState} */
-export function initialState() {
+/**
+ * The state before the engine answers, in the language the page opens in.
+ * @param {string} language
+ * @returns {PageState}
+ */
+export function initialState(language) {
     return {
+        language,
         session: null,
         operations: [],
         step: 0,
@@ -193,18 +199,29 @@ export function operated(state, reply, seen, { address = 'replace' } = {}) {
 
 /**
  * A link opened (or the page's own session at start): a new session whatever
- * it holds; an exercise's link starts the exercise, with the title and the
- * prompt the engine read in it, and any other ends the one that ran.
+ * it holds, in the language the link names (a link that names none keeps
+ * the page's); an exercise's link starts the exercise, with the title and
+ * the prompt the engine read in it, and any other ends the one that ran.
  * @param {PageState} state
  * @param {Answer} reply
  * @param {Seen} seen
- * @param {string} fragment  the link ('' for the page's own session)
+ * @param {string} fragment  the link without its language ('' for the page's own session)
  */
 export function opened(state, reply, seen, fragment) {
-    const next = answered({ ...state, playing: false, demonstration: false }, reply, seen, { address: 'keep', announce: false });
+    const next = answered({ ...state, playing: false, demonstration: false, language: reply.language || state.language }, reply, seen,
+        { address: 'keep', announce: false });
     if (fragment === '' || reply.refusal || reply.practice.length === 0) return leaveExercise(next);
     return startExercise(next, { title: reply.title, prompt: reply.prompt, fragment, practice: reply.practice });
 }
+
+/**
+ * The page in another language: the scenario, the step in view and an
+ * exercise's progress stay, and the address says the language.
+ * @param {PageState} state
+ * @param {string} language
+ */
+export const languageChosen = (state, language) => (language === state.language ? state
+    : { ...state, language, address: addressAfter(state.address, 'replace') });
 
 /**
  * queue-demo's script, a scenario of its own in a new entry of the

@@ -1,7 +1,14 @@
-// The page's texts, from the catalogue (texts.en.json or another
-// language's). A text is named by its section and key, 'section.key',
-// written out in each call of say or sayParts, where the build finds it
+// The page's texts, from its catalogues (texts.en.json, texts.cs.json): one
+// catalogue a language, all of them inlined in the page, one of them in use.
+// A text is named by its section and key, 'section.key', written out in each
+// call of say, sayParts or sayCount, where the build finds it
 // (web/assemble.mjs). A text is a template: {name} stands for a value.
+//
+// A text that changes with a number is said by sayCount: its catalogue holds
+// either one text for every number under its key, or one for each plural form
+// its language has for whole numbers, under the key and -one, -few or -many
+// (English: -one and -many; Czech: -one, -few for 2 to 4, -many). The forms
+// are the language's own, as the browser's Intl.PluralRules gives them.
 
 /** A placeholder: a name of lower-case letters in braces. The page fills
  * exactly these, and the build accepts no other braces in a text. */
@@ -15,6 +22,27 @@ export const anyBraces = /\{[^{}]*\}/g;
  * @typedef {Record<string, TextValue>} TextValues
  * @typedef {Record<string, any>} Catalogue  the catalogue's sections
  */
+
+/** The suffix of a plural form, by Intl.PluralRules' category. @type {Record<string, string>} */
+const suffixOf = { zero: 'zero', one: 'one', two: 'two', few: 'few', many: 'many', other: 'many' };
+
+/**
+ * The suffix of the plural form `language` uses for the whole number `count`.
+ * @param {string} language
+ * @param {number} count
+ */
+export const pluralForm = (language, count) => suffixOf[new Intl.PluralRules(language).select(count)];
+
+/**
+ * Every suffix of a plural form `language` uses for whole numbers, in the
+ * order zero, one, two, few, many.
+ * @param {string} language
+ */
+export function pluralForms(language) {
+    const rules = new Intl.PluralRules(language);
+    const used = new Set(Array.from({ length: 1001 }, (_, count) => suffixOf[rules.select(count)]));
+    return Object.values(suffixOf).filter((suffix, index, all) => used.has(suffix) && all.indexOf(suffix) === index);
+}
 
 /**
  * The text `template` with each {name} filled in from `values`, as parts
@@ -42,34 +70,91 @@ export function fill(template, values) {
 }
 
 /**
- * The catalogue's words: say gives a text filled in, sayParts the same as
- * parts (for values that are nodes), ruleTitle a rule's sentence.
- * @param {Catalogue} catalogue
+ * The catalogues' words, in the language in use: say gives a text filled
+ * in, sayParts the same as parts (for values that are nodes), sayCount the
+ * form of a text for a number, ruleTitle a rule's sentence; use changes the
+ * language, in which every later call speaks.
+ * @param {Catalogue[]} catalogues  one a language, the first the page's own when nothing chooses another
  */
-export function createTexts(catalogue) {
+export function createTexts(catalogues) {
+    /** @type {Map<string, Catalogue>} */
+    const byLanguage = new Map(catalogues.map((catalogue) => [catalogue.language, catalogue]));
+    let current = catalogues[0];
     /** @param {string} key */
     const textOf = (key) => {
         const [section, name] = key.split('.');
-        const text = catalogue[section]?.[name];
-        if (typeof text !== 'string') throw new Error(`the catalogue has no text ${key}`);
+        const text = current[section]?.[name];
+        if (typeof text !== 'string') throw new Error(`the catalogue ${current.language} has no text ${key}`);
         return text;
     };
     /** @param {string} key @param {TextValues} [values] */
     const sayParts = (key, values = {}) => fill(textOf(key), values);
     /** @param {string} key @param {TextValues} [values] */
     const say = (key, values = {}) => sayParts(key, values).join('');
+    /**
+     * The text `key` in its form for `count`: the one text for every
+     * number, or the form the language uses for it.
+     * @param {string} key @param {number} count @param {TextValues} [values]
+     */
+    const sayCount = (key, count, values = {}) => {
+        const [section, name] = key.split('.');
+        const forms = current[section] ?? {};
+        return fill(typeof forms[name] === 'string' ? forms[name] : textOf(`${key}-${pluralForm(current.language, count)}`), values).join('');
+    };
     /** @param {string} rule */
-    const ruleTitle = (rule) => catalogue.rules[rule] ?? rule;
+    const ruleTitle = (rule) => current.rules[rule] ?? rule;
     /**
      * The template for a refusal of `kind` from `from`: one text for every
      * source, or one for each.
      * @param {string} kind @param {string} from
      */
     const refusalTemplate = (kind, from) => {
-        const entry = catalogue.refusals[kind];
+        const entry = current.refusals[kind];
         return typeof entry === 'string' ? entry : entry[from];
     };
-    return { say, sayParts, fill, ruleTitle, refusalTemplate, catalogue };
+    return {
+        say, sayParts, sayCount, fill, ruleTitle, refusalTemplate,
+        /** The catalogue in use. */
+        get catalogue() { return current; },
+        /** The language in use, as a link's lang names it. */
+        get language() { return String(current.language); },
+        /** Every language, the page's own first. */
+        languages: catalogues.map((catalogue) => String(catalogue.language)),
+        /**
+         * The words of `language`, whichever is in use.
+         * @param {string} language
+         * @returns {{ say: (key: string, values?: TextValues) => string }}
+         */
+        textsIn(language) {
+            const catalogue = byLanguage.get(language);
+            if (catalogue === undefined) throw new Error(`the page is not written in ${language}`);
+            return createTexts([catalogue]);
+        },
+        /**
+         * The texts of `language` from now on.
+         * @param {string} language
+         */
+        use(language) {
+            const chosen = byLanguage.get(language);
+            if (chosen === undefined) throw new Error(`the page is not written in ${language}`);
+            current = chosen;
+        },
+    };
 }
 
 /** @typedef {ReturnType<typeof createTexts>} Texts */
+
+/**
+ * The language the page opens in when its link names none: the first of the
+ * browser's languages (most preferred first) that the page is written in,
+ * by its primary subtag (cs-CZ is cs), else the page's own.
+ * @param {readonly string[]} preferred  navigator.languages
+ * @param {readonly string[]} languages  the page's, its own first
+ */
+export function browserLanguage(preferred, languages) {
+    for (const tag of preferred) {
+        const primary = tag.toLowerCase().split('-')[0];
+        if (languages.includes(primary)) return primary;
+    }
+    return languages[0];
+}

@@ -1,10 +1,12 @@
 // The view: the page's elements, looked up once; bind() passes what the
 // user does to the controller, render() draws a state. Everything drawn
-// comes from the state and the catalogue (present.js words it); nothing of
-// the state is kept here but what was drawn last, to change only what
-// changed. Texts are set with textContent only.
+// comes from the state and the catalogue of its language (present.js words
+// it); nothing of the state is kept here but what was drawn last, to change
+// only what changed. A new language draws every text again, the template's
+// too, and leaves what the learner typed, the focus and the scroll alone.
+// Texts are set with textContent only.
 
-import { askedOf, kindOfWords, questionNames } from './practice.js';
+import { askedOf, exercisesOf, kindOfWords, questionNames, scenarioPart, withoutLanguage } from './practice.js';
 import * as present from './present.js';
 import { buildRing, drawRow, stopMotion } from './ring.js';
 import { canUndo, newestStep, questionSetAside, voting } from './state.js';
@@ -30,11 +32,12 @@ function byId(id) {
 }
 
 /**
- * @param {Texts} texts
+ * @param {Texts} texts  the catalogues, one in use: the view changes it to the state's language
  * @param {import('./teach.js').Slips & { rules: RuleMotions }} slips  each rule's motion and slips, from rules.json
  * @param {{ matches: boolean }} reducedMotion  whether the system asks for reduced motion
+ * @param {string} version  the version the template's texts name
  */
-export function createView(texts, slips, reducedMotion) {
+export function createView(texts, slips, reducedMotion, version) {
     const { rules } = slips;
     const { say, sayParts } = texts;
     const elements = {
@@ -96,6 +99,8 @@ export function createView(texts, slips, reducedMotion) {
         codeLines: /** @type {HTMLElement[]} */ ([...document.querySelectorAll('.code-line')]),
         putFigure: byId('put-figure'),
         getFigure: byId('get-figure'),
+        languages: byId('languages'),
+        startHere: /** @type {HTMLAnchorElement} */ (byId('start-here')),
         /** @type {Record<string, HTMLElement>} */
         predictParts: Object.fromEntries(questionNames.map((name) => [name, byId(`predict-${name}-part`)])),
     };
@@ -105,6 +110,10 @@ export function createView(texts, slips, reducedMotion) {
     /** @type {PageState | null} */
     let drawn = null; // the state drawn last
     let linesDrawn = { from: 0, to: -1, generation: -1 };
+    let languageDrawn = texts.language; // the template's texts are in the first catalogue's
+    // The template's elements with a text in an attribute (data-text-NAME
+    // holds its key), found once.
+    const labelled = [...document.querySelectorAll('*')].filter((element) => element.getAttributeNames().some((name) => name.startsWith('data-text-')));
 
     // ---- Trace and Program output: their lines change at the ends only.
 
@@ -149,8 +158,9 @@ export function createView(texts, slips, reducedMotion) {
             part('trace-ends', endsText), '\n');
     }
 
-    // Each line of a step, with the step's row and the line's English
-    // meaning, which the style shows after it.
+    // Each line of a step, with the step's row and the line's meaning as
+    // the catalogue has it said (the engine's English, or none for a reader
+    // of the line's own Czech), which the style shows after it.
     /** @param {OutputLine} line */
     function outputLine(line) {
         const element = document.createElement('span');
@@ -158,7 +168,8 @@ export function createView(texts, slips, reducedMotion) {
         element.dataset.row = String(line.row);
         const text = document.createElement('span');
         text.className = 'output-text';
-        text.dataset.gloss = line.gloss;
+        const gloss = say('output.gloss', { gloss: line.gloss });
+        if (gloss !== '') text.dataset.gloss = gloss;
         text.textContent = line.text;
         element.append(text, '\n');
         return element;
@@ -222,15 +233,15 @@ export function createView(texts, slips, reducedMotion) {
 
     // ---- The ring, its table and its views.
 
-    /** @param {PageState} state */
-    function drawRing(state) {
+    /** @param {PageState} state @param {boolean} relabel  whether only the language changed */
+    function drawRing(state, relabel) {
         const row = present.rowInView(state);
         const session = state.session;
         if (session === null) return;
         // The widest slot text the session can show, a value put in
         // parentheses, so that the drawing keeps its size while steps are chosen.
         const widest = Math.max(3, session.valueWidth + 2);
-        const rebuilt = !ring || ring.capacity !== session.capacity || ring.widestText !== widest;
+        const rebuilt = relabel || !ring || ring.capacity !== session.capacity || ring.widestText !== widest;
         if (rebuilt) {
             stopMotion(ring);
             ring = buildRing(texts, session.capacity, widest);
@@ -239,14 +250,14 @@ export function createView(texts, slips, reducedMotion) {
             elements.zoom.hidden = session.capacity <= 16;
         }
         if (!ring) return;
-        const motion = state.motion && !reducedMotion.matches ? rules[row.rule]?.motion : undefined;
+        const motion = state.motion && !relabel && !reducedMotion.matches ? rules[row.rule]?.motion : undefined;
         const { verdict } = state.practice;
         const counted = verdict !== null && state.step === newestStep(state) ? countedStates(verdict) : [];
         drawRow(ring, texts, row, state.before ?? row, motion, Number(elements.pace.value), counted);
         elements.caption.textContent = present.caption(texts, state);
         elements.why.textContent = present.explanation(texts, state, rules);
         drawSlotsTable(state);
-        drawWhy(texts, elements, row, state.before ?? row);
+        drawWhy(texts, elements, row, state.before ?? row, relabel);
         if (rebuilt || drawn?.zoom !== state.zoom || drawn?.projector !== state.projector) zoomRing(state);
     }
 
@@ -258,7 +269,7 @@ export function createView(texts, slips, reducedMotion) {
         /** @type {Record<string, string>} */
         const stateWords = { held: say('slots.held'), removed: say('slots.removed'), 'never-written': say('slots.never-written') };
         elements.slotsCaption.textContent = say('slots.caption',
-            { step: state.step, operation: row.label, count: row.count, capacity: row.slots.length });
+            { step: state.step, operation: present.rowName(texts, row), count: row.count, capacity: row.slots.length });
         elements.slotsBody.replaceChildren(...row.slots.map((slot, position) => {
             const line = document.createElement('tr');
             const hands = [position === row.first ? say('ring.hand-first') : '', position === row.last ? say('ring.hand-last') : ''].filter(Boolean);
@@ -329,14 +340,12 @@ export function createView(texts, slips, reducedMotion) {
 
     // ---- Practice: the question, the verdict, the score.
 
-    /** @param {PageState} state */
-    function drawPractice(state) {
+    /** @param {PageState} state @param {boolean} relabel  whether only the language changed */
+    function drawPractice(state, relabel) {
         const { practice } = state;
         elements.practise.setAttribute('aria-pressed', String(practice.on));
         const { right, made, answersRight, answers } = practice.score;
-        if (!practice.on) elements.score.textContent = '';
-        else if (made === 1) elements.score.textContent = say('practice.score-one', { right, made, answers: answersRight, asked: answers });
-        else elements.score.textContent = say('practice.score-many', { right, made, answers: answersRight, asked: answers });
+        elements.score.textContent = practice.on ? texts.sayCount('practice.score', made, { right, made, answers: answersRight, asked: answers }) : '';
         const previous = drawn?.practice;
         const { pending, exercise } = practice;
         // An exercise chosen closes the list it was chosen from, which would
@@ -349,12 +358,14 @@ export function createView(texts, slips, reducedMotion) {
         elements.voteHint.hidden = !vote;
         elements.check.textContent = vote ? say('practice.reveal') : say('practice.check');
         // The exercise's prompt stays above its questions while it runs.
-        const prompt = exercise?.prompt ?? '';
+        const prompt = exercise ? shownExercise(exercise).prompt : '';
         elements.exercisePrompt.hidden = prompt === '';
         if (elements.exercisePrompt.textContent !== prompt) elements.exercisePrompt.textContent = prompt;
         elements.prediction.hidden = pending === null;
         if (pending !== null && (previous?.pending !== pending || previous?.exercise?.next !== exercise?.next || previous?.verdict)) {
             askFor(state, pending);
+        } else if (pending !== null && relabel) {
+            drawQuestion(state, pending);
         }
         // After Cancel, the way back to the exercise's question.
         const setAside = questionSetAside(state);
@@ -371,7 +382,7 @@ export function createView(texts, slips, reducedMotion) {
             byId(`predict-${problem.name}`).focus();
         }
         elements.verdict.hidden = practice.verdict === null;
-        if (practice.verdict !== null && practice.verdict !== previous?.verdict) drawVerdict(state, practice.verdict);
+        if (practice.verdict !== null && (relabel || practice.verdict !== previous?.verdict)) drawVerdict(state, practice.verdict, !relabel);
     }
 
     /** The catalogue's words for a question left out. @type {Record<string, () => string>} */
@@ -392,22 +403,7 @@ export function createView(texts, slips, reducedMotion) {
     // as a field of its own, emptied for a new question.
     /** @param {PageState} state @param {string} words */
     function askFor(state, words) {
-        const { exercise } = state.practice;
-        // In an exercise, the question with the exercise's title, and without
-        // it for the projector view, where the screen is short.
-        const long = document.createElement('span');
-        long.className = 'question-long';
-        const short = document.createElement('span');
-        short.className = 'question-short';
-        if (exercise) {
-            const values = { title: exercise.title || say('practice.from-link'), number: exercise.next + 1, total: exercise.practice.length, operation: words };
-            long.textContent = say('practice.question-in-exercise', values);
-            short.textContent = say('practice.question-numbered', values);
-        } else {
-            long.textContent = say('practice.question', { operation: words });
-            short.textContent = long.textContent;
-        }
-        elements.predictionLegend.replaceChildren(long, short);
+        drawQuestion(state, words);
         const kind = kindOfWords(words);
         for (const name of questionNames) elements.predictParts[name].hidden = !askedOf[kind].includes(name);
         for (const input of elements.prediction.querySelectorAll('input')) {
@@ -420,10 +416,32 @@ export function createView(texts, slips, reducedMotion) {
         keepRingInView();
     }
 
+    // The question of the form, in words.
+    /** @param {PageState} state @param {string} words */
+    function drawQuestion(state, words) {
+        const { exercise } = state.practice;
+        // In an exercise, the question with the exercise's title, and without
+        // it for the projector view, where the screen is short.
+        const long = document.createElement('span');
+        long.className = 'question-long';
+        const short = document.createElement('span');
+        short.className = 'question-short';
+        if (exercise) {
+            const values = { title: shownExercise(exercise).title, number: exercise.next + 1, total: exercise.practice.length, operation: words };
+            long.textContent = say('practice.question-in-exercise', values);
+            short.textContent = say('practice.question-numbered', values);
+        } else {
+            long.textContent = say('practice.question', { operation: words });
+            short.textContent = long.textContent;
+        }
+        elements.predictionLegend.replaceChildren(long, short);
+    }
+
     // The verdict as a table, a row a question: what the learner said, what
-    // the engine did, and the mark in words.
-    /** @param {PageState} state @param {Verdict} verdict */
-    function drawVerdict(state, verdict) {
+    // the engine did, and the mark in words; new, it takes the focus to Next
+    // and keeps the ring in view.
+    /** @param {PageState} state @param {Verdict} verdict @param {boolean} arrived */
+    function drawVerdict(state, verdict, arrived) {
         const { operation } = verdict;
         // An answer revealed with nothing said shows the engine's answers alone.
         elements.verdict.classList.toggle('revealed', !verdict.said);
@@ -454,6 +472,7 @@ export function createView(texts, slips, reducedMotion) {
             ? say('verdict.exercise-done', { right: exercise.answers.filter((answer) => answer.right).length, total: exercise.practice.length }) : '';
         elements.exerciseSummary.hidden = !(exercise && !next);
         elements.exerciseSummaryBody.replaceChildren(...(exercise && !next ? exercise.answers.map(summaryLine) : []));
+        if (!arrived) return;
         if (next) elements.nextPrediction.focus({ preventScroll: true });
         keepRingInView();
     }
@@ -533,14 +552,16 @@ export function createView(texts, slips, reducedMotion) {
     function render(state) {
         if (state.session === null) return;
         const previous = drawn;
+        const relabel = state.language !== languageDrawn;
+        if (relabel) showLanguage(state.language);
         drawModes(state);
-        if (previous?.message !== state.message) {
+        if (relabel || previous?.message !== state.message) {
             elements.message.replaceChildren(...(state.message ? refusalMessage(state.message) : []));
         }
-        if (previous?.lines !== state.lines) drawLines(state);
+        if (relabel || previous?.lines !== state.lines) drawLines(state);
         const last = newestStep(state);
         const moved = previous?.row !== state.row || previous?.step !== state.step || previous?.session !== state.session;
-        if (moved || previous?.zoom !== state.zoom || previous?.projector !== state.projector) drawRing(state);
+        if (relabel || moved || previous?.zoom !== state.zoom || previous?.projector !== state.projector) drawRing(state, relabel);
         // Marked and scrolled to after every change: a change of mode can move the Trace's box.
         markSelection(state.step);
         elements.stepCount.textContent = present.stepCount(texts, state);
@@ -554,13 +575,13 @@ export function createView(texts, slips, reducedMotion) {
         elements.viewing.hidden = viewing === '';
         elements.viewing.textContent = viewing;
         elements.stepNote.textContent = present.stepNote(texts, state);
-        if (previous?.operations !== state.operations || previous?.session !== state.session) {
+        if (relabel || previous?.operations !== state.operations || previous?.session !== state.session) {
             elements.command.textContent = present.shownCommand(texts, state);
         }
         elements.undo.disabled = !canUndo(state);
         elements.copyExercise.disabled = state.operations.length === 0;
         drawCapacityHint(state);
-        if (previous?.session?.limits !== state.session.limits) {
+        if (relabel || previous?.session?.limits !== state.session.limits) {
             const { smallestValue, largestValue } = state.session.limits;
             elements.valueHint.textContent = say('operations.value-hint', { smallest: smallestValue, largest: largestValue });
         }
@@ -568,9 +589,9 @@ export function createView(texts, slips, reducedMotion) {
             if (state.session.reset) elements.capacity.value = String(state.session.capacity);
             drawCapacityHint(state);
         }
-        drawPractice(state);
-        drawCopyForm(state);
-        drawRunningExercise(state);
+        drawPractice(state, relabel);
+        drawCopyForm(state, relabel);
+        drawRunningExercise(state, relabel);
         if (state.status !== null && state.status !== previous?.status) {
             elements.status.textContent = statusText[state.status.kind](state);
         }
@@ -578,8 +599,10 @@ export function createView(texts, slips, reducedMotion) {
             elements.status.textContent = heardVerdict(state.practice.verdict);
         }
         // Whether the address shows the state yet (it is written when the
-        // page is idle), for whoever reads the address.
+        // page is idle), for whoever reads the address; once it does, the
+        // links to the other languages are the address in them.
         elements.body.dataset.address = state.address.written ? 'written' : 'pending';
+        if (relabel || (state.address.written && !previous?.address.written)) drawLanguageLinks(state);
         drawn = state;
     }
 
@@ -613,42 +636,49 @@ export function createView(texts, slips, reducedMotion) {
         elements.body.dataset.ready = 'true';
     }
 
+    /** The page's address without its fragment. */
+    const base = () => location.href.replace(/#.*$/, '');
+
+    /**
+     * The exercises' links, Start here the first of them, each in the
+     * language in view. The exercise in progress chosen again starts again:
+     * its address is the same, so the browser would not say so, and `choose`
+     * is called with its link.
+     * @param {(fragment: string) => void} choose
+     */
+    function bindExercises(choose) {
+        /** @param {MouseEvent} event */
+        const chosen = (event) => {
+            const link = event.target instanceof Element ? event.target.closest('a') : null;
+            if (!(link instanceof HTMLAnchorElement) || link.hash === '' || location.hash !== link.hash) return;
+            event.preventDefault();
+            choose(link.hash.slice(1));
+        };
+        elements.startHere.addEventListener('click', chosen);
+        elements.exerciseList.addEventListener('click', chosen);
+        drawExercises();
+    }
+
     /** The exercises' links drawn: the page's, then one for an exercise from elsewhere. @type {HTMLAnchorElement[]} */
     let exerciseLinks = [];
     /** @type {HTMLAnchorElement | null} */
     let otherExercise = null;
+    /** The address of a link in the language in view. @param {string} fragment */
+    const address = (fragment) => `${base()}#${fragment}&lang=${texts.language}`;
+    /** A link's fragment without its language, as the exercise is known. @param {HTMLAnchorElement} link */
+    const ownOf = (link) => withoutLanguage(link.hash.slice(1));
 
-    /**
-     * The exercises' links, and a place for the link of an exercise from
-     * elsewhere while it runs.
-     * @param {{ title: string, fragment: string }[]} exercises
-     * @param {(fragment: string) => void} choose  called when one is chosen
-     */
-    function drawExercises(exercises, choose) {
-        const base = location.href.replace(/#.*$/, '');
-        // Start here opens the first exercise, as its link in the list does.
-        const start = /** @type {HTMLAnchorElement} */ (byId('start-here'));
-        start.href = `${base}#${exercises[0].fragment}`;
-        start.addEventListener('click', (event) => {
-            if (location.hash === `#${exercises[0].fragment}`) {
-                event.preventDefault();
-                choose(exercises[0].fragment);
-            }
-        });
+    // The exercises' links in the language in view, and a place for the link
+    // of an exercise from elsewhere while it runs.
+    function drawExercises() {
+        const exercises = exercisesOf(say);
+        elements.startHere.href = address(exercises[0].fragment);
         /** @param {string} fragment @param {string} title */
         const entryOf = (fragment, title) => {
             const entry = document.createElement('li');
             const link = document.createElement('a');
-            link.href = `${base}#${fragment}`;
+            link.href = address(fragment);
             link.textContent = title;
-            link.addEventListener('click', (event) => {
-                // The exercise in progress chosen again starts again: its
-                // address is the same, so the browser would not say so.
-                if (location.hash === `#${link.href.replace(/^[^#]*#/, '')}`) {
-                    event.preventDefault();
-                    choose(link.href.replace(/^[^#]*#/, ''));
-                }
-            });
             entry.append(link);
             return { entry, link };
         };
@@ -661,39 +691,130 @@ export function createView(texts, slips, reducedMotion) {
     }
 
     // The exercise running marked in the list; one from elsewhere (a
-    // teacher's link) listed by its title while it runs.
-    /** @param {PageState} state */
-    function drawRunningExercise(state) {
+    // teacher's link, or the page's in another language) listed by its
+    // title while it runs.
+    /** @param {PageState} state @param {boolean} relabel  whether only the language changed */
+    function drawRunningExercise(state, relabel) {
         const exercise = state.practice.exercise;
-        if (otherExercise === null || (drawn !== null && drawn.practice.exercise?.fragment === exercise?.fragment)) return;
-        const fragment = exercise?.fragment ?? null;
-        const ownOf = (/** @type {HTMLAnchorElement} */ link) => link.href.replace(/^[^#]*#/, '');
-        for (const link of exerciseLinks) link.toggleAttribute('aria-current', ownOf(link) === fragment);
-        const fromElsewhere = exercise !== null && !exerciseLinks.some((link) => ownOf(link) === fragment);
+        if (otherExercise === null || (!relabel && drawn !== null && drawn.practice.exercise?.fragment === exercise?.fragment)) return;
+        const fragment = exercise ? shownExercise(exercise).fragment : null;
+        for (const link of exerciseLinks) link.toggleAttribute('aria-current', fragment !== null && ownOf(link) === fragment);
+        const fromElsewhere = exercise !== null && fragment === null;
         const entry = /** @type {HTMLElement} */ (otherExercise.parentElement);
         entry.hidden = !fromElsewhere;
         otherExercise.toggleAttribute('aria-current', fromElsewhere);
         if (fromElsewhere && exercise !== null) {
-            otherExercise.href = `${location.href.replace(/#.*$/, '')}#${exercise.fragment}`;
+            otherExercise.href = address(exercise.fragment);
             otherExercise.textContent = exercise.title || say('practice.from-link');
         }
     }
 
+    /**
+     * An exercise as the page shows it: one of the page's own, known by its
+     * scenario, with its title in the language in view, when its link
+     * gives neither title nor prompt, or the title the page gives it in one
+     * of its languages (its prompt in the language in view too), and its
+     * fragment in the list; else the link's own title and prompt (an
+     * untitled teacher's exercise from a link), and no fragment of the list.
+     * @param {import('./state.js').Exercise} exercise
+     * @returns {{ title: string, prompt: string, fragment: string | null }}
+     */
+    function shownExercise(exercise) {
+        const own = exercisesOf(say);
+        const index = own.findIndex((item) => scenarioPart(item.fragment) === scenarioPart(exercise.fragment));
+        if (index >= 0) {
+            const titles = texts.languages.map((language) => exercisesOf(texts.textsIn(language).say)[index].title);
+            if (exercise.title === '' && exercise.prompt === '') return { title: own[index].title, prompt: '', fragment: own[index].fragment };
+            if (titles.includes(exercise.title)) return { ...own[index] };
+        }
+        return { title: exercise.title || say('practice.from-link'), prompt: exercise.prompt, fragment: null };
+    }
+
     // Copy as exercise's form: the hints give the engine's limits; what
     // the engine refused of the link is said, at the field it is about.
-    /** @param {PageState} state */
-    function drawCopyForm(state) {
+    /** @param {PageState} state @param {boolean} relabel  whether only the language changed */
+    function drawCopyForm(state, relabel) {
         const { copyForm, session } = state;
         const previous = drawn?.copyForm;
         elements.exerciseForm.hidden = !copyForm.open;
-        if (session !== null && previous?.open !== copyForm.open) {
+        if (session !== null && (relabel || previous?.open !== copyForm.open)) {
             elements.exerciseTitleHint.textContent = say('exercises.title-hint', { limit: session.limits.longestTitle });
             elements.exercisePromptHint.textContent = say('exercises.prompt-hint', { limit: session.limits.longestPrompt });
         }
-        if (previous?.refusal === copyForm.refusal && previous?.open === copyForm.open) return;
+        if (!relabel && previous?.refusal === copyForm.refusal && previous?.open === copyForm.open) return;
         elements.exerciseFormProblem.replaceChildren(...(copyForm.refusal ? refusalWords(copyForm.refusal) : []));
+        if (relabel) return;
         if (copyForm.refusal) (copyForm.refusal.kind === 'link-prompt-too-long' ? elements.exercisePromptText : elements.exerciseTitle).focus();
         else if (copyForm.open && !previous?.open) elements.exerciseTitle.focus();
+    }
+
+    // ---- The language.
+
+    /**
+     * Every text of the page in `language`: the template's (each marked with
+     * its key by the page's build), the README's account in that language
+     * and the exercises' links; every other text is drawn again by the
+     * render that follows. What the status line said is gone with its
+     * language.
+     * @param {string} language
+     */
+    function showLanguage(language) {
+        texts.use(language);
+        languageDrawn = language;
+        document.documentElement.lang = language;
+        for (const element of document.querySelectorAll('[data-text]')) {
+            if (element instanceof HTMLElement) element.replaceChildren(...templateParts(say(element.dataset.text ?? '', { version })));
+        }
+        for (const element of labelled) {
+            for (const name of element.getAttributeNames().filter((each) => each.startsWith('data-text-'))) {
+                element.setAttribute(name.slice('data-text-'.length), say(element.getAttribute(name) ?? '', { version }).replace(/`/g, ''));
+            }
+        }
+        for (const account of document.querySelectorAll('.account-text')) {
+            if (account instanceof HTMLElement) account.hidden = account.dataset.language !== language;
+        }
+        drawExercises();
+        elements.status.textContent = '';
+        // Program output's lines are drawn again, with their meaning in it.
+        linesDrawn = { from: 0, to: -1, generation: -1 };
+    }
+
+    /**
+     * A text of the template as parts: its `code` as code elements.
+     * @param {string} text
+     */
+    function templateParts(text) {
+        return text.split('`').map((part, index) => {
+            if (index % 2 === 0) return part;
+            const code = document.createElement('code');
+            code.textContent = part;
+            return code;
+        }).filter((part) => part !== '');
+    }
+
+    /**
+     * The page's languages, each named in itself: the one in view marked
+     * current, each other a link to the address in it.
+     * @param {PageState} state
+     */
+    function drawLanguageLinks(state) {
+        elements.languages.replaceChildren(...texts.languages.map((language) => {
+            const entry = document.createElement('li');
+            const current = language === state.language;
+            const name = document.createElement(current ? 'span' : 'a');
+            name.lang = language;
+            name.dataset.language = language;
+            name.textContent = texts.textsIn(language).say('languages.own-name');
+            if (name instanceof HTMLAnchorElement) {
+                name.hreflang = language;
+                name.href = `${base()}#${present.fragment(state, language)}`;
+            } else {
+                name.setAttribute('aria-current', 'true');
+                entry.className = 'current';
+            }
+            entry.append(name);
+            return entry;
+        }));
     }
 
     /**
@@ -718,7 +839,7 @@ export function createView(texts, slips, reducedMotion) {
         }
     }
 
-    return { elements, render, ready, drawExercises, copyText, drawCapacityHint };
+    return { elements, render, ready, bindExercises, showLanguage, copyText, drawCapacityHint };
 }
 
 /** @typedef {ReturnType<typeof createView>} View */

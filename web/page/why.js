@@ -14,13 +14,14 @@
  * @param {{ accountParts: HTMLElement[], codeLines: HTMLElement[], putFigure: HTMLElement, getFigure: HTMLElement }} elements
  * @param {Row} row
  * @param {Row} before
+ * @param {boolean} [again]  whether every mark is drawn again (in another language)
  */
-export function drawWhy(texts, { accountParts, codeLines, putFigure, getFigure }, row, before) {
+export function drawWhy(texts, { accountParts, codeLines, putFigure, getFigure }, row, before, again = false) {
     for (const part of accountParts) {
         const active = row.rule !== '' && (part.dataset.rules ?? '').split(' ').includes(row.rule);
         part.classList.toggle('active', active);
     }
-    for (const line of codeLines) drawCodeLine(texts, line, row, before);
+    for (const line of codeLines) drawCodeLine(texts, line, row, before, again);
     // The definition that ran; both for a row that ran neither.
     const ranOne = row.kind === 'put' || row.kind === 'get';
     putFigure.hidden = ranOne && row.kind !== 'put';
@@ -49,15 +50,15 @@ function element(name, className, text) {
     return made;
 }
 
-/** @param {Texts} texts @param {HTMLElement} line @param {Row} row @param {Row} before */
-function drawCodeLine(texts, line, row, before) {
+/** @param {Texts} texts @param {HTMLElement} line @param {Row} row @param {Row} before @param {boolean} again */
+function drawCodeLine(texts, line, row, before, again) {
     /** @param {string | undefined} names */
     const listed = (names) => row.rule !== '' && (names ?? '').split(' ').includes(row.rule);
     const state = listed(line.dataset.rules) ? 'ran' : listed(line.dataset.false) ? 'false' : '';
     line.classList.toggle('active', state === 'ran');
     line.classList.toggle('tested-false', state === 'false');
     const mark = line.querySelector('.code-mark');
-    if (mark instanceof HTMLElement && mark.dataset.state !== state) {
+    if (mark instanceof HTMLElement && (again || mark.dataset.state !== state)) {
         mark.dataset.state = state;
         if (state === '') {
             mark.replaceChildren();

@@ -1,9 +1,10 @@
 // The step that puts the page together takes put and get from the header
-// and their account from the README, and fails rather than show a page that
-// has drifted from them: a rule whose line or words are no longer there
-// stops the build and names what is missing, and so does a rule that
-// rules.json and the engine do not both have, or a refusal of the engine
-// that the catalogue of texts does not word as the engine answers it.
+// and their account from the README of each language, and fails rather than
+// show a page that has drifted from them: a rule whose line or words are no
+// longer there stops the build and names what is missing, and so does a
+// rule that rules.json and the engine do not both have, a refusal of the
+// engine that a catalogue of texts does not word as the engine answers it,
+// or a language of the page that is not the engine's.
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
@@ -18,14 +19,20 @@ after(() => rmSync(work, { recursive: true, force: true }));
 const rulesFile = readFileSync(join(source, 'web/rules.json'), 'utf8');
 const { rules } = JSON.parse(rulesFile);
 const textsFile = readFileSync(join(source, 'web/page/texts.en.json'), 'utf8');
+const czechFile = readFileSync(join(source, 'web/page/texts.cs.json'), 'utf8');
+const readmes = { en: join(source, 'README.md'), cs: join(source, 'README.cs.md') };
+const catalogues = { en: join(source, 'web/page/texts.en.json'), cs: join(source, 'web/page/texts.cs.json') };
 
-// Runs the step with the header, README and rules given (the real ones by
-// default) and the engine that the build made.
-function assemble({ header = join(source, 'queue/circular_queue.h'), readme = join(source, 'README.md'),
-    rulesJson = join(source, 'web/rules.json'), textsJson = join(source, 'web/page/texts.en.json') } = {}) {
+// Runs the step with the header, READMEs, rules and catalogues given (the
+// real ones by default: a README or a catalogue given replaces its
+// language's) and the engine that the build made.
+function assemble({ header = join(source, 'queue/circular_queue.h'), readme = {}, rulesJson = join(source, 'web/rules.json'),
+    texts = {} } = {}) {
     const out = join(work, 'index.html');
     rmSync(out, { force: true });
-    const run = spawnSync(process.execPath, assembleArguments({ header, readme, rules: rulesJson, texts: textsJson, out }),
+    const readmeOptions = Object.entries({ ...readmes, ...readme }).map(([language, file]) => `${language}=${file}`);
+    const textsOptions = Object.values({ ...catalogues, ...texts });
+    const run = spawnSync(process.execPath, assembleArguments({ header, readme: readmeOptions, rules: rulesJson, texts: textsOptions, out }),
         { encoding: 'utf8' });
     return { status: run.status, stderr: run.stderr, page: run.status === 0 ? readFileSync(out, 'utf8') : '' };
 }
@@ -63,9 +70,30 @@ test('a definition that is gone stops the build', () => {
 });
 
 test('words of the README that are gone stop the build and are named', () => {
-    const { status, stderr } = assemble({ readme: altered('README.md', 'wrapping the same way', 'wrapping likewise') });
+    const { status, stderr } = assemble({ readme: { en: altered('README.md', 'wrapping the same way', 'wrapping likewise') } });
     assert.notEqual(status, 0);
-    assert.match(stderr, /rule get-wraps-to-slot-zero: "wrapping the same way\." is not in the README's account of get/);
+    assert.match(stderr, /rule get-wraps-to-slot-zero: "wrapping the same way\." is not in the README's account of get \(.*README\.md, en\)/);
+});
+
+test('words of the Czech README that are gone stop the build and are named', () => {
+    const { status, stderr } = assemble({ readme: { cs: altered('README.cs.md', 'z poslední pozice stejně', 'z poslední pozice také') } });
+    assert.notEqual(status, 0);
+    assert.match(stderr, /rule get-wraps-to-slot-zero: "z poslední pozice stejně zpět na pozici 0\." is not in the README's account of get \(.*README\.cs\.md, cs\)/);
+});
+
+test('a README whose section of the account is gone stops the build and is named', () => {
+    const { status, stderr } = assemble({ readme: { cs: altered('README.cs.md', '## Jak kruh funguje', '## Jak to funguje') } });
+    assert.notEqual(status, 0);
+    assert.match(stderr, /no "Jak kruh funguje" section in .*README\.cs\.md/);
+});
+
+test('each language\'s account reaches the page, in an element of its language', () => {
+    const { status, stderr, page } = assemble();
+    assert.equal(status, 0, stderr);
+    const accounts = [...page.matchAll(/<span class="account-text" lang="([a-z]+)" data-language="\1"( hidden)?>/g)]
+        .map(([, language, hidden]) => `${language}${hidden ?? ''}`);
+    assert.deepEqual(accounts, ['en', 'cs hidden', 'en', 'cs hidden']);
+    assert.match(page, /<span class="account-part" data-rules="put-refused-full"><code>put<\/code> se odmítne/);
 });
 
 // rules.json with `change` made to it.
@@ -91,20 +119,21 @@ test('a rule in rules.json that the engine lacks stops the build and is named', 
     assert.match(stderr, /names get-jumps, which is not a rule of the engine/);
 });
 
-// texts.en.json with `change` made to its refusals.
-function textsWith(change) {
-    const copy = JSON.parse(textsFile);
-    change(copy.refusals);
-    const file = join(work, 'texts.en.json');
+// A catalogue (texts.en.json unless `of` is another) with `change` made to
+// its refusals, or to the whole of it.
+function textsWith(change, { of = textsFile, whole = false } = {}) {
+    const copy = JSON.parse(of);
+    change(whole ? copy : copy.refusals);
+    const file = join(work, `texts.${copy.language}.json`);
     writeFileSync(file, JSON.stringify(copy));
-    return file;
+    return { [JSON.parse(of).language]: file };
 }
 
-test('the catalogue\'s words for every refusal reach the page', () => {
+test('every catalogue\'s words for every refusal reach the page', () => {
     const { status, stderr, page } = assemble();
     assert.equal(status, 0, stderr);
     const inlined = JSON.parse(/<script id="texts" type="application\/json">(.*)<\/script>/.exec(page)[1]);
-    assert.deepEqual(inlined.refusals, JSON.parse(textsFile).refusals);
+    assert.deepEqual(inlined.catalogues.map((texts) => texts.refusals), [JSON.parse(textsFile).refusals, JSON.parse(czechFile).refusals]);
 });
 
 // How the catalogue may fall out of step with the engine, and what the
@@ -126,11 +155,58 @@ const textCases = [
 
 for (const { name, change, said } of textCases) {
     test(`the catalogue of texts with ${name} stops the build and is named`, () => {
-        const { status, stderr } = assemble({ textsJson: textsWith(change) });
+        const { status, stderr } = assemble({ texts: textsWith(change) });
         assert.notEqual(status, 0);
         assert.match(stderr, said);
     });
 }
+
+// How the Czech catalogue may fall out of step with the English one, with
+// the engine or with the plural forms of its language, and what the build
+// says then.
+const czechCases = [
+    { name: 'a text the English has', change: (all) => delete all.ring.heading,
+        said: /texts\.cs\.json lacks ring\.heading, which .*texts\.en\.json has/ },
+    { name: 'a text the English lacks', change: (all) => { all.ring['old-caption'] = 'Starý popisek.'; },
+        said: /texts\.cs\.json holds ring\.old-caption, which .*texts\.en\.json does not have/ },
+    { name: 'a refusal of the engine', change: (all) => delete all.refusals['link-unknown-language'],
+        said: /texts\.cs\.json has no words for the engine's refusal link-unknown-language/ },
+    { name: 'a plural form of Czech', change: (all) => delete all.stepper['continued-few'],
+        said: /present\.js says stepper\.continued for a number: .*texts\.cs\.json needs it as one text or in each plural form of cs \(stepper\.continued-one, stepper\.continued-few, stepper\.continued-many\), and lacks stepper\.continued-few/ },
+    { name: 'a plural form its language does not have', change: (all) => { all.stepper['restored-two'] = 'Obnovena {restored} kroky.'; },
+        said: /texts\.cs\.json holds stepper\.restored-two, which neither index\.html nor the scripts use/ },
+    { name: 'a value a script does not give', change: (all) => { all.stepper['step-count'] = 'Krok {step} z {total}'; },
+        said: /texts\.cs\.json: stepper\.step-count names \{total\}, which present\.js does not give/ },
+    { name: 'a language a link may not name', change: (all) => { all.language = 'de'; },
+        said: /texts\.de\.json is in the language "de", which is not one a link may name \(cs, en\)/ },
+];
+
+for (const { name, change, said } of czechCases) {
+    test(`the Czech catalogue without or with ${name} stops the build and is named`, () => {
+        const { status, stderr } = assemble({ texts: textsWith(change, { of: czechFile, whole: true }) });
+        assert.notEqual(status, 0);
+        assert.match(stderr, said);
+    });
+}
+
+test('an English catalogue with a plural form English does not have stops the build and is named', () => {
+    const { status, stderr } = assemble({ texts: textsWith((all) => { all.stepper['continued-few'] = 'Continued from step {step}.'; }, { whole: true }) });
+    assert.notEqual(status, 0);
+    assert.match(stderr, /texts\.en\.json holds stepper\.continued-few, which neither index\.html nor the scripts use/);
+});
+
+test('a page without its catalogue in a language a link may name stops the build and is named', () => {
+    const out = join(work, 'index.html');
+    const run = spawnSync(process.execPath, assembleArguments({ texts: [catalogues.en], out }), { encoding: 'utf8' });
+    assert.notEqual(run.status, 0);
+    assert.match(run.stderr, /the page needs one catalogue of texts in cs, and 0 are given/);
+});
+
+test('a rule without the words of the Czech README stops the build and is named', () => {
+    const { status, stderr } = assemble({ rulesJson: rulesWith((all) => delete all.rules['get-advances'].readme.cs) });
+    assert.notEqual(status, 0);
+    assert.match(stderr, /rule get-advances: .*rules\.json has no list of the README's words in cs \(readme\.cs\)/);
+});
 
 // How the C++ view's lines may fall out of step with the header: a line of
 // a rule, a test that comes out false and a line that shows values must

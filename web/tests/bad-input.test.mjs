@@ -89,12 +89,14 @@ forEachOrigin('bad input', (harness, origin) => {
         });
     });
 
-    test('no text of the page\'s catalogue sends the learner to queue-trace\'s options', async () => {
+    test('no text of the page\'s catalogues sends the learner to queue-trace\'s options', async () => {
         await harness.use(origin, {}, async ({ page }) => {
-            const texts = await page.evaluate(() => JSON.parse(document.getElementById('texts').textContent));
-            const all = JSON.stringify(texts);
-            assert.ok(Object.keys(texts.refusals).length > 0);
-            assert.doesNotMatch(all, /--help|--version|command line|argument/);
+            const { catalogues } = await page.evaluate(() => JSON.parse(document.getElementById('texts').textContent));
+            assert.deepEqual(catalogues.map((texts) => texts.language), ['en', 'cs']);
+            for (const texts of catalogues) {
+                assert.ok(Object.keys(texts.refusals).length > 0, texts.language);
+                assert.doesNotMatch(JSON.stringify(texts), /--help|--version|command line|argument|příkazov\p{L}* řád|parametr/iu, texts.language);
+            }
         });
     });
 

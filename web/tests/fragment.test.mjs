@@ -22,7 +22,7 @@ forEachOrigin('the address fragment', (harness, origin) => {
             await ui.value.fill('-5');
             await ui.put.click();
             await ui.print.click();
-            assert.equal(await hashOf(page), '#capacity=3&ops=put+1,put+2,get,put+-5,print');
+            assert.equal(await hashOf(page), '#capacity=3&ops=put+1,put+2,get,put+-5,print&lang=en');
             const longer = await ui.trace.textContent();
             assert.equal(longer, nativeTrace(['3', 'put', '1', 'put', '2', 'get', 'put', '-5', 'print']).stdout);
 
@@ -33,7 +33,7 @@ forEachOrigin('the address fragment', (harness, origin) => {
 
             await ui.undo.click();
             await ui.undo.click();
-            assert.equal(await hashOf(page), '#capacity=3&ops=put+1,put+2,get');
+            assert.equal(await hashOf(page), '#capacity=3&ops=put+1,put+2,get&lang=en');
             assert.equal(await ui.trace.textContent(), opened);
         });
     });
@@ -63,10 +63,12 @@ forEachOrigin('the address fragment', (harness, origin) => {
             { fragment: '#capacity=&ops=get', said: 'The link\'s capacity is empty; it must be a whole number from 1 to 64.' },
             { fragment: '#capacity=3&ops=get&ops=put+1', said: 'The link gives “ops” twice.', word: 'ops' },
             { fragment: '#capacity=3&capacity=4', said: 'The link gives “capacity” twice.', word: 'capacity' },
-            { fragment: '#capacity=3&foo=1', said: 'The link holds “foo”, which the page does not know: a link has a capacity and ops (and an exercise practice, title and prompt), as the address shows after an operation.', word: 'foo' },
+            { fragment: '#capacity=3&foo=1', said: 'The link holds “foo”, which the page does not know: a link has a capacity and ops (and an exercise, practice, title and prompt; the language, lang), as the address shows after an operation.', word: 'foo' },
             { fragment: '#capacity=3&ops=put+1&practice=get,jump', said: 'In the link “jump” is not an operation: the operations are put and its number, get and print.', word: 'jump' },
+            { fragment: '#capacity=3&ops=put+1&lang=de', said: 'The link asks for the page in “de”, which is not a language it is written in: choose one at the top of the page.', word: 'de' },
+            { fragment: '#capacity=3&lang=cs&lang=cs', said: 'The link gives “lang” twice.', word: 'lang' },
             { fragment: tooLong, said: 'The link holds 20001 operations, and the page keeps at most 20000.' },
-            { fragment: '#capacity=3&opz=get', said: 'The link holds “opz”, which the page does not know: a link has a capacity and ops (and an exercise practice, title and prompt), as the address shows after an operation.', word: 'opz' },
+            { fragment: '#capacity=3&opz=get', said: 'The link holds “opz”, which the page does not know: a link has a capacity and ops (and an exercise, practice, title and prompt; the language, lang), as the address shows after an operation.', word: 'opz' },
         ];
         await harness.use(origin, {}, async ({ page, ui }) => {
             for (const { fragment, said, word } of cases) {
@@ -80,7 +82,7 @@ forEachOrigin('the address fragment', (harness, origin) => {
                 assert.doesNotMatch(message, /--help|command line|queue-trace/, what);
                 // The ring, its caption and the Trace show that queue.
                 assert.equal(await page.locator('#ring circle.slot').count(), fresh, what);
-                assert.equal(await ui.caption.textContent(), `After (fresh): first -1, last -1, count 0 of ${fresh}.`, what);
+                assert.equal(await ui.caption.textContent(), `Before any operation: first -1, last -1, count 0 of ${fresh}.`, what);
                 assert.equal(await ui.capacity.inputValue(), String(fresh), what);
                 assert.equal(await ui.trace.textContent(), nativeTrace([String(fresh)]).stdout, what);
                 await harness.use(origin, { fragment }, async (opened) => {

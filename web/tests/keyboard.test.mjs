@@ -31,7 +31,7 @@ forEachOrigin('the keyboard alone', (harness, origin) => {
         await harness.use(origin, {}, async ({ page, ui }) => {
             // The order of the controls, each focus drawn.
             const order = [];
-            for (let press = 0; press < 14; ++press) {
+            for (let press = 0; press < 15; ++press) {
                 await page.keyboard.press('Tab');
                 const { name, outlined } = await focused(page);
                 assert.ok(outlined, `no visible focus on ${name}`);
@@ -39,7 +39,7 @@ forEachOrigin('the keyboard alone', (harness, origin) => {
             }
             // Undo and the step buttons are disabled while there is nothing
             // to undo or to step through.
-            assert.deepEqual(order, ['Start here: predict the first puts of a fresh queue', 'What first, last and count mean', 'Capacity', 'New queue',
+            assert.deepEqual(order, ['Start here: predict the first puts of a fresh queue', 'What first, last and count mean', 'Česky', 'Capacity', 'New queue',
                 'Value', 'Put', 'Get', 'Print', 'Predict before you see', 'Exercises', 'Play the demonstration', 'Copy command', 'Projector view', 'Pace']);
 
             await page.keyboard.press('Shift+Tab'); // Projector view
@@ -79,7 +79,7 @@ forEachOrigin('the keyboard alone', (harness, origin) => {
             await page.keyboard.press('ArrowUp');
             assert.equal(await ui.caption.textContent(), 'After put 6 refused: first 0, last 1, count 2 of 2.');
             await page.keyboard.press('Home');
-            assert.equal(await ui.caption.textContent(), 'After (fresh): first -1, last -1, count 0 of 2.');
+            assert.equal(await ui.caption.textContent(), 'Before any operation: first -1, last -1, count 0 of 2.');
             assert.equal(await page.locator('[role=option][aria-selected=true]').textContent(),
                 nativeTrace(['2']).stdout.split('\n')[1] + '\n');
             await page.keyboard.press('End');

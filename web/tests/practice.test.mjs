@@ -163,9 +163,9 @@ forEachOrigin('practice', (harness, origin) => {
             };
             await page.getByText('Exercises', { exact: true }).click();
             const link = await copy();
-            assert.match(link, /#capacity=3&ops=put\+1,put\+2&practice=get,put\+3$/);
+            assert.match(link, /#capacity=3&ops=put\+1,put\+2&practice=get,put\+3&lang=en$/);
             await ui.last.click();
-            assert.match(await copy(), /#capacity=3&practice=put\+1,put\+2,get,put\+3$/);
+            assert.match(await copy(), /#capacity=3&practice=put\+1,put\+2,get,put\+3&lang=en$/);
 
             await page.goto(link);
             await page.locator('#prediction').waitFor();
@@ -293,7 +293,7 @@ forEachOrigin('exercises a teacher writes', (harness, origin) => {
                     assert.equal(await ui.alert.textContent(), said);
                     assert.equal(await page.locator('#prediction').isVisible(), false);
                     assert.equal(await ui.trace.getByRole('option').count(), 1);
-                    assert.equal(await ui.caption.textContent(), 'After (fresh): first -1, last -1, count 0 of 10.');
+                    assert.equal(await ui.caption.textContent(), 'Before any operation: first -1, last -1, count 0 of 10.');
                     return;
                 }
                 await page.locator('#prediction').waitFor();

@@ -52,7 +52,7 @@ forEachOrigin('stepping through a scenario', (harness, origin) => {
             assert.equal(await ui.stepNote.textContent(), 'Undo brought back 2 steps.');
             assert.equal(await ui.command.textContent(), 'queue-trace 3 put 1 put 2 put 3 get');
             assert.equal(await ui.trace.textContent(), nativeTrace(['3', 'put', '1', 'put', '2', 'put', '3', 'get']).stdout);
-            assert.equal(await addressOf(page), link);
+            assert.equal(await addressOf(page), `${link}&lang=en`);
         });
     });
 

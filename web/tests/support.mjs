@@ -23,17 +23,20 @@ export { randomSource } from './wandering.mjs';
 
 /**
  * The command line of the page's build step (web/assemble.mjs) with the
- * project's files, and those given instead.
- * @param {{ [option: string]: string }} given  out, and any of page, header, readme, rules, texts
+ * project's files, and those given instead: the catalogues of texts (English
+ * first) and the READMEs (LANGUAGE=FILE) are lists.
+ * @param {{ [option: string]: string | string[] }} given  out, and any of page, header, readme, rules, texts
  */
 export function assembleArguments(given) {
     const source = setting('QUEUE_SOURCE');
     const files = {
         page: join(source, 'web/page'), engine: setting('QUEUE_ENGINE'), header: join(source, 'queue/circular_queue.h'),
-        readme: join(source, 'README.md'), rules: join(source, 'web/rules.json'), texts: join(source, 'web/page/texts.en.json'),
+        readme: [`en=${join(source, 'README.md')}`, `cs=${join(source, 'README.cs.md')}`], rules: join(source, 'web/rules.json'),
+        texts: [join(source, 'web/page/texts.en.json'), join(source, 'web/page/texts.cs.json')],
         version: '0', esbuild: setting('QUEUE_ESBUILD'), ...given,
     };
-    return [join(source, 'web/assemble.mjs'), ...Object.entries(files).flatMap(([option, value]) => [`--${option}`, value])];
+    return [join(source, 'web/assemble.mjs'), ...Object.entries(files)
+        .flatMap(([option, value]) => [value].flat().flatMap((each) => [`--${option}`, each]))];
 }
 
 // The page's address once the page has written it: the page writes it when
@@ -140,13 +143,20 @@ export class Harness {
     // leaves the page's own origin ends up in `problems`.
     // With `clock`, the page's timers run only when the test advances the
     // clock (page.clock.runFor), from the moment the page is ready.
+    // The browser speaks `locale` (English unless asked), which gives its
+    // navigator.languages, or the list `languages` in its order.
     /**
      * @param {string} origin
      * @param {{ fragment?: string, viewport?: { width: number, height: number },
-     *     reducedMotion?: 'reduce' | 'no-preference', permissions?: string[], clock?: boolean }} [options]
+     *     reducedMotion?: 'reduce' | 'no-preference', permissions?: string[], clock?: boolean,
+     *     locale?: string, languages?: string[] }} [options]
      */
-    async open(origin, { fragment = '', viewport = { width: 1280, height: 900 }, reducedMotion = 'no-preference', permissions = [], clock = false } = {}) {
-        const context = await this.browser.newContext({ viewport, reducedMotion });
+    async open(origin, { fragment = '', viewport = { width: 1280, height: 900 }, reducedMotion = 'no-preference', permissions = [],
+        clock = false, locale = 'en-US', languages } = {}) {
+        const context = await this.browser.newContext({ viewport, reducedMotion, locale });
+        if (languages) {
+            await context.addInitScript((list) => Object.defineProperty(Navigator.prototype, 'languages', { get: () => list }), languages);
+        }
         if (permissions.length > 0) await context.grantPermissions(permissions, { origin: new URL(this.server.url).origin });
         const start = Date.UTC(2026, 0, 1);
         if (clock) await context.clock.install({ time: start });

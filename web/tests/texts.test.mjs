@@ -1,10 +1,13 @@
-// Every text the page shows or says comes from its catalogue: the page is
-// put together with a pseudo-translation of texts.en.json, each text
-// wrapped in ⟦ ⟧ (its {values} kept), and driven through its operations,
-// stepping, practice and refusals; after each, no word outside the wraps
-// may be left but those that are not the page's texts: the C++ and the
-// README's account, the Trace and Program output (the engine's), the
-// command and the links, and the words the user typed.
+// Every text the page shows or says comes from the catalogue of its
+// language: the page is put together with a pseudo-translation of each
+// catalogue, every text of texts.en.json wrapped in ⟦ ⟧ and every text of
+// texts.cs.json in ⟪ ⟫ (their {values} kept), and driven in each language
+// through its operations, stepping, practice and refusals, and after a
+// switch from the other; after each, no word outside the language's own
+// wraps may be left but those that are not the page's texts: the C++ and
+// the README's account, the Trace and Program output (the engine's), the
+// command and the links, the words the user typed, and what is marked as
+// written in another language (the other language's name).
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
@@ -17,49 +20,62 @@ import { assembleArguments, launchBrowser, setting } from './support.mjs';
 const source = setting('QUEUE_SOURCE');
 const work = mkdtempSync(join(tmpdir(), 'texts-'));
 const english = JSON.parse(readFileSync(join(source, 'web/page/texts.en.json'), 'utf8'));
+const czech = JSON.parse(readFileSync(join(source, 'web/page/texts.cs.json'), 'utf8'));
 
-// Every text wrapped, at any depth; the note for translators is no text of
-// the page, and the language is a pseudo-locale's.
-function wrapped(value) {
-    if (typeof value === 'string') return `⟦${value}⟧`;
-    return Object.fromEntries(Object.entries(value).map(([key, inner]) => [key, wrapped(inner)]));
+// The wraps of each language's texts.
+const wraps = { en: ['⟦', '⟧'], cs: ['⟪', '⟫'] };
+
+// Every text wrapped, at any depth; the note for translators and the
+// language are no texts of the page.
+function wrapped(value, [open, close]) {
+    if (typeof value === 'string') return `${open}${value}${close}`;
+    return Object.fromEntries(Object.entries(value).map(([key, inner]) => [key, wrapped(inner, [open, close])]));
 }
-const pseudo = { ...wrapped(english), note: english.note, language: 'en-XA' };
+const pseudo = (texts) => ({ ...wrapped(texts, wraps[texts.language]), note: texts.note, language: texts.language });
 
-function assemble(texts) {
-    const textsFile = join(work, 'texts.json');
-    writeFileSync(textsFile, JSON.stringify(texts));
+// The page put together from `catalogues`, English first.
+function assemble(...catalogues) {
+    const files = catalogues.map((texts) => {
+        const file = join(work, `texts.${texts.language}.json`);
+        writeFileSync(file, JSON.stringify(texts));
+        return file;
+    });
     const out = join(work, 'index.html');
-    const run = spawnSync(process.execPath, assembleArguments({ texts: textsFile, out }), { encoding: 'utf8' });
+    const run = spawnSync(process.execPath, assembleArguments({ texts: files, out }), { encoding: 'utf8' });
     return { status: run.status, stderr: run.stderr, out };
 }
 
-// The words of the page outside the wraps: its text (hidden parts too, so
-// that a text waiting to be shown counts) without the parts that are not
-// the page's texts, every wrapped text taken out, innermost first; then
-// the labels given as attributes, the title and the description, the same way.
-function englishLeft() {
-    const notTexts = 'script, style, code, #trace, #output, .account-part, .code-text, .code-expression, .typed, #exercise-link';
+// The words of the page outside the wraps [open, close] of its language:
+// its text (hidden parts too, so that a text waiting to be shown counts)
+// without the parts that are not the page's texts, every wrapped text taken
+// out, innermost first; then the labels given as attributes, the meanings
+// of Program output's lines, the title and the description, the same way.
+function wordsLeft([open, close]) {
+    const notTexts = 'script, style, code, #trace, .output-text, .account-part, .code-text, .code-expression, .typed, #exercise-link';
+    const inner = new RegExp(`${open}[^${open}${close}]*${close}`, 'g');
     const unwrapped = (text) => {
         let rest = text;
         for (let before = ''; before !== rest;) {
             before = rest;
-            rest = rest.replace(/⟦[^⟦⟧]*⟧/g, ' ');
+            rest = rest.replace(inner, ' ');
         }
         return rest.match(/\p{L}[\p{L}'’-]*/gu) ?? [];
     };
+    const language = document.documentElement.lang;
     const body = /** @type {HTMLElement} */ (document.body.cloneNode(true));
     for (const element of body.querySelectorAll(notTexts)) element.remove();
+    for (const element of body.querySelectorAll('[lang]')) if (element.getAttribute('lang') !== language) element.remove();
     const attributes = [...document.querySelectorAll('[aria-label], [title], [placeholder], [alt]')]
         .flatMap((element) => ['aria-label', 'title', 'placeholder', 'alt'].map((name) => element.getAttribute(name) ?? ''));
+    const glosses = [...document.querySelectorAll('.output-text')].map((line) => line.getAttribute('data-gloss') ?? '');
     const description = document.querySelector('meta[name="description"]')?.getAttribute('content') ?? '';
-    return [...unwrapped(body.textContent), ...[document.title, description, ...attributes].flatMap(unwrapped)];
+    return [...unwrapped(body.textContent), ...[document.title, description, ...attributes, ...glosses].flatMap(unwrapped)];
 }
 
 let browser;
 let built;
 before(async () => {
-    built = assemble(pseudo);
+    built = assemble(pseudo(english), pseudo(czech));
     browser = await launchBrowser();
 });
 after(async () => {
@@ -67,112 +83,136 @@ after(async () => {
     rmSync(work, { recursive: true, force: true });
 });
 
-test('with every text wrapped, no word of the page is left unwrapped as it is used', async () => {
-    assert.equal(built.status, 0, built.stderr);
-    const context = await browser.newContext({ viewport: { width: 1280, height: 900 } });
-    const page = await context.newPage();
-    const problems = [];
-    page.on('pageerror', (error) => problems.push(error.message));
-    page.on('console', (message) => { if (message.type() === 'error') problems.push(message.text()); });
-    await page.goto(pathToFileURL(built.out).href);
-    await page.locator('body[data-ready="true"]').waitFor();
-    assert.equal(await page.getAttribute('html', 'lang'), 'en-XA');
+// The page in `language`: opened by a browser of `locale`, and switched to
+// `language` first when `switched` (so that what was drawn in the other
+// language is drawn again).
+const runs = [
+    { language: 'en', locale: 'en-US', switched: false },
+    { language: 'cs', locale: 'cs-CZ', switched: false },
+    { language: 'cs', locale: 'en-US', switched: true },
+    { language: 'en', locale: 'cs-CZ', switched: true },
+];
 
-    const left = new Map(); // each word left, and after what it was seen
-    const look = async (after) => {
-        for (const word of await page.evaluate(englishLeft)) if (!left.has(word)) left.set(word, after);
-    };
-    const put = async (value) => {
-        await page.fill('#value', value);
-        await page.press('#value', 'Enter');
-    };
-    const click = (id) => page.click(`#${id}`);
-    await page.evaluate(() => { for (const details of document.querySelectorAll('details')) details.open = true; });
+for (const { language, locale, switched } of runs) {
+    test(`with every text wrapped, no word of the page in ${language} is left unwrapped as it is used (a browser in ${locale}${switched ? `, switched to ${language}` : ''})`, async () => {
+        assert.equal(built.status, 0, built.stderr);
+        const context = await browser.newContext({ viewport: { width: 1280, height: 900 }, locale });
+        const page = await context.newPage();
+        const problems = [];
+        page.on('pageerror', (error) => problems.push(error.message));
+        page.on('console', (message) => { if (message.type() === 'error') problems.push(message.text()); });
+        await page.goto(pathToFileURL(built.out).href);
+        await page.locator('body[data-ready="true"]').waitFor();
+        const look = async (after) => {
+            for (const word of await page.evaluate(wordsLeft, wraps[language])) if (!left.has(word)) left.set(word, after);
+        };
+        const left = new Map(); // each word left, and after what it was seen
 
-    // The scenario, checked after each step of it: operations, refusals
-    // of both kinds, the restart of an emptied queue, stepping and Play.
-    /** @type {[string, () => Promise<unknown>][]} */
-    const steps = [
-        ['the page opened', async () => {}],
-        ['New queue of 2', async () => { await page.fill('#capacity', '2'); await click('new-queue'); }],
-        ['a Capacity not applied', () => page.fill('#capacity', '5')],
-        ['put 1', () => put('1')],
-        ['put 2', () => put('2')],
-        ['a refused put', () => put('3')],
-        ['a bad Value', () => put('x\t')],
-        ['get', () => click('get')],
-        ['get', () => click('get')],
-        ['a refused get', () => click('get')],
-        ['put into the emptied queue', () => put('4')],
-        ['print', () => click('print')],
-        ['Undo', () => click('undo')],
-        ['First', () => click('first')],
-        ['Forward', () => click('forward')],
-        ['an operation at an earlier step', () => put('7')],
-        ['Undo that brings steps back', () => click('undo')],
-        ['Play', () => click('play')],
-        ['Pause', () => click('play')],
-        ['Copy command', () => click('copy')],
-        ['a refused link', () => page.evaluate(() => { location.hash = 'capacity=3&ops=put+1,jump'; })],
-    ];
-    for (const [what, step] of steps) {
-        await step();
-        await look(what);
-    }
+        const put = async (value) => {
+            await page.fill('#value', value);
+            await page.press('#value', 'Enter');
+        };
+        const click = (id) => page.click(`#${id}`);
+        await page.evaluate(() => { for (const details of document.querySelectorAll('details')) details.open = true; });
+        // The scenario begun in the browser's language, then the page switched.
+        const preamble = [];
+        if (switched) {
+            preamble.push(['a put before the switch', () => put('9')], ['an earlier step in view', () => click('back')],
+                ['a refused Value', () => put('x')]);
+        }
+        for (const [, step] of preamble) await step();
+        if (switched) await page.click(`#languages [data-language="${language}"]`);
+        assert.equal(await page.getAttribute('html', 'lang'), language);
 
-    // Practice: an answer left out, a verdict, the score, an exercise to its end.
-    await click('practise');
-    await look('practice on');
-    await put('5');
-    await look('a prediction asked for');
-    await click('check');
-    await look('a prediction with an answer left out');
-    await page.check('input[name="outcome"][value="done"]');
-    for (const field of ['slot', 'first', 'last', 'count']) await page.fill(`#predict-${field}`, '0');
-    await click('check');
-    await look('a verdict');
-    await page.click('#exercise-list a >> nth=2');
-    await page.locator('#prediction:not([hidden])').waitFor();
-    await look('an exercise opened');
-    for (let index = 0; index < 3; ++index) {
-        await page.check('input[name="outcome"][value="refused"]');
-        for (const field of ['first', 'last', 'count']) await page.fill(`#predict-${field}`, '1');
+        // The scenario, checked after each step of it: operations, refusals
+        // of both kinds, the restart of an emptied queue, stepping and Play.
+        /** @type {[string, () => Promise<unknown>][]} */
+        const steps = [
+            ['the page opened', async () => {}],
+            ['New queue of 2', async () => { await page.fill('#capacity', '2'); await click('new-queue'); }],
+            ['a Capacity not applied', () => page.fill('#capacity', '5')],
+            ['put 1', () => put('1')],
+            ['put 2', () => put('2')],
+            ['a refused put', () => put('3')],
+            ['a bad Value', () => put('x\t')],
+            ['get', () => click('get')],
+            ['get', () => click('get')],
+            ['a refused get', () => click('get')],
+            ['put into the emptied queue', () => put('4')],
+            ['print', () => click('print')],
+            ['Undo', () => click('undo')],
+            ['First', () => click('first')],
+            ['Forward', () => click('forward')],
+            ['an operation at an earlier step', () => put('7')],
+            ['Undo that brings steps back', () => click('undo')],
+            ['Play', () => click('play')],
+            ['Pause', () => click('play')],
+            ['Copy command', () => click('copy')],
+            ['a refused link', () => page.evaluate(() => { location.hash = 'capacity=3&ops=put+1,jump'; })],
+            ['a link in a language the page is not written in', () => page.evaluate(() => { location.hash = 'capacity=3&lang=de'; })],
+            ['the projector view', () => click('projector')],
+            ['the projector view left', () => page.keyboard.press('Escape')],
+        ];
+        for (const [what, step] of steps) {
+            await step();
+            await look(what);
+        }
+
+        // Practice: an answer left out, a verdict, the score, an exercise to its end.
+        await click('practise');
+        await look('practice on');
+        await put('5');
+        await look('a prediction asked for');
         await click('check');
-        await look(`the exercise's verdict ${index + 1}`);
-        if (index < 2) await click('next-prediction');
-    }
-    // A teacher's exercise (its title and prompt in digits, which are no
-    // words): a class vote, an answer revealed, a question set aside and
-    // taken up again, the summary; then Copy as exercise's form, refusing a
-    // title too long, and the link made.
-    await page.evaluate(() => { location.hash = 'capacity=2&practice=put+1,get&title=1+2&prompt=3+4'; });
-    await page.locator('#prediction:not([hidden])').waitFor();
-    await look('a teacher\'s exercise opened');
-    await click('class-vote');
-    await look('a class vote');
-    await click('check');
-    await look('an answer revealed');
-    await click('next-prediction');
-    await click('prediction-cancel');
-    await look('a question set aside');
-    await click('back-to-question');
-    await click('check');
-    await look('the summary of a class vote');
-    // Choosing an exercise closed the list it was chosen from.
-    await page.click('details.exercises > summary');
-    await click('copy-exercise');
-    await look('Copy as exercise');
-    await page.fill('#exercise-title', 'é'.repeat(81));
-    await click('exercise-form-copy');
-    await look('a title too long');
-    await page.fill('#exercise-title', '1');
-    await click('exercise-form-copy');
-    await look('an exercise copied');
+        await look('a prediction with an answer left out');
+        await page.check('input[name="outcome"][value="done"]');
+        for (const field of ['slot', 'first', 'last', 'count']) await page.fill(`#predict-${field}`, '0');
+        await click('check');
+        await look('a verdict');
+        await page.click('#exercise-list a >> nth=2');
+        await page.locator('#prediction:not([hidden])').waitFor();
+        await look('an exercise opened');
+        for (let index = 0; index < 3; ++index) {
+            await page.check('input[name="outcome"][value="refused"]');
+            for (const field of ['first', 'last', 'count']) await page.fill(`#predict-${field}`, '1');
+            await click('check');
+            await look(`the exercise's verdict ${index + 1}`);
+            if (index < 2) await click('next-prediction');
+        }
+        // A teacher's exercise (its title and prompt in digits, which are no
+        // words): a class vote, an answer revealed, a question set aside and
+        // taken up again, the summary; then Copy as exercise's form, refusing a
+        // title too long, and the link made.
+        await page.evaluate(() => { location.hash = 'capacity=2&practice=put+1,get&title=1+2&prompt=3+4'; });
+        await page.locator('#prediction:not([hidden])').waitFor();
+        await look('a teacher\'s exercise opened');
+        await click('class-vote');
+        await look('a class vote');
+        await click('check');
+        await look('an answer revealed');
+        await click('next-prediction');
+        await click('prediction-cancel');
+        await look('a question set aside');
+        await click('back-to-question');
+        await click('check');
+        await look('the summary of a class vote');
+        // Choosing an exercise closed the list it was chosen from.
+        await page.click('details.exercises > summary');
+        await click('copy-exercise');
+        await look('Copy as exercise');
+        await page.fill('#exercise-title', 'é'.repeat(81));
+        await click('exercise-form-copy');
+        await look('a title too long');
+        await page.fill('#exercise-title', '1');
+        await click('exercise-form-copy');
+        await look('an exercise copied');
 
-    await context.close();
-    assert.deepEqual(problems, [], 'errors on the page');
-    assert.deepEqual([...left].map(([word, seen]) => `${word} (after ${seen})`), [], 'words not from the catalogue');
-});
+        assert.equal(await page.getAttribute('html', 'lang'), language);
+        await context.close();
+        assert.deepEqual(problems, [], 'errors on the page');
+        assert.deepEqual([...left].map(([word, seen]) => `${word} (after ${seen})`), [], 'words not from the catalogue');
+    });
+}
 
 // Texts the page names and the catalogue lacks, texts it holds and nobody
 // uses, and values a text names that are not given, each stop the build,
@@ -199,7 +239,7 @@ const catalogueCases = [
 
 for (const { name, change, said } of catalogueCases) {
     test(`the catalogue without or with ${name} stops the build and is named`, () => {
-        const { status, stderr } = assemble(change(english));
+        const { status, stderr } = assemble(change(english), czech);
         assert.notEqual(status, 0);
         assert.match(stderr, said);
     });

@@ -208,7 +208,7 @@ async function checkPage(page, model, output, context) {
     assert.equal(shown.output, outputText(allOutput.filter((line) => line.row >= from)), `${context}: Program output`);
     assert.equal(shown.stepCount, say('stepper.step-count', { step, last: model.steps }), `${context}: the step count`);
     const facts = rowFacts(trace.rows[step][0]);
-    assert.equal(shown.caption, say('ring.caption', { operation: facts.label, first: facts.first, last: facts.last, count: facts.count, capacity: facts.cells.length }),
+    assert.equal(shown.caption, say(step === 0 ? 'ring.caption-fresh' : 'ring.caption', { operation: facts.label, first: facts.first, last: facts.last, count: facts.count, capacity: facts.cells.length }),
         `${context}: the caption`);
 
     const { exercise, pending, verdict, score } = model.practice;

@@ -62,7 +62,7 @@ export function checkShown(state, step, output, context) {
     assert.deepEqual(state.lines.output, allOutput.filter((line) => line.row >= from), `${context}: Program output`);
     const facts = rowFacts(trace.rows[step][0]);
     assert.equal(present.caption(texts, state),
-        say('ring.caption', { operation: facts.label, first: facts.first, last: facts.last, count: facts.count, capacity: facts.cells.length }),
+        say(step === 0 ? 'ring.caption-fresh' : 'ring.caption', { operation: facts.label, first: facts.first, last: facts.last, count: facts.count, capacity: facts.cells.length }),
         `${context}: the caption`);
     return trace;
 }
@@ -83,10 +83,11 @@ export function checkPage(page, model, written, output, context) {
     assert.deepEqual(wordsOfCommand(present.command(state)), commandWords(model.capacity, model.operations), `${context}: the command`);
     const trace = checkShown(state, model.step, output, context);
 
-    // The address holds the command's operations, or the exercise's link.
+    // The address holds the command's operations, or the exercise's link,
+    // and the page's language.
     const { exercise } = model.practice;
     const fragment = present.fragment(state);
-    if (exercise) assert.equal(fragment, exercise.fragment, `${context}: the address of the exercise`);
+    if (exercise) assert.equal(fragment, `${exercise.fragment}&lang=${state.language}`, `${context}: the address of the exercise`);
     else assert.deepEqual(scenarioOfLink(fragment, Number.NaN), { capacity: model.capacity, operations: model.operations, practice: [] }, `${context}: the address`);
     assert.deepEqual(written.map(({ mode }) => mode), model.wrote ? [model.wrote] : [], `${context}: how the address was written`);
     if ('link' in model.address) assert.equal(page.address, model.address.link, `${context}: the address kept`);

@@ -12,8 +12,8 @@ import { exercisesOf } from '../../page/practice.js';
 import { createTexts } from '../../page/texts.js';
 import { setting } from '../native.mjs';
 
-/** The page's catalogue of texts, as the page is built with it. */
-export const texts = createTexts(JSON.parse(readFileSync(new URL('../../page/texts.en.json', import.meta.url), 'utf8')));
+/** The page's catalogue of texts in English, the language its tests speak. */
+export const texts = createTexts([JSON.parse(readFileSync(new URL('../../page/texts.en.json', import.meta.url), 'utf8'))]);
 export const { say } = texts;
 
 /** The page's exercises, as the page offers them. */
@@ -83,6 +83,7 @@ export async function openPage(link) {
         },
         controller: createController({
             engine,
+            language: 'en',
             render: (state) => { page.rendered = state; },
             timers: {
                 set: (run) => {
