@@ -3,6 +3,7 @@
 // status line. Pure functions of the state and the catalogue, so that the
 // Node tests read exactly what the page shows.
 
+import { linkPart } from './practice.js';
 import { newestStep } from './state.js';
 
 /** @typedef {import('./state.js').PageState} PageState */
@@ -100,7 +101,7 @@ export function fragment(state, language = state.language) {
     const { exercise } = state.practice;
     const lang = `lang=${language}`;
     if (exercise !== null) return `${exercise.fragment}&${lang}`;
-    const ops = state.operations.map((words) => words.replace(/ /g, '+')).join(',');
+    const ops = state.operations.map(linkPart).join(',');
     return `capacity=${state.session?.capacity ?? 0}${ops ? `&ops=${ops}` : ''}&${lang}`;
 }
 

@@ -6,6 +6,8 @@
 // is chosen by the question and the rule the engine reported. Nothing about
 // the queue is worked out here.
 
+import { namesRule } from './why.js';
+
 /** @typedef {import('./practice.js').Verdict} Verdict */
 /** @typedef {import('./practice.js').Mark} Mark */
 /** @typedef {import('./texts.js').Texts} Texts */
@@ -14,11 +16,11 @@
 const fieldOfQuestion = { slot: 'last', first: 'first', last: 'last', count: 'count' };
 
 /** @param {HTMLElement} line @param {string} rule */
-const ranFor = (line, rule) => (line.dataset.rules ?? '').split(' ').includes(rule);
+const ranFor = (line, rule) => namesRule(line.dataset.rules, rule);
 
 /** @param {HTMLElement} line @param {string} rule */
 const testedFor = (line, rule) => line.dataset.test !== undefined
-    && (ranFor(line, rule) || (line.dataset.false ?? '').split(' ').includes(rule));
+    && (ranFor(line, rule) || namesRule(line.dataset.false, rule));
 
 /**
  * The line of the code that decided `mark` under `rule`, among the marked

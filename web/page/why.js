@@ -8,6 +8,14 @@
 /** @typedef {import('./texts.js').Texts} Texts */
 
 /**
+ * Whether `names`, a list of rules as rules.json marks a part of the
+ * account or a line of the code with (blank-separated), names `rule`.
+ * @param {string | undefined} names
+ * @param {string} rule
+ */
+export const namesRule = (names, rule) => rule !== '' && (names ?? '').split(' ').includes(rule);
+
+/**
  * Marks the account and the code for `row`, the step in view, with
  * `before`, the row before it (the same row at step 0).
  * @param {Texts} texts
@@ -18,7 +26,7 @@
  */
 export function drawWhy(texts, { accountParts, codeLines, putFigure, getFigure }, row, before, again = false) {
     for (const part of accountParts) {
-        const active = row.rule !== '' && (part.dataset.rules ?? '').split(' ').includes(row.rule);
+        const active = namesRule(part.dataset.rules, row.rule);
         part.classList.toggle('active', active);
     }
     for (const line of codeLines) drawCodeLine(texts, line, row, before, again);
@@ -53,7 +61,7 @@ function element(name, className, text) {
 /** @param {Texts} texts @param {HTMLElement} line @param {Row} row @param {Row} before @param {boolean} again */
 function drawCodeLine(texts, line, row, before, again) {
     /** @param {string | undefined} names */
-    const listed = (names) => row.rule !== '' && (names ?? '').split(' ').includes(row.rule);
+    const listed = (names) => namesRule(names, row.rule);
     const state = listed(line.dataset.rules) ? 'ran' : listed(line.dataset.false) ? 'false' : '';
     line.classList.toggle('active', state === 'ran');
     line.classList.toggle('tested-false', state === 'false');
