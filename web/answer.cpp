@@ -206,6 +206,28 @@ void writeRowObject(JsonWriter& json, const History& history, std::size_t index)
     json.endObject();
 }
 
+// The predictions a link holds, each an object of the answers said:
+// {"outcome": "done", "slot": 2, ...}.
+void writePredictions(JsonWriter& json, const std::vector<Prediction>* predicted)
+{
+    json.beginArray();
+    if (predicted != nullptr) {
+        for (const Prediction& prediction : *predicted) {
+            json.beginObject();
+            for (const Said& said : prediction) {
+                json.key(said.question);
+                if (said.question == outcomeQuestion) {
+                    json.string(said.outcome);
+                } else {
+                    json.number(said.number);
+                }
+            }
+            json.endObject();
+        }
+    }
+    json.endArray();
+}
+
 void writeLimits(JsonWriter& json)
 {
     json.key("limits");
@@ -226,6 +248,8 @@ void writeLimits(JsonWriter& json)
     json.number(static_cast<std::int64_t>(longestTitle));
     json.key("longestPrompt");
     json.number(static_cast<std::int64_t>(longestPrompt));
+    json.key("longestNumberPredicted");
+    json.number(static_cast<std::int64_t>(longestNumberPredicted));
     json.endObject();
 }
 
@@ -335,6 +359,10 @@ void answerChange(std::string& answer, const History& history, const Change& cha
     json.string(change.prompt);
     json.key("language");
     json.string(change.language);
+    json.key("predicted");
+    writePredictions(json, change.predicted);
+    json.key("view");
+    json.string(change.view);
     json.key("trace");
     json.beginArray();
     if (newLines) {
@@ -450,6 +478,22 @@ void answerLanguages(std::string& answer)
         json.string(language);
     }
     json.endArray();
+}
+
+void answerQuestions(std::string& answer)
+{
+    JsonWriter json(answer);
+    json.beginObject();
+    for (const Operation::Kind kind : {Operation::Kind::Put, Operation::Kind::Get, Operation::Kind::Print}) {
+        json.key(operationWord(kind));
+        json.beginArray();
+        const Questions questions = questionsOf(kind);
+        for (std::size_t index = 0; index < questions.count; ++index) {
+            json.string(questions.names[index]);
+        }
+        json.endArray();
+    }
+    json.endObject();
 }
 
 void answerAsked(std::string& answer, const Operation& operation)

@@ -2,6 +2,7 @@
 
 #include "history.h"
 #include "operation.h"
+#include "prediction.h"
 #include "refusal.h"
 
 #include <cstddef>
@@ -27,7 +28,9 @@ struct Change {
     const std::vector<Operation>* toPredict = nullptr; // an exercise's link: the operations to predict
     std::string_view title;                            // and its title and prompt
     std::string_view prompt;
-    std::string_view language; // the language a link names, if it names one
+    std::string_view language;                          // the language a link names, if it names one
+    const std::vector<Prediction>* predicted = nullptr; // what a link says the learner predicted so far
+    std::string_view view;                              // the view a link names, if it names one
 };
 
 // A change's answer: the session's newest step and, after an operation
@@ -59,5 +62,8 @@ void answerRefusalKinds(std::string& answer);
 
 // The languages a link may name.
 void answerLanguages(std::string& answer);
+
+// The questions asked of each kind of operation, by its word.
+void answerQuestions(std::string& answer);
 
 } // namespace ringqueue

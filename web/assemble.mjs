@@ -21,7 +21,8 @@
 // rules.json; and each catalogue must hold the texts the first holds, no
 // more and no fewer (a text said for a number in the plural forms of its own
 // language). The languages are exactly those a link may name (the engine's
-// queueLanguages).
+// queueLanguages), and the practice form's questions those a link's
+// prediction answers (queueQuestions).
 //
 // The page's script is its ES modules (DIR/*.js, from main.js), bundled by
 // esbuild into one script inlined in the page.
@@ -228,6 +229,17 @@ for (const { file, texts } of catalogues) {
 for (const language of engineLanguages) {
     const given = catalogues.filter(({ texts }) => texts.language === language);
     if (given.length !== 1) fail(`the page needs one catalogue of texts in ${language}, and ${given.length} are given`);
+}
+
+// The form asks of each kind of operation exactly the questions, in the
+// order, that a link's prediction answers (the engine's queueQuestions),
+// so that a prediction written into the address reads back as it was made.
+const { askedOf } = await import(pathToFileURL(join(options.page, 'practice.js')).href);
+const engineQuestions = JSON.parse(engine.UTF8ToString(engine._queueQuestions()));
+for (const kind of new Set([...Object.keys(engineQuestions), ...Object.keys(askedOf)])) {
+    if (JSON.stringify(askedOf[kind]) !== JSON.stringify(engineQuestions[kind])) {
+        fail(`practice.js asks ${JSON.stringify(askedOf[kind])} of ${kind}, and a link's prediction answers ${JSON.stringify(engineQuestions[kind])}`);
+    }
 }
 
 // A catalogue's words for the engine's refusals, its rules and its slips:

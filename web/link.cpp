@@ -55,13 +55,15 @@ std::optional<Refusal> tooLong(const RefusalKind& kind, std::string_view text, s
 // link's.
 std::optional<std::string>* valueOf(LinkParts& parts, std::string_view key)
 {
-    const std::array<std::pair<std::string_view, std::optional<std::string>*>, 6> places = {{
+    const std::array<std::pair<std::string_view, std::optional<std::string>*>, 8> places = {{
         {capacityKey, &parts.capacity},
         {operationsKey, &parts.operations},
         {practiceKey, &parts.practice},
         {titleKey, &parts.title},
         {promptKey, &parts.prompt},
         {languageKey, &parts.language},
+        {predictedKey, &parts.predicted},
+        {viewKey, &parts.view},
     }};
     const auto* const place =
         std::find_if(places.begin(), places.end(), [key](const auto& named) { return named.first == key; });
@@ -75,6 +77,72 @@ Scenario keyRefused(const LinkParts& parts)
     const RefusalKind& kind = parts.problem == LinkParts::Problem::UnknownKey ? linkUnknownKeyKind : linkKeyTwiceKind;
     scenario.refusal = refusalOf(kind, FromLink, parts.key);
     return scenario;
+}
+
+// The exercise's title and prompt, unless one is longer than it may be.
+std::optional<Refusal> readWords(const LinkParts& parts, Scenario& scenario)
+{
+    std::string title = parts.title.value_or(std::string());
+    std::string prompt = parts.prompt.value_or(std::string());
+    std::optional<Refusal> refusal = tooLong(linkTitleTooLongKind, title, longestTitle);
+    if (!refusal) {
+        refusal = tooLong(linkPromptTooLongKind, prompt, longestPrompt);
+    }
+    if (!refusal) {
+        scenario.title = std::move(title);
+        scenario.prompt = std::move(prompt);
+    }
+    return refusal;
+}
+
+// The language the link names, unless the page is not written in it.
+std::optional<Refusal> readLanguage(const LinkParts& parts, Scenario& scenario)
+{
+    if (!parts.language) {
+        return std::nullopt;
+    }
+    if (std::find(pageLanguages.begin(), pageLanguages.end(), *parts.language) == pageLanguages.end()) {
+        return refusalOf(linkUnknownLanguageKind, FromLink, *parts.language);
+    }
+    scenario.language = *parts.language;
+    return std::nullopt;
+}
+
+// The view the link names, unless it is not the projector's.
+std::optional<Refusal> readView(const LinkParts& parts, Scenario& scenario)
+{
+    if (!parts.view) {
+        return std::nullopt;
+    }
+    if (*parts.view != projectorView) {
+        return refusalOf(linkUnknownViewKind, FromLink, *parts.view);
+    }
+    scenario.view = *parts.view;
+    return std::nullopt;
+}
+
+// The predictions made so far, separated by commas, one for each of the
+// first operations to predict: the first that is not one of its
+// operation's, or that has no operation, is refused.
+std::optional<Refusal> readPredicted(const LinkParts& parts, Scenario& scenario)
+{
+    const std::string_view text = parts.predicted ? std::string_view(*parts.predicted) : std::string_view();
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = std::min(text.find(',', start), text.size());
+        const std::string_view said = text.substr(start, end - start);
+        start = end + 1;
+        if (said.empty()) {
+            continue;
+        }
+        const std::size_t index = scenario.predicted.size();
+        std::optional<Prediction> prediction =
+            index < scenario.toPredict.size() ? readPrediction(scenario.toPredict[index].kind, said) : std::nullopt;
+        if (!prediction) {
+            return refusalOf(linkBadPredictionKind, FromLink, said);
+        }
+        scenario.predicted.push_back(std::move(*prediction));
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -173,28 +241,14 @@ Scenario readLink(std::string_view fragment, std::int32_t sessionCapacity)
     if (scenario.refusal) {
         return scenario;
     }
-    std::string title = parts.title.value_or(std::string());
-    std::string prompt = parts.prompt.value_or(std::string());
-    std::optional<Refusal> refusal = tooLong(linkTitleTooLongKind, title, longestTitle);
-    if (!refusal) {
-        refusal = tooLong(linkPromptTooLongKind, prompt, longestPrompt);
-    }
-    if (refusal) {
-        Scenario refused;
-        refused.refusal = std::move(refusal);
-        return refused;
-    }
-    if (parts.language) {
-        const std::string& language = *parts.language;
-        if (std::find(pageLanguages.begin(), pageLanguages.end(), language) == pageLanguages.end()) {
+    using Reader = std::optional<Refusal> (*)(const LinkParts&, Scenario&);
+    for (const Reader reader : {readWords, readLanguage, readView, readPredicted}) {
+        if (std::optional<Refusal> refusal = reader(parts, scenario)) {
             Scenario refused;
-            refused.refusal = refusalOf(linkUnknownLanguageKind, FromLink, language);
+            refused.refusal = std::move(refusal);
             return refused;
         }
-        scenario.language = language;
     }
-    scenario.title = std::move(title);
-    scenario.prompt = std::move(prompt);
     return scenario;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "operation.h"
+#include "prediction.h"
 #include "refusal.h"
 
 #include <array>
@@ -17,13 +18,20 @@ namespace ringqueue {
 // capacity=3&ops=put+1,put+2,get&lang=cs (present.js, fragment), and an
 // exercise's operations to predict, practice=put+3,get, with the title and
 // the prompt its author gave it, title=The+wrap&prompt=Where+does+put+4+go%3F
-// (practice.js).
+// (practice.js); while an exercise runs, what the learner predicted so far,
+// predicted=done.2.0.2.3,refused..0.2.3 (prediction.h), so that a reload
+// keeps its question and score; and the projector view, view=projector.
 constexpr std::string_view capacityKey = "capacity";
 constexpr std::string_view operationsKey = "ops";
 constexpr std::string_view practiceKey = "practice";
 constexpr std::string_view titleKey = "title";
 constexpr std::string_view promptKey = "prompt";
 constexpr std::string_view languageKey = "lang";
+constexpr std::string_view predictedKey = "predicted";
+constexpr std::string_view viewKey = "view";
+
+// The one view a link may name besides the page's own.
+constexpr std::string_view projectorView = "projector";
 
 // The most characters an exercise's title and its prompt may have: a title
 // fits a line of the question's legend, a prompt a short paragraph above
@@ -55,6 +63,8 @@ struct LinkParts {
     std::optional<std::string> title;
     std::optional<std::string> prompt;
     std::optional<std::string> language;
+    std::optional<std::string> predicted;
+    std::optional<std::string> view;
 };
 LinkParts decodeLink(std::string_view fragment);
 
@@ -68,8 +78,9 @@ std::vector<std::string_view> wordsOf(std::string_view text);
 
 // A scenario read from a link: the queue and the operations to run, an
 // exercise's operations to predict (which are not run), its title and its
-// prompt (their bytes as decoded) and the language the page is to speak; or
-// why it loads nothing, and then nothing else is given.
+// prompt (their bytes as decoded), the predictions made of the first of
+// them, the language the page is to speak and its view; or why it loads
+// nothing, and then nothing else is given.
 struct Scenario {
     std::optional<Refusal> refusal;
     std::int32_t capacity = 0;
@@ -77,7 +88,9 @@ struct Scenario {
     std::vector<Operation> toPredict;
     std::string title;
     std::string prompt;
-    std::string language; // one of pageLanguages, or empty when the link names none
+    std::string language;              // one of pageLanguages, or empty when the link names none
+    std::vector<Prediction> predicted; // of toPredict's first operations, one each
+    std::string view;                  // projectorView, or empty when the link names none
 };
 
 // A scenario's capacity and operations as queue-trace takes them, the
@@ -92,7 +105,9 @@ Scenario readScenario(std::string_view capacityWord, std::string_view operations
 // problem with its keys is refused, naming the key; after the scenario, a
 // title longer than longestTitle characters is refused, then a prompt
 // longer than longestPrompt, then a language that is not one of
-// pageLanguages, naming it.
+// pageLanguages, naming it, then a view that is not projectorView, then the
+// first prediction that is not one of its operation's (readPrediction), or
+// one beyond the operations to predict, naming it.
 Scenario readLink(std::string_view fragment, std::int32_t sessionCapacity);
 
 } // namespace ringqueue

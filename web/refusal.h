@@ -79,7 +79,8 @@ constexpr RefusalKind tooLongKind{"too-long", 0U, LimitField};
 constexpr RefusalKind unknownOptionKind{"unknown-option", 0U, WordField};
 // The session's own: an empty capacity (as an empty Value is a put without
 // a number), the history's limit, a link's keys, an exercise's title and
-// prompt longer than they may be (link.h), a link's language, and memory.
+// prompt longer than they may be (link.h), a link's language, its view, a
+// prediction that does not fit its exercise (prediction.h), and memory.
 constexpr RefusalKind missingCapacityKind{"missing-capacity", FromCapacity | FromLink, RangeField};
 constexpr RefusalKind historyFullKind{"history-full", FromOperation, LimitField};
 constexpr RefusalKind linkTooLongKind{"link-too-long", FromLink, LimitField | OperationsField};
@@ -88,14 +89,16 @@ constexpr RefusalKind linkUnknownKeyKind{"link-unknown-key", FromLink, WordField
 constexpr RefusalKind linkTitleTooLongKind{"link-title-too-long", FromLink, LimitField | CharactersField};
 constexpr RefusalKind linkPromptTooLongKind{"link-prompt-too-long", FromLink, LimitField | CharactersField};
 constexpr RefusalKind linkUnknownLanguageKind{"link-unknown-language", FromLink, WordField};
+constexpr RefusalKind linkUnknownViewKind{"link-unknown-view", FromLink, WordField};
+constexpr RefusalKind linkBadPredictionKind{"link-bad-prediction", FromLink, WordField};
 constexpr RefusalKind outOfMemoryKind{"out-of-memory", FromAny, 0U};
 
-constexpr std::array<const RefusalKind*, 18> refusalKinds = {
-    &unknownOperationKind,    &missingNumberKind,   &notANumberKind,       &numberOutOfRangeKind,
-    &extraWordsKind,          &badCapacityKind,     &notTextKind,          &tooLongKind,
-    &unknownOptionKind,       &missingCapacityKind, &historyFullKind,      &linkTooLongKind,
-    &linkKeyTwiceKind,        &linkUnknownKeyKind,  &linkTitleTooLongKind, &linkPromptTooLongKind,
-    &linkUnknownLanguageKind, &outOfMemoryKind,
+constexpr std::array<const RefusalKind*, 20> refusalKinds = {
+    &unknownOperationKind,    &missingNumberKind,   &notANumberKind,        &numberOutOfRangeKind,
+    &extraWordsKind,          &badCapacityKind,     &notTextKind,           &tooLongKind,
+    &unknownOptionKind,       &missingCapacityKind, &historyFullKind,       &linkTooLongKind,
+    &linkKeyTwiceKind,        &linkUnknownKeyKind,  &linkTitleTooLongKind,  &linkPromptTooLongKind,
+    &linkUnknownLanguageKind, &linkUnknownViewKind, &linkBadPredictionKind, &outOfMemoryKind,
 };
 
 // Every field a refusal of `kind` carries. A link that is refused loads

@@ -74,7 +74,8 @@ const char* unchanged()
 }
 
 // A new session began: the page takes it whole, and from a link what to
-// predict, the exercise's title and prompt, and the language.
+// predict, the exercise's title and prompt, what was predicted so far, the
+// language and the view.
 const char* began(const Scenario* scenario = nullptr)
 {
     Change change;
@@ -84,6 +85,8 @@ const char* began(const Scenario* scenario = nullptr)
         change.title = scenario->title;
         change.prompt = scenario->prompt;
         change.language = scenario->language;
+        change.predicted = &scenario->predicted;
+        change.view = scenario->view;
     }
     return respond(change);
 }
@@ -349,6 +352,14 @@ QUEUE_PAGE_CALL const char* queueLanguages()
 {
     return guarded([] {
         answerLanguages(answer);
+        return answer.c_str();
+    });
+}
+
+QUEUE_PAGE_CALL const char* queueQuestions()
+{
+    return guarded([] {
+        answerQuestions(answer);
         return answer.c_str();
     });
 }

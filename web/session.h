@@ -40,7 +40,9 @@
 //   limits      {smallestCapacity, largestCapacity, freshCapacity (the
 //               demonstration's, which a refused link shows), smallestValue,
 //               largestValue, historyLimit, longestTitle and longestPrompt
-//               (the most characters of an exercise's title and prompt)}
+//               (the most characters of an exercise's title and prompt),
+//               longestNumberPredicted (the most digits of a number a
+//               learner predicts)}
 //   row         the newest row (see queueRow)
 //   operation   the words of the newest operation ("" for none)
 //   practice    the words of the operations to predict that an exercise's
@@ -50,6 +52,12 @@
 //   prompt      the prompt that a link gives its exercise, the same way
 //   language    the language a link names (lang=cs), one of queueLanguages;
 //               "" when it names none, and for any other answer
+//   predicted   what a link says the learner predicted of its exercise's
+//               first operations, one object each of the answers said,
+//               named as queueQuestions names them: {"outcome": "done",
+//               "slot": 2, "first": 0, ...}; empty for any other answer
+//   view        the view a link names, "projector"; "" when it names none,
+//               and for any other answer
 //   trace       when an operation added a row and rewrite is false, that
 //               row's lines of queue-trace's text: {row, kind: "row" |
 //               "report", text}; else empty
@@ -97,13 +105,16 @@ void queueContinueFrom(std::size_t step);
 // The page's address, its fragment without the #, as the page writes it:
 // capacity=3&ops=put+1,put+2,get&lang=en, and for an exercise
 // practice=put+3,get (the operations to predict), title=... and prompt=...
-// (what its author wrote), each part decoded as a form's field (+ a blank,
-// %XX a byte). A new session whatever happens, as with queueOpen; a key
-// that is none of capacity, ops, practice, title, prompt and lang, or one
-// given twice, or a lang that is not one of queueLanguages, is refused as a
-// bad word is, and so is a title or a prompt of more characters than
-// longestTitle or longestPrompt in link.h (limits gives both); without a
-// capacity the session's own is kept.
+// (what its author wrote) and predicted=done.2.0.2.3 (what the learner
+// predicted so far, as prediction.h writes it), and view=projector, each
+// part decoded as a form's field (+ a blank, %XX a byte). A new session
+// whatever happens, as with queueOpen; a key that is none of capacity, ops,
+// practice, title, prompt, predicted, lang and view, or one given twice, a
+// lang that is not one of queueLanguages, a view that is not projector, or
+// a prediction that does not fit its operation's questions or has none to
+// predict, is refused as a bad word is, and so is a title or a prompt of
+// more characters than longestTitle or longestPrompt in link.h (limits
+// gives both); without a capacity the session's own is kept.
 const char* queueOpenLink(const char* fragment, std::size_t length);
 
 // A link read as queueOpenLink reads it, and not opened: nothing changes.
@@ -131,6 +142,12 @@ const char* queueRules();
 // The languages the page is written in, as a link's lang names them:
 // ["cs", "en"]. The page's build checks its catalogues of texts against it.
 const char* queueLanguages();
+
+// The questions practice asks of each kind of operation, in the order a
+// link's prediction gives their answers: {"put": ["outcome", "slot",
+// "first", "last", "count"], ...}. The page's build checks its form's
+// questions against it.
+const char* queueQuestions();
 
 // Every kind of refusal an answer can carry, the sources it can come from
 // and its fields besides kind and from: [{kind: "bad-capacity", from:

@@ -205,6 +205,68 @@ TEST_P(LinkCharacters, AreCountedAsThePageShowsThem)
 
 INSTANTIATE_TEST_SUITE_P(Characters, LinkCharacters, testing::ValuesIn(charactersCases), CaseName());
 
+// ---- A prediction as a link writes it.
+
+// A prediction's text read for a kind of operation: the answers said, as
+// question=answer, or nothing when the text is not one of its predictions.
+struct PredictionCase {
+    std::string name;
+    ringqueue::Operation::Kind kind;
+    std::string text;
+    std::optional<std::vector<std::string>> said;
+};
+
+void PrintTo(const PredictionCase& predictionCase, std::ostream* os)
+{
+    *os << predictionCase.name;
+}
+
+constexpr ringqueue::Operation::Kind putKind = ringqueue::Operation::Kind::Put;
+constexpr ringqueue::Operation::Kind getKind = ringqueue::Operation::Kind::Get;
+constexpr ringqueue::Operation::Kind printKind = ringqueue::Operation::Kind::Print;
+
+const std::vector<PredictionCase> predictionCases = {
+    {"AWholePut", putKind, "done.2.0.2.3",
+     std::vector<std::string>{"outcome=done", "slot=2", "first=0", "last=2", "count=3"}},
+    {"AGetPredictedRefused", getKind, "refused..-1.-1.0",
+     std::vector<std::string>{"outcome=refused", "first=-1", "last=-1", "count=0"}},
+    {"APrint", printKind, "3.0.2", std::vector<std::string>{"count=3", "removed=0", "never=2"}},
+    {"NothingSaidInAVote", printKind, "..", std::vector<std::string>{}},
+    {"ANumberAsLongAsItMayBe", getKind, "done.-999999999999999...",
+     std::vector<std::string>{"outcome=done", "value=-999999999999999"}},
+    {"ANumberOneDigitTooLong", getKind, "done.1234567890123456...", std::nullopt},
+    {"AnAnswerTooFew", putKind, "done.2.0.2", std::nullopt},
+    {"AnAnswerTooMany", printKind, "3.0.2.", std::nullopt},
+    {"AnOutcomeThatIsNone", putKind, "maybe.2.0.2.3", std::nullopt},
+    {"AnOutcomeInCapitals", putKind, "Done.2.0.2.3", std::nullopt},
+    {"ANumberForTheOutcome", putKind, "1.2.0.2.3", std::nullopt},
+    {"AnOutcomeForANumber", printKind, "done.0.2", std::nullopt},
+    {"AMinusAlone", printKind, "-.0.2", std::nullopt},
+    {"APlusSign", printKind, "+3.0.2", std::nullopt},
+    {"ABlank", printKind, "3 .0.2", std::nullopt},
+    {"Nothing", putKind, "", std::nullopt},
+};
+
+class LinkPrediction : public testing::TestWithParam<PredictionCase> {};
+
+TEST_P(LinkPrediction, IsTheAnswersSaidOrNothing)
+{
+    const PredictionCase& expected = GetParam();
+    const std::optional<ringqueue::Prediction> prediction = ringqueue::readPrediction(expected.kind, expected.text);
+    ASSERT_EQ(prediction.has_value(), expected.said.has_value());
+    if (!prediction) {
+        return;
+    }
+    std::vector<std::string> said;
+    for (const ringqueue::Said& answer : *prediction) {
+        said.push_back(std::string(answer.question) + '=' +
+                       (answer.outcome.empty() ? std::to_string(answer.number) : std::string(answer.outcome)));
+    }
+    EXPECT_EQ(said, *expected.said);
+}
+
+INSTANTIATE_TEST_SUITE_P(Predictions, LinkPrediction, testing::ValuesIn(predictionCases), CaseName());
+
 // ---- The scenario a link holds.
 
 std::vector<std::string> wordsOf(const std::vector<ringqueue::Operation>& operations)
@@ -235,6 +297,8 @@ struct ScenarioCase {
     std::string prompt{};
     std::int64_t characters{}; // for a title or a prompt too long
     std::string language{};    // the language the page is to speak
+    std::string view{};
+    std::size_t predictions{}; // how many predictions the link holds
 };
 
 void PrintTo(const ScenarioCase& scenarioCase, std::ostream* os)
@@ -408,6 +472,61 @@ std::vector<ScenarioCase> scenarioCases()
          "",
          "",
          static_cast<std::int64_t>(title) + 2},
+        {"AnExerciseInTheProjectorViewHalfDone",
+         "capacity=3&practice=put+1,get,print&predicted=done.0.0.0.1,..0..0&view=projector",
+         3,
+         {},
+         {"put 1", "get", "print"},
+         "",
+         "",
+         0,
+         "",
+         "",
+         0,
+         "",
+         "projector",
+         2},
+        {"EveryPredictionMade",
+         "capacity=3&practice=print&predicted=0.0.3",
+         3,
+         {},
+         {"print"},
+         "",
+         "",
+         0,
+         "",
+         "",
+         0,
+         "",
+         "",
+         1},
+        {"AnEmptyListOfPredictions", "capacity=3&practice=get&predicted=", 3, {}, {"get"}},
+        {"AViewThePageHasNot", "capacity=3&view=Projector", 0, {}, {}, "link-unknown-view", "Projector"},
+        {"AnEmptyView", "view=", 0, {}, {}, "link-unknown-view", ""},
+        {"AViewGivenTwice", "view=projector&view=projector", 0, {}, {}, "link-key-twice", "view"},
+        {"ALanguageUnknownBeforeAViewUnknown", "lang=de&view=x", 0, {}, {}, "link-unknown-language", "de"},
+        {"AViewUnknownBeforeABadPrediction", "practice=get&predicted=x&view=x", 0, {}, {}, "link-unknown-view", "x"},
+        {"APredictionThatDoesNotFitItsOperation",
+         "capacity=3&practice=get,put+1&predicted=done.4.0.0.0,done.1.0",
+         0,
+         {},
+         {},
+         "link-bad-prediction",
+         "done.1.0"},
+        {"APredictionWithoutAnOperationToPredict",
+         "capacity=3&ops=get&predicted=1.0.2",
+         0,
+         {},
+         {},
+         "link-bad-prediction",
+         "1.0.2"},
+        {"ABadWordBeforeABadPrediction",
+         "capacity=3&practice=jump&predicted=x",
+         0,
+         {},
+         {},
+         "unknown-operation",
+         "jump"},
         {"ABadWordBeforeATitleTooLong",
          "capacity=3&ops=jump&title=" + repeated(title + 1, "a"),
          0,
@@ -445,6 +564,8 @@ TEST_P(LinkScenario, IsWhatTheLinkHoldsOrWhyItLoadsNothing)
     EXPECT_EQ(scenario.title, expected.title);
     EXPECT_EQ(scenario.prompt, expected.prompt);
     EXPECT_EQ(scenario.language, expected.language);
+    EXPECT_EQ(scenario.view, expected.view);
+    EXPECT_EQ(scenario.predicted.size(), expected.predictions);
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, LinkScenario, testing::ValuesIn(scenarioCases()), CaseName());

@@ -1264,6 +1264,12 @@ std::vector<LinkCase> badLinks()
          "capacity=3&practice=get&prompt=" + std::string(ringqueue::longestPrompt + 1, 'P'), "link-prompt-too-long",
          ""},
         {"ExerciseWithTitleTwice", std::nullopt, "capacity=3&title=A&title=B", "link-key-twice", "title"},
+        // The view and what was predicted so far, read with the rest.
+        {"AddressInAViewThePageHasNot", std::nullopt, "capacity=3&view=slides", "link-unknown-view", "slides"},
+        {"ExerciseWithAPredictionOfAnotherKind", std::nullopt, "capacity=3&practice=print&predicted=done.0.0.0.1",
+         "link-bad-prediction", "done.0.0.0.1"},
+        {"ExerciseWithMorePredictionsThanQuestions", std::nullopt,
+         "capacity=3&practice=get&predicted=refused..-1.-1.0,2.0.3", "link-bad-prediction", "2.0.3"},
     };
 }
 
@@ -1374,6 +1380,37 @@ TEST(SessionExercise, HandsBackItsTitleAndPromptAsThePageShowsThem)
     EXPECT_EQ(put(4)["title"].asString(), "");
     EXPECT_EQ(openFragment("capacity=3&practice=get")["prompt"].asString(), "");
     EXPECT_EQ(openFragment("capacity=3&ops=put+1,jump&title=T")["title"].asString(), "");
+}
+
+// An exercise's link hands back what the learner predicted so far, each
+// prediction the answers said, named by their questions as queueQuestions
+// names them (a question left unsaid has none), and the view it names; no
+// other answer has either.
+TEST(SessionExercise, HandsBackWhatWasPredictedAndTheView)
+{
+    const JsonValue questions = answerOf(queueQuestions());
+    EXPECT_EQ(stringsOf(questions["put"]), (std::vector<std::string>{"outcome", "slot", "first", "last", "count"}));
+    EXPECT_EQ(stringsOf(questions["get"]), (std::vector<std::string>{"outcome", "value", "first", "last", "count"}));
+    EXPECT_EQ(stringsOf(questions["print"]), (std::vector<std::string>{"count", "removed", "never"}));
+    const JsonValue answer =
+        openFragment("capacity=3&ops=put+1&practice=put+2,get,print,get&predicted=done.1.0.1.2,refused..-1..0,..1&view="
+                     "projector");
+    EXPECT_TRUE(answer["refusal"].isNull());
+    EXPECT_EQ(stepsOf(answer), 1U) << "a prediction runs nothing";
+    const JsonValue& predicted = answer["predicted"];
+    ASSERT_EQ(predicted.size(), 3U);
+    EXPECT_EQ(membersOf(predicted[0]), (std::vector<std::string>{"outcome", "slot", "first", "last", "count"}));
+    EXPECT_EQ(predicted[0]["outcome"].asString(), "done");
+    EXPECT_EQ(predicted[0]["count"].asInt(), 2);
+    EXPECT_EQ(membersOf(predicted[1]), (std::vector<std::string>{"outcome", "first", "count"}));
+    EXPECT_EQ(predicted[1]["outcome"].asString(), "refused");
+    EXPECT_EQ(predicted[1]["first"].asInt(), -1);
+    EXPECT_EQ(membersOf(predicted[2]), (std::vector<std::string>{"never"}));
+    EXPECT_EQ(predicted[2]["never"].asInt(), 1);
+    EXPECT_EQ(answer["view"].asString(), "projector");
+    EXPECT_EQ(put(4)["predicted"].size(), 0U);
+    EXPECT_EQ(put(5)["view"].asString(), "");
+    EXPECT_EQ(openFragment("capacity=3&practice=get&predicted=x&view=projector")["view"].asString(), "");
 }
 
 // A title or a prompt too long says how many characters it has and how

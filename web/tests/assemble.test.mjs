@@ -7,7 +7,7 @@
 // or a language of the page that is not the engine's.
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, test } from 'node:test';
@@ -27,12 +27,12 @@ const catalogues = { en: join(source, 'web/page/texts.en.json'), cs: join(source
 // real ones by default: a README or a catalogue given replaces its
 // language's) and the engine that the build made.
 function assemble({ header = join(source, 'queue/circular_queue.h'), readme = {}, rulesJson = join(source, 'web/rules.json'),
-    texts = {} } = {}) {
+    texts = {}, page = join(source, 'web/page') } = {}) {
     const out = join(work, 'index.html');
     rmSync(out, { force: true });
     const readmeOptions = Object.entries({ ...readmes, ...readme }).map(([language, file]) => `${language}=${file}`);
     const textsOptions = Object.values({ ...catalogues, ...texts });
-    const run = spawnSync(process.execPath, assembleArguments({ header, readme: readmeOptions, rules: rulesJson, texts: textsOptions, out }),
+    const run = spawnSync(process.execPath, assembleArguments({ page, header, readme: readmeOptions, rules: rulesJson, texts: textsOptions, out }),
         { encoding: 'utf8' });
     return { status: run.status, stderr: run.stderr, page: run.status === 0 ? readFileSync(out, 'utf8') : '' };
 }
@@ -103,6 +103,26 @@ function rulesWith(change) {
     const file = join(work, 'rules.json');
     writeFileSync(file, JSON.stringify(copy));
     return file;
+}
+
+// The page's modules with practice.js's questions of print changed.
+function pageAsking(printQuestions) {
+    const page = join(work, 'page');
+    cpSync(join(source, 'web/page'), page, { recursive: true });
+    const file = join(page, 'practice.js');
+    const from = "print: ['count', 'removed', 'never'],";
+    const text = readFileSync(file, 'utf8');
+    assert.ok(text.includes(from), `practice.js no longer holds ${from}`);
+    writeFileSync(file, text.replace(from, `print: ${JSON.stringify(printQuestions)},`));
+    return page;
+}
+
+for (const [name, questions] of [['in another order', ['removed', 'count', 'never']], ['one fewer', ['count', 'removed']]]) {
+    test(`practice.js asking print's questions ${name} than a link's prediction answers them stops the build and is named`, () => {
+        const { status, stderr } = assemble({ page: pageAsking(questions) });
+        assert.notEqual(status, 0);
+        assert.match(stderr, /practice\.js asks .* of print, and a link's prediction answers \["count","removed","never"\]/);
+    });
 }
 
 test('a rule of the engine that rules.json lacks stops the build and is named', () => {

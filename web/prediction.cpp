@@ -1,0 +1,59 @@
+#include "prediction.h"
+
+#include <algorithm>
+
+namespace ringqueue {
+
+namespace {
+
+// A whole number of at most longestNumberPredicted digits, a minus before it
+// or not.
+std::optional<std::int64_t> wholeNumber(std::string_view text)
+{
+    const bool negative = !text.empty() && text.front() == '-';
+    const std::string_view digits = negative ? text.substr(1) : text;
+    if (digits.empty() || digits.size() > longestNumberPredicted ||
+        !std::all_of(digits.begin(), digits.end(), [](char digit) { return digit >= '0' && digit <= '9'; })) {
+        return std::nullopt;
+    }
+    std::int64_t number = 0;
+    for (const char digit : digits) {
+        number = number * 10 + (digit - '0');
+    }
+    return negative ? -number : number;
+}
+
+} // namespace
+
+std::optional<Prediction> readPrediction(Operation::Kind kind, std::string_view text)
+{
+    const Questions questions = questionsOf(kind);
+    Prediction prediction;
+    std::size_t start = 0;
+    for (std::size_t index = 0; index < questions.count; ++index) {
+        const std::size_t end = index + 1 < questions.count ? text.find('.', start) : text.size();
+        if (end == std::string_view::npos || text.find('.', start) < end) {
+            return std::nullopt; // fewer answers than questions, or more
+        }
+        const std::string_view answer = text.substr(start, end - start);
+        start = end + 1;
+        if (answer.empty()) {
+            continue;
+        }
+        const std::string_view question = questions.names[index];
+        if (question == outcomeQuestion) {
+            if (answer != doneOutcome && answer != refusedOutcome) {
+                return std::nullopt;
+            }
+            // The outcome's own words, not the text's, which need not outlive it.
+            prediction.push_back({question, answer == doneOutcome ? doneOutcome : refusedOutcome, 0});
+        } else if (const std::optional<std::int64_t> number = wholeNumber(answer)) {
+            prediction.push_back({question, {}, *number});
+        } else {
+            return std::nullopt;
+        }
+    }
+    return prediction;
+}
+
+} // namespace ringqueue
