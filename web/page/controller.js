@@ -5,7 +5,7 @@
 // address, and the Node tests give it their own.
 
 import { followLines } from './lines.js';
-import { exerciseFragment, judge, kindOfWords, readPrediction, withoutLanguage } from './practice.js';
+import { exerciseFragment, exercisePart, judge, kindOfWords, readPrediction } from './practice.js';
 import { fragment } from './present.js';
 import * as actions from './state.js';
 
@@ -155,21 +155,27 @@ export function createController({ engine, language, render, timers, pace, write
     }
 
     /**
-     * The learner's prediction, read field by field: the operation runs
-     * (in an exercise from the exercise's own step) and the verdict stands
-     * beside the engine's row. In a class vote this is Reveal, and what the
-     * class said may be left out.
+     * The learner's prediction, read field by field, and judged. In a class
+     * vote this is Reveal, and what the class said may be left out.
      * @param {(name: string) => string} read
      */
     function check(read) {
+        const { pending } = state.practice;
+        if (pending === null || state.session === null) return;
+        const read1 = readPrediction(kindOfWords(pending), read,
+            { optional: actions.voting(state), digits: state.session.limits.longestNumberPredicted });
+        if ('missing' in read1) dispatch(actions.predictionProblem(state, read1.missing));
+        else judged(read1.prediction);
+    }
+
+    /**
+     * The question asked, predicted: the operation runs (in an exercise from
+     * the exercise's own step) and the verdict stands beside the engine's row.
+     * @param {import('./practice.js').Prediction} prediction
+     */
+    function judged(prediction) {
         const { pending, exercise } = state.practice;
         if (pending === null) return;
-        const kind = kindOfWords(pending);
-        const read1 = readPrediction(kind, read, actions.voting(state));
-        if ('missing' in read1) {
-            dispatch(actions.predictionProblem(state, read1.missing));
-            return;
-        }
         const from = exercise ? exercise.at : state.step;
         if (from < actions.newestStep(state)) engine.continueFrom(from);
         const reply = engine.run(pending);
@@ -177,7 +183,7 @@ export function createController({ engine, language, render, timers, pace, write
             dispatch(actions.operated(state, reply, null));
             return;
         }
-        const verdict = judge(pending, kind, read1.prediction, reply.row);
+        const verdict = judge(pending, kindOfWords(pending), prediction, reply.row);
         dispatch(actions.predictionJudged(state, reply, /** @type {Seen} */ (seenAfter(reply)), verdict));
     }
 
@@ -187,13 +193,20 @@ export function createController({ engine, language, render, timers, pace, write
      * The scenario of a link (the address's fragment, without #), or the
      * engine's own session for none. A bad word, a key the engine does not
      * know, one given twice or a language the page is not written in loads
-     * nothing.
+     * nothing. An exercise's link that says what was predicted so far (as
+     * the address keeps it over a reload) has those questions judged again,
+     * so that the exercise stands where it stood, its score and verdicts
+     * with it.
      * @param {string} link
      */
     function open(link) {
         const reply = link === '' ? engine.session() : engine.openLink(link);
         const seen = seenAt(state, reply.steps, reply);
-        dispatch(actions.opened(state, reply, seen, withoutLanguage(link)));
+        dispatch(actions.opened(state, reply, seen, exercisePart(link)));
+        reply.predicted.forEach((prediction, index) => {
+            if (index > 0) dispatch(actions.questionReopened(state));
+            judged(prediction);
+        });
     }
 
     function openDemonstration() {

@@ -17,13 +17,14 @@
  * @typedef {{ row: number, key: string, text: string, gloss: string }} OutputLine
  *
  * @typedef {{ smallestCapacity: number, largestCapacity: number, smallestValue: number, largestValue: number,
- *   longestTitle: number, longestPrompt: number, [name: string]: number }} Limits
+ *   longestTitle: number, longestPrompt: number, longestNumberPredicted: number, [name: string]: number }} Limits
  *
  * The engine's answer to a call that may change the session (web/session.h).
  * @typedef {{ refusal: Refusal | null, changed: boolean, reset: boolean, rewrite: boolean, added: boolean,
  *   undoable: boolean, dropped: number, restored: number, capacity: number, steps: number, digits: number,
  *   valueWidth: number, limits: Limits, operation: string, row: Row, trace: TraceLine[], output: OutputLine[],
- *   practice: string[], title: string, prompt: string, language: string }} Answer
+ *   practice: string[], title: string, prompt: string, language: string,
+ *   predicted: import('./practice.js').Prediction[], view: string }} Answer
  *
  * @typedef {{ trace: TraceLine[], output: OutputLine[] }} Lines
  */

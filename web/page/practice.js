@@ -69,16 +69,18 @@ export const askedOf = {
  */
 
 /**
- * The learner's answers as typed, or the first one left out or not a whole
- * number (with what was typed). `read(name)` gives a field's text, the
- * outcome's choice ('' for none). In a class vote (`optional`) a question
- * left empty is not said, and the rest are read as ever.
+ * The learner's answers as typed, or the first one left out, not a whole
+ * number, or of more than `digits` digits (with what was typed). `read(name)`
+ * gives a field's text, the outcome's choice ('' for none). In a class vote
+ * (`optional`) a question left empty is not said, and the rest are read as
+ * ever.
  * @param {string} kind
  * @param {(name: string) => string} read
- * @param {boolean} [optional]
- * @returns {{ prediction: Prediction } | { missing: { name: string, typed: string } }}
+ * @param {{ optional?: boolean, digits: number }} options  `digits`: the most a number may have (the engine's
+ *   longestNumberPredicted, so that the address holds the prediction exactly)
+ * @returns {{ prediction: Prediction } | { missing: { name: string, typed: string, digits?: number } }}
  */
-export function readPrediction(kind, read, optional = false) {
+export function readPrediction(kind, read, { optional = false, digits }) {
     /** @type {Prediction} */
     const prediction = {};
     for (const name of askedOf[kind]) {
@@ -89,6 +91,7 @@ export function readPrediction(kind, read, optional = false) {
             prediction.outcome = text;
         } else if (!(questions[name].onlyIfDone && prediction.outcome === 'refused')) {
             if (!/^-?\d+$/.test(text)) return { missing: { name, typed: text } };
+            if (text.replace('-', '').length > digits) return { missing: { name, typed: text, digits } };
             prediction[name] = Number(text);
         }
     }
@@ -195,11 +198,21 @@ export const exercisesOf = (say) => [
 ].map((exercise) => ({ title: exercise.title, prompt: exercise.prompt, fragment: exerciseLink(exercise) }));
 
 /**
- * A link without its language (lang=...), as an exercise is known by it
- * whatever language the page speaks.
+ * The prediction a verdict judged, as a link writes it (the engine reads it
+ * back, web/prediction.h): each question's answer in askedOf's order,
+ * separated by dots, empty when not said: done.2.0.2.3.
+ * @param {Verdict} verdict
+ */
+export const predictionPart = ({ kind, marks }) => askedOf[kind]
+    .map((name) => marks.find((mark) => mark.name === name)?.you ?? '').map(String).join('.');
+
+/**
+ * An exercise's own part of a link: its scenario, its title and its prompt,
+ * as an exercise is known by it whatever was predicted so far, the view and
+ * the language the page is in.
  * @param {string} link
  */
-export const withoutLanguage = (link) => link.split('&').filter((part) => !/^lang(=|$)/.test(part)).join('&');
+export const exercisePart = (link) => link.split('&').filter((part) => /^(capacity|ops|practice|title|prompt)(=|$)/.test(part)).join('&');
 
 /**
  * A link's scenario: its capacity, ops and practice, as the page's own

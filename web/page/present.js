@@ -3,7 +3,7 @@
 // status line. Pure functions of the state and the catalogue, so that the
 // Node tests read exactly what the page shows.
 
-import { linkPart } from './practice.js';
+import { linkPart, predictionPart } from './practice.js';
 import { newestStep } from './state.js';
 
 /** @typedef {import('./state.js').PageState} PageState */
@@ -91,18 +91,23 @@ export function shownCommand({ say }, state) {
 }
 
 /**
- * The scenario as the page's address gives it, and the language it speaks
- * (or `language`): capacity=3&ops=put+1,get&lang=en, and while an exercise
- * runs its own link with the language.
+ * The scenario as the page's address gives it, with the view and the
+ * language it speaks (or `language`): capacity=3&ops=put+1,get&lang=en;
+ * while an exercise runs, its own link and what was predicted so far, so
+ * that a reload keeps its question and score:
+ * capacity=3&practice=put+3,get&predicted=done.2.0.2.3&view=projector&lang=en.
  * @param {PageState} state
  * @param {string} [language]
  */
 export function fragment(state, language = state.language) {
     const { exercise } = state.practice;
-    const lang = `lang=${language}`;
-    if (exercise !== null) return `${exercise.fragment}&${lang}`;
+    const where = [state.projector ? 'view=projector' : '', `lang=${language}`];
+    if (exercise !== null) {
+        const predicted = exercise.answers.length > 0 ? `predicted=${exercise.answers.map(predictionPart).join(',')}` : '';
+        return [exercise.fragment, predicted, ...where].filter(Boolean).join('&');
+    }
     const ops = state.operations.map(linkPart).join(',');
-    return `capacity=${state.session?.capacity ?? 0}${ops ? `&ops=${ops}` : ''}&${lang}`;
+    return [`capacity=${state.session?.capacity ?? 0}`, ops ? `ops=${ops}` : '', ...where].filter(Boolean).join('&');
 }
 
 /** What the last operation set aside or Undo brought back. @param {Texts} texts @param {PageState} state */

@@ -20,7 +20,7 @@ import { noLines } from './lines.js';
  * @typedef {{ lines: HeldLines, row: Row, before: Row, operations?: string[] }} Seen
  *
  * An exercise while it runs: its title and prompt (the engine's, from its
- * link), its link without the language, the operations to predict, the next one's index, the
+ * link), its own part of the link (exercisePart), the operations to predict, the next one's index, the
  * verdict of each one answered, and the step its next question runs from.
  * @typedef {{ title: string, prompt: string, fragment: string, practice: string[], next: number, answers: Verdict[],
  *   at: number }} Exercise
@@ -33,7 +33,7 @@ import { noLines } from './lines.js';
  *
  * What the learner left out of a prediction, or typed that is not a whole
  * number ('' for a question left out).
- * @typedef {{ name: string, typed: string }} Problem
+ * @typedef {{ name: string, typed: string, digits?: number }} Problem
  *
  * The score: the predictions made and those wholly right, and the answers
  * said in them and those right, so that a prediction half right counts too.
@@ -199,17 +199,20 @@ export function operated(state, reply, seen, { address = 'replace' } = {}) {
 
 /**
  * A link opened (or the page's own session at start): a new session whatever
- * it holds, in the language the link names (a link that names none keeps
- * the page's); an exercise's link starts the exercise, with the title and
- * the prompt the engine read in it, and any other ends the one that ran.
+ * it holds, in the language and the view the link names (a link that names
+ * none keeps the page's); an exercise's link starts the exercise, with the
+ * title and the prompt the engine read in it, and any other ends the one
+ * that ran.
  * @param {PageState} state
  * @param {Answer} reply
  * @param {Seen} seen
  * @param {string} fragment  the link without its language ('' for the page's own session)
  */
 export function opened(state, reply, seen, fragment) {
-    const next = answered({ ...state, playing: false, demonstration: false, language: reply.language || state.language }, reply, seen,
-        { address: 'keep', announce: false });
+    const shown = { language: reply.language || state.language, projector: reply.view === 'projector' || state.projector };
+    // In the projector view the address says so, if the link did not.
+    const address = shown.projector && reply.view === '' ? 'replace' : 'keep';
+    const next = answered({ ...state, ...shown, playing: false, demonstration: false }, reply, seen, { address, announce: false });
     if (fragment === '' || reply.refusal || reply.practice.length === 0) return leaveExercise(next);
     return startExercise(next, { title: reply.title, prompt: reply.prompt, fragment, practice: reply.practice });
 }
@@ -270,8 +273,9 @@ export const playEnded = (state) => ({
     status: /** @type {Status} */ ({ kind: state.demonstration ? 'demonstration-ended' : 'played' }),
 });
 
-/** @param {PageState} state @param {boolean} on */
-export const projectorSet = (state, on) => ({ ...state, projector: on });
+/** The projector view on or off, which the address says. @param {PageState} state @param {boolean} on */
+export const projectorSet = (state, on) => (on === state.projector ? state
+    : { ...state, projector: on, address: addressAfter(state.address, 'replace') });
 
 /** @param {PageState} state @param {boolean} on */
 export const zoomSet = (state, on) => ({ ...state, zoom: on });
@@ -374,7 +378,8 @@ export function questionSetAside(state) {
 
 /**
  * The operation predicted has run: its answer stands beside the
- * prediction; an exercise moves to its next question.
+ * prediction; an exercise moves to its next question, and its address
+ * says what was predicted.
  * @param {PageState} state
  * @param {Answer} reply  the operation's answer, a change
  * @param {Seen} seen
@@ -382,7 +387,7 @@ export function questionSetAside(state) {
  */
 export function predictionJudged(state, reply, seen, verdict) {
     const { exercise, score } = state.practice;
-    const next = answered({ ...state, playing: false, demonstration: false }, reply, seen, { address: exercise ? 'keep' : 'replace' });
+    const next = answered({ ...state, playing: false, demonstration: false }, reply, seen);
     const ranExercise = exercise && {
         ...exercise, next: exercise.next + 1, answers: [...exercise.answers, verdict], at: reply.steps,
     };
@@ -422,8 +427,8 @@ export const leaveExercise = (state) => ({
 
 /**
  * Undo in an exercise takes its last answer back: the step goes, the
- * score forgets the answer, and the question is asked again; like any Undo
- * the user asks for, it ends Play.
+ * score and the address forget the answer, and the question is asked
+ * again; like any Undo the user asks for, it ends Play.
  * @param {PageState} state
  * @param {Answer} reply  Undo's answer, a change
  * @param {Seen} seen
@@ -432,7 +437,7 @@ export function answerTakenBack(state, reply, seen) {
     const { exercise, score } = state.practice;
     if (exercise === null || exercise.answers.length === 0) throw new Error('no answer of an exercise to take back');
     const taken = exercise.answers[exercise.answers.length - 1];
-    const next = answered({ ...state, playing: false }, reply, seen, { address: 'keep' });
+    const next = answered({ ...state, playing: false }, reply, seen);
     const back = { ...exercise, next: exercise.next - 1, answers: exercise.answers.slice(0, -1), at: reply.steps };
     return {
         ...next,

@@ -6,7 +6,7 @@
 // too, and leaves what the learner typed, the focus and the scroll alone.
 // Texts are set with textContent only.
 
-import { askedOf, exercisesOf, kindOfWords, questionNames, scenarioPart, withoutLanguage } from './practice.js';
+import { askedOf, exercisePart, exercisesOf, kindOfWords, questionNames, scenarioPart } from './practice.js';
 import * as present from './present.js';
 import { buildRing, drawRow, stopMotion } from './ring.js';
 import { canUndo, newestStep, questionSetAside, voting } from './state.js';
@@ -377,7 +377,9 @@ export function createView(texts, slips, reducedMotion, version) {
         const { problem } = practice;
         if (problem === null) elements.predictionProblem.textContent = '';
         else if (problem.typed === '') elements.predictionProblem.textContent = missing[problem.name]();
-        else elements.predictionProblem.textContent = say('practice.not-a-number', { word: problem.typed, question: labels[problem.name]() });
+        else if (problem.digits !== undefined) {
+            elements.predictionProblem.textContent = say('practice.too-many-digits', { word: problem.typed, question: labels[problem.name](), digits: problem.digits });
+        } else elements.predictionProblem.textContent = say('practice.not-a-number', { word: problem.typed, question: labels[problem.name]() });
         if (problem !== null && problem !== previous?.problem && problem.name !== 'outcome') {
             byId(`predict-${problem.name}`).focus();
         }
@@ -665,8 +667,8 @@ export function createView(texts, slips, reducedMotion, version) {
     let otherExercise = null;
     /** The address of a link in the language in view. @param {string} fragment */
     const address = (fragment) => `${base()}#${fragment}&lang=${texts.language}`;
-    /** A link's fragment without its language, as the exercise is known. @param {HTMLAnchorElement} link */
-    const ownOf = (link) => withoutLanguage(link.hash.slice(1));
+    /** A link's fragment as the exercise is known, without its language. @param {HTMLAnchorElement} link */
+    const ownOf = (link) => exercisePart(link.hash.slice(1));
 
     // The exercises' links in the language in view, and a place for the link
     // of an exercise from elsewhere while it runs.

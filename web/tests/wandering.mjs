@@ -217,6 +217,9 @@ export function linkOf({ capacity, operations, practice = [] }) {
     return parts.join('&');
 }
 
+/** @param {string} fragment */
+const partsOf = (fragment) => /** @type {Record<string, string>} */ (Object.fromEntries(fragment.split('&').filter(Boolean).map((part) => part.split('='))));
+
 /**
  * What a well-formed link holds: its capacity (else `capacity`, the
  * session's, which a link without one keeps), its operations and those to
@@ -225,8 +228,7 @@ export function linkOf({ capacity, operations, practice = [] }) {
  * @param {number} capacity
  */
 export function scenarioOfLink(fragment, capacity) {
-    /** @type {Record<string, string>} */
-    const parts = Object.fromEntries(fragment.split('&').filter(Boolean).map((part) => part.split('=')));
+    const parts = partsOf(fragment);
     /** @param {string | undefined} list */
     const words = (list) => (list ? list.split(',').map((item) => item.replace(/\+/g, ' ')) : []);
     return {
@@ -234,6 +236,16 @@ export function scenarioOfLink(fragment, capacity) {
         operations: words(parts.ops),
         practice: words(parts.practice),
     };
+}
+
+/**
+ * Where a link says the page stands: the predictions made so far of its
+ * exercise, and whether it asks for the projector view.
+ * @param {string} fragment
+ */
+export function standingOfLink(fragment) {
+    const { predicted, view } = partsOf(fragment);
+    return { predicted: predicted ? predicted.split(',').length : 0, projector: view === 'projector' };
 }
 
 /**
@@ -312,7 +324,8 @@ export class PageModel {
         };
         /** @type {{ dropped: number, restored: number, step: number } | null} */
         this.note = null;
-        /** @type {{ link: string } | { capacity: number, operations: string[] }} */
+        /** @type {{ link: string } | { capacity: number, operations: string[], projector: boolean }
+         *   | { exercise: string, predicted: number, projector: boolean }} */
         this.address = { link: '' };
         /** @type {'push' | 'replace' | null} */
         this.wrote = null;
@@ -374,9 +387,15 @@ export class PageModel {
         return false;
     }
 
-    /** @param {'push' | 'replace'} mode */
+    /**
+     * The address written: the scenario, or while an exercise runs its link
+     * and how many of its questions are answered; and the view.
+     * @param {'push' | 'replace'} mode
+     */
     write(mode) {
-        this.address = { capacity: this.capacity, operations: this.operations };
+        const { exercise } = this.practice;
+        this.address = exercise ? { exercise: exercise.fragment, predicted: exercise.answers.length, projector: this.projector }
+            : { capacity: this.capacity, operations: this.operations, projector: this.projector };
         this.wrote = mode;
     }
 
@@ -449,6 +468,8 @@ export class PageModel {
             const exercise = { title, fragment, practice: scenario.practice, next: 0, answers: [], at: this.steps };
             Object.assign(this.practice, { on: true, exercise, pending: scenario.practice[0] });
         }
+        // The projector view stays on, and the address says so.
+        if (scenario && this.projector && !standingOfLink(fragment).projector) this.write('replace');
     }
 
     /**
@@ -479,6 +500,7 @@ export class PageModel {
                 practice.score = scoreWith(practice.score, taken, -1);
                 Object.assign(practice, { pending: exercise.practice[exercise.next], problem: false, verdict: null });
                 this.playing = false;
+                this.write('replace');
             } else {
                 this.operated(reset);
                 this.write('replace');
@@ -527,15 +549,19 @@ export class PageModel {
             if (this.step >= this.steps) this.playing = false;
             break;
         case 'projector':
-            this.projector = action.on;
+            if (this.projector !== action.on) {
+                this.projector = action.on;
+                this.write('replace');
+            }
             break;
         case 'zoom':
             this.zoom = !this.zoom;
             break;
         case 'practice':
             if (practice.on) {
-                if (practice.exercise !== null) this.write('replace');
+                const left = practice.exercise !== null;
                 Object.assign(practice, { on: false, pending: null, problem: false, exercise: null, verdict: null });
+                if (left) this.write('replace');
             } else {
                 practice.on = true;
             }
@@ -560,9 +586,8 @@ export class PageModel {
                 exercise.next += 1;
                 exercise.answers = [...exercise.answers, answer];
                 exercise.at = this.steps;
-            } else {
-                this.write('replace');
             }
+            this.write('replace');
             break;
         }
         case 'cancel':
@@ -587,6 +612,7 @@ export class PageModel {
                 this.step = this.steps;
                 this.address = { link: '' };
                 this.leaveExercise();
+                if (this.projector) this.write('replace');
             } else if (action.bad) {
                 this.opened(action.fragment, null, this.script.capacity);
             } else {

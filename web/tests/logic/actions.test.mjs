@@ -358,13 +358,44 @@ const tables = {
             then: (next, { state }) => assert.equal(next.address, state.address),
         },
         {
-            name: 'a judged prediction in an exercise leaves the address, the exercise\'s link',
+            name: 'a judged prediction in an exercise writes the address, which says what was predicted',
             link: wrap,
             act: ({ state, engine, seen, verdict }) => {
                 const reply = engine.run('put 3');
                 return actions.predictionJudged(state, reply, seen(reply), verdict(reply, true));
             },
-            then: (next, { state }) => assert.equal(next.address, state.address),
+            then: (next) => assert.deepEqual(next.address, { mode: 'replace', written: false }),
+        },
+        {
+            name: 'the projector view turned on or off writes the address, which says the view',
+            link,
+            act: ({ state }) => actions.projectorSet(state, true),
+            then: (next) => assert.deepEqual([next.projector, next.address], [true, { mode: 'replace', written: false }]),
+        },
+        {
+            name: 'the projector view asked for again as it is leaves the address',
+            link,
+            act: ({ state }) => actions.projectorSet(state, false),
+            then: (next, { state }) => assert.equal(next, state),
+        },
+        {
+            name: 'a link that names the projector view turns it on and leaves the address as the browser holds it',
+            link,
+            act: ({ state, engine, seen }) => {
+                const reply = engine.openLink('capacity=2&view=projector');
+                return actions.opened(state, reply, seen(reply), 'capacity=2');
+            },
+            then: (next, { state }) => assert.deepEqual([next.projector, next.address], [true, state.address]),
+        },
+        {
+            name: 'a link that names no view keeps the projector view on, and the address is written to say so',
+            link,
+            act: ({ state, engine, seen }) => {
+                const projecting = actions.addressWritten(actions.projectorSet(state, true));
+                const reply = engine.openLink('capacity=2');
+                return actions.opened(projecting, reply, seen(reply), 'capacity=2');
+            },
+            then: (next) => assert.deepEqual([next.projector, next.address], [true, { mode: 'replace', written: false }]),
         },
         {
             name: 'a question that leaves the exercise makes the address the scenario\'s again',
@@ -477,7 +508,7 @@ const tables = {
                 const { exercise, score, pending, verdict } = next.practice;
                 assert.deepEqual([exercise?.next, exercise?.answers, exercise?.at, score, pending, verdict],
                     [0, [], 3, { right: 0, made: 0, answersRight: 0, answers: 0 }, 'put 3', null]);
-                assert.deepEqual([next.step, next.address.written], [3, true]);
+                assert.deepEqual([next.step, next.address], [3, { mode: 'replace', written: false }], 'the address forgets the answer');
             },
         },
         {

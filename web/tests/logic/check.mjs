@@ -8,8 +8,10 @@ import { heldLines, heldRows } from '../../page/lines.js';
 import * as present from '../../page/present.js';
 import { canUndo } from '../../page/state.js';
 import {
-    answersOf, commandWords, firstHeldRow, heldTraceText, operationsOfCommand, rowFacts, rowSizes, scenarioOfLink, traceRows, wordsOfCommand,
+    answersOf, commandWords, firstHeldRow, heldTraceText, operationsOfCommand, rowFacts, rowSizes, scenarioOfLink, standingOfLink, traceRows,
+    wordsOfCommand,
 } from '../wandering.mjs';
+import { exercisePart } from '../../page/practice.js';
 import { say, startEngine, texts } from './page.mjs';
 
 /** @typedef {import('../wandering.mjs').PageModel} PageModel */
@@ -83,15 +85,29 @@ export function checkPage(page, model, written, output, context) {
     assert.deepEqual(wordsOfCommand(present.command(state)), commandWords(model.capacity, model.operations), `${context}: the command`);
     const trace = checkShown(state, model.step, output, context);
 
-    // The address holds the command's operations, or the exercise's link,
-    // and the page's language.
+    // The address holds the command's operations, or the exercise's link
+    // and how many of its questions are answered, the view, and the page's
+    // language.
     const { exercise } = model.practice;
     const fragment = present.fragment(state);
-    if (exercise) assert.equal(fragment, `${exercise.fragment}&lang=${state.language}`, `${context}: the address of the exercise`);
-    else assert.deepEqual(scenarioOfLink(fragment, Number.NaN), { capacity: model.capacity, operations: model.operations, practice: [] }, `${context}: the address`);
+    assert.ok(fragment.endsWith(`&lang=${state.language}`), `${context}: the address's language`);
+    if (exercise) {
+        assert.equal(exercisePart(fragment), exercise.fragment, `${context}: the address of the exercise`);
+        assert.deepEqual(standingOfLink(fragment), { predicted: exercise.answers.length, projector: model.projector }, `${context}: where the exercise stands`);
+    } else {
+        assert.deepEqual({ ...scenarioOfLink(fragment, Number.NaN), projector: standingOfLink(fragment).projector },
+            { capacity: model.capacity, operations: model.operations, practice: [], projector: model.projector }, `${context}: the address`);
+    }
     assert.deepEqual(written.map(({ mode }) => mode), model.wrote ? [model.wrote] : [], `${context}: how the address was written`);
-    if ('link' in model.address) assert.equal(page.address, model.address.link, `${context}: the address kept`);
-    else assert.deepEqual(scenarioOfLink(page.address, Number.NaN), { ...model.address, practice: [] }, `${context}: the address written`);
+    if ('link' in model.address) {
+        assert.equal(page.address, model.address.link, `${context}: the address kept`);
+    } else if ('exercise' in model.address) {
+        const { exercise: link, ...standing } = model.address;
+        assert.deepEqual({ link: exercisePart(page.address), ...standingOfLink(page.address) }, { link, ...standing }, `${context}: the exercise's address written`);
+    } else {
+        assert.deepEqual({ ...scenarioOfLink(page.address, Number.NaN), projector: standingOfLink(page.address).projector },
+            { ...model.address, practice: [] }, `${context}: the address written`);
+    }
     assert.equal(state.address.written, true, `${context}: the address once the page was idle`);
 
     assert.equal(state.playing, model.playing, `${context}: Play`);
