@@ -92,7 +92,7 @@ export function readPrediction(kind, read, { optional = false, digits }) {
         } else if (!(questions[name].onlyIfDone && prediction.outcome === 'refused')) {
             if (!/^-?\d+$/.test(text)) return { missing: { name, typed: text } };
             if (text.replace('-', '').length > digits) return { missing: { name, typed: text, digits } };
-            prediction[name] = Number(text);
+            prediction[name] = Number(text) + 0; // -0 is 0, as the address writes it
         }
     }
     return { prediction };

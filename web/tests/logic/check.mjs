@@ -150,3 +150,46 @@ export function checkVerdict(state, trace, context) {
     const answers = answersOf(trace.rows[state.step][0]);
     for (const mark of verdict.marks) assert.equal(mark.engine, answers[mark.name], `${context}: the engine's ${mark.name}`);
 }
+
+/**
+ * The score of an exercise's verdicts alone, as a page opened on its link
+ * counts it: a prediction with nothing said is none, and only the answers
+ * said count.
+ * @param {import('../../page/practice.js').Verdict[]} verdicts
+ */
+export const scoreOf = (verdicts) => ({
+    right: verdicts.filter((verdict) => verdict.right).length,
+    made: verdicts.filter((verdict) => verdict.said).length,
+    answersRight: verdicts.flatMap((verdict) => verdict.marks).filter((mark) => mark.right).length,
+    answers: verdicts.flatMap((verdict) => verdict.marks).filter((mark) => mark.you !== undefined).length,
+});
+
+/**
+ * A page reloaded from what `page`'s address holds stands where `page`
+ * stood: the same scenario, language and view, and the same exercise at
+ * the same question, its verdicts and their score, the last verdict shown
+ * (the first question asked when none is answered). What the address does
+ * not keep (the step in view, Play, zoom, steps set aside, a question asked
+ * outside an exercise, a score from before it) starts afresh.
+ * @param {NodePage} page
+ * @param {NodePage} reloaded
+ * @param {string} context
+ */
+export function checkReloaded(page, reloaded, context) {
+    const { state } = page.controller;
+    const again = reloaded.controller.state;
+    const where = `${context}, reloaded from #${page.address}`;
+    assert.equal(present.command(again), present.command(state), `${where}: the command`);
+    assert.deepEqual([again.language, again.projector], [state.language, state.projector], `${where}: the language and the view`);
+    const { exercise } = state.practice;
+    if (exercise === null) {
+        assert.equal(again.practice.exercise, null, `${where}: no exercise`);
+        return;
+    }
+    const { exercise: reopened, score, verdict, pending } = again.practice;
+    assert.ok(reopened, `${where}: the exercise`);
+    assert.deepEqual(reopened, exercise, `${where}: the exercise, its question and its verdicts`);
+    assert.deepEqual(score, scoreOf(exercise.answers), `${where}: the score`);
+    assert.deepEqual([verdict, pending], exercise.answers.length > 0 ? [exercise.answers[exercise.answers.length - 1], null] : [null, exercise.practice[0]],
+        `${where}: the verdict in view, or the first question`);
+}

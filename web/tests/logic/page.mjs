@@ -40,17 +40,19 @@ export async function startEngine() {
 }
 
 /**
- * The page's controller over an engine of its own, opened on `link` as the
- * page opens on its address.
+ * The page's controller over an engine of its own (or `engine`, as a page
+ * reloaded over the engine of another), opened on `link` as the page opens
+ * on its address.
  * - `timers`: Play's timers, run by runTimer (the earliest set first);
  * - `idle()`: the page becomes idle, and what waited for it runs;
  * - `address`: what the browser's address holds (the link opened, then
  *   what the page writes), `writes`: each write, with its mode;
  * - `rendered`: the state the page was last given to draw.
  * @param {string} link
+ * @param {import('../../page/engine.js').Engine} [engine]
  */
-export async function openPage(link) {
-    const engine = await startEngine();
+export async function openPage(link, engine = undefined) {
+    engine ??= await startEngine();
     /** @type {Map<number, () => void>} */
     const pending = new Map();
     let timerCount = 0;

@@ -8,13 +8,14 @@
 // that row's, and the command, the step, the address, Play, practice and the
 // exercise are what the page's rules say (the model, ../wandering.mjs); in
 // an exercise a right prediction from queue-trace's row of the exercise's
-// own step is judged right, wherever the step in view is.
+// own step is judged right, wherever the step in view is; and a page
+// reloaded from the address stands where the page stood.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import { heldRows } from '../../page/lines.js';
 import { PageModel, chooseAction, demonstrationScript, predictionFor, randomOperations, randomSource } from '../wandering.mjs';
-import { checkPage, checkVerdict, outputReference } from './check.mjs';
-import { exercises, openPage, readerOf, say } from './page.mjs';
+import { checkPage, checkReloaded, checkVerdict, outputReference } from './check.mjs';
+import { exercises, openPage, readerOf, say, startEngine } from './page.mjs';
 
 /** @typedef {import('../wandering.mjs').Action} Action */
 /** @typedef {import('./page.mjs').NodePage} NodePage */
@@ -89,6 +90,8 @@ async function wander(seed, length, { start, resets = true }) {
     const page = await openPage(start);
     model.apply({ kind: 'link', fragment: start });
     const output = await outputReference();
+    // The engine of the page reloaded after each action.
+    const reloading = await startEngine();
     page.idle();
     checkPage(page, model, page.writes.splice(0), output, `seed ${seed}, opened on #${start}`);
     /** @type {string[]} */
@@ -104,7 +107,10 @@ async function wander(seed, length, { start, resets = true }) {
         model.apply(action);
         const trace = checkPage(page, model, page.writes.splice(0), output, context);
         if (action.kind === 'answer' && action.how !== 'missing') checkVerdict(page.controller.state, trace, context);
+        // A page that opens on no link shows its engine's own session, which the reloaded one has not.
+        if (page.address !== '') checkReloaded(page, await openPage(page.address, reloading), context);
         noteReached(action, before, model);
+        if (model.practice.exercise?.answers.length) reached.add('a reload in the middle of an exercise');
     }
 }
 
@@ -130,6 +136,7 @@ describe('the page wandered in Node, checked against queue-trace after every act
             'Undo took back an exercise\'s answer',
             'a Trace row chosen while Play ran',
             'a link that loads nothing',
+            'a reload in the middle of an exercise',
             'an exercise answered to its end',
             'an exercise answered with an earlier step in view',
             'an exercise opened while one ran',
