@@ -6,7 +6,7 @@
 // a zoomed ring without a gap under it. Screenshots of each are written.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { assertInWindow, forEachOrigin, screenshotPath, violations } from './support.mjs';
+import { addressOf, assertInWindow, forEachOrigin, screenshotPath, violations } from './support.mjs';
 
 const wrap = '#capacity=3&ops=put+1,put+2,get&practice=put+3,put+4';
 
@@ -180,6 +180,36 @@ forEachOrigin('the page in a classroom', (harness, origin) => {
             await page.locator('#start-here').click();
             await page.waitForFunction(() => document.querySelector('#prediction legend')?.textContent?.includes('1 of 3: what will put 5 do?'));
         });
+    });
+
+    test('a reload in the projector view, in the middle of an exercise, keeps the view, the question, the verdict and the score', async () => {
+        const context = await harness.browser.newContext({ viewport: { width: 960, height: 540 }, deviceScaleFactor: 2, reducedMotion: 'reduce' });
+        try {
+            const page = await context.newPage();
+            await page.goto(`${harness.pageUrl(origin)}${wrap}`);
+            await page.locator('body[data-ready="true"]').waitFor();
+            await page.getByRole('button', { name: 'Projector view', exact: true }).click();
+            await predictWrongly(page);
+            const before = { score: await page.locator('#practice-score').textContent(), verdict: await page.locator('#verdict caption').textContent() };
+            const address = await addressOf(page);
+            assert.match(address, /&predicted=done\.3\.1\.3\.3&view=projector&lang=en$/);
+            await page.reload();
+            await page.locator('body[data-ready="true"]').waitFor();
+            assert.equal(await page.locator('body.projector').count(), 1, 'the projector view');
+            assert.deepEqual({ score: await page.locator('#practice-score').textContent(), verdict: await page.locator('#verdict caption').textContent() }, before);
+            assert.equal(await addressOf(page), address, 'the address as it was');
+            await page.screenshot({ path: screenshotPath(`classroom-projector-reloaded-${origin}.png`) });
+            await page.getByRole('button', { name: 'Next: put 4', exact: true }).click();
+            assert.match(await page.locator('#prediction legend').textContent(), /2 of 2: what will put 4 do\?/);
+            // Leaving the view leaves the address without it, so that a reload keeps that too.
+            await page.keyboard.press('Escape');
+            assert.doesNotMatch(await addressOf(page), /view=/);
+            await page.reload();
+            await page.locator('body[data-ready="true"]').waitFor();
+            assert.equal(await page.locator('body.projector').count(), 0, 'the page\'s own view');
+        } finally {
+            await context.close();
+        }
     });
 
     test('a zoomed ring of 64 slots on a phone leaves no gap under its box', async () => {
