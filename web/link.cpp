@@ -241,13 +241,18 @@ Scenario readLink(std::string_view fragment, std::int32_t sessionCapacity)
     if (scenario.refusal) {
         return scenario;
     }
+    // The rest of the link, read in this order: the first refusal is the one said.
     using Reader = std::optional<Refusal> (*)(const LinkParts&, Scenario&);
-    for (const Reader reader : {readWords, readLanguage, readView, readPredicted}) {
-        if (std::optional<Refusal> refusal = reader(parts, scenario)) {
-            Scenario refused;
-            refused.refusal = std::move(refusal);
-            return refused;
-        }
+    const std::array<Reader, 4> readers = {readWords, readLanguage, readView, readPredicted};
+    std::optional<Refusal> refusal;
+    const auto refuses = [&](Reader reader) {
+        refusal = reader(parts, scenario);
+        return refusal.has_value();
+    };
+    if (std::any_of(readers.begin(), readers.end(), refuses)) {
+        Scenario refused;
+        refused.refusal = std::move(refusal);
+        return refused;
     }
     return scenario;
 }

@@ -1,6 +1,7 @@
 #include "prediction.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace ringqueue {
 
@@ -16,10 +17,8 @@ std::optional<std::int64_t> wholeNumber(std::string_view text)
         !std::all_of(digits.begin(), digits.end(), [](char digit) { return digit >= '0' && digit <= '9'; })) {
         return std::nullopt;
     }
-    std::int64_t number = 0;
-    for (const char digit : digits) {
-        number = number * 10 + (digit - '0');
-    }
+    const std::int64_t number = std::accumulate(digits.begin(), digits.end(), std::int64_t{0},
+                                                [](std::int64_t sum, char digit) { return sum * 10 + (digit - '0'); });
     return negative ? -number : number;
 }
 

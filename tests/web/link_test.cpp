@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -257,11 +258,11 @@ TEST_P(LinkPrediction, IsTheAnswersSaidOrNothing)
     if (!prediction) {
         return;
     }
-    std::vector<std::string> said;
-    for (const ringqueue::Said& answer : *prediction) {
-        said.push_back(std::string(answer.question) + '=' +
-                       (answer.outcome.empty() ? std::to_string(answer.number) : std::string(answer.outcome)));
-    }
+    std::vector<std::string> said(prediction->size());
+    std::transform(prediction->begin(), prediction->end(), said.begin(), [](const ringqueue::Said& answer) {
+        return std::string(answer.question) + '=' +
+               (answer.outcome.empty() ? std::to_string(answer.number) : std::string(answer.outcome));
+    });
     EXPECT_EQ(said, *expected.said);
 }
 
