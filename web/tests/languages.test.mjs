@@ -305,7 +305,7 @@ forEachOrigin('the page in Czech and in English', (harness, origin) => {
             assert.equal(await page.locator('#practice-score').textContent(), 'Skóre: správné odpovědi 4/5; zcela správné předpovědi 0/1');
             assert.equal(await page.isChecked('input[name="outcome"][value="done"]'), true);
             assert.equal(await page.inputValue('#predict-slot'), '0');
-            assert.equal(await addressOf(page), '#capacity=3&ops=put+1,put+2,get&practice=put+3,put+4&lang=cs');
+            assert.equal(await addressOf(page), '#capacity=3&ops=put+1,put+2,get&practice=put+3,put+4&predicted=done.2.1.2.3&lang=cs');
             for (const [field, value] of [['first', '1'], ['last', '0'], ['count', '3']]) await page.fill(`#predict-${field}`, value);
             await page.click('#check');
             assert.equal(await page.locator('#verdict-caption').textContent(), 'put 4: vše správně');

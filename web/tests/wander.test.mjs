@@ -15,7 +15,7 @@ import { pathToFileURL } from 'node:url';
 import { addressOf, forEachOrigin, nativeTrace, setting } from './support.mjs';
 import {
     PageModel, answersOf, chooseAction, commandWords, demonstrationScript, firstHeldRow, heldTraceText, operationsOfCommand, predictionFor,
-    randomSource, rowFacts, rowSizes, scenarioOfLink, traceRows, wordsOfCommand,
+    randomSource, rowFacts, rowSizes, modelledAddress, traceRows, wordsOfCommand,
 } from './wandering.mjs';
 
 /** @typedef {import('./wandering.mjs').Action} Action */
@@ -212,8 +212,7 @@ async function checkPage(page, model, output, context) {
         `${context}: the caption`);
 
     const { exercise, pending, verdict, score } = model.practice;
-    if ('link' in model.address) assert.equal(hash, model.address.link === '' ? '' : `#${model.address.link}`, `${context}: the address kept`);
-    else assert.deepEqual(scenarioOfLink(hash.slice(1), Number.NaN), { ...model.address, practice: [] }, `${context}: the address written`);
+    assert.deepEqual(modelledAddress(hash.slice(1), model), model.address, `${context}: the address kept or written`);
 
     assert.equal(shown.play, say(model.playing ? 'stepper.pause' : 'stepper.play'), `${context}: Play`);
     assert.equal(shown.undo, model.canUndo, `${context}: whether Undo can be pressed`);

@@ -249,6 +249,28 @@ export function standingOfLink(fragment) {
 }
 
 /**
+ * A link's keys that make its exercise, without where it stands, the view
+ * or the language.
+ * @param {string} fragment
+ */
+const exerciseKeysOf = (fragment) => fragment.split('&').filter((part) => /^(capacity|ops|practice|title|prompt)=/.test(part)).join('&');
+
+/**
+ * The address the page wrote (or kept), as the model holds it
+ * (PageModel's `address`): the link as opened, or the exercise's link and
+ * how many of its questions are answered, or the scenario; with the view.
+ * @param {string} fragment
+ * @param {PageModel} model
+ */
+export function modelledAddress(fragment, model) {
+    if ('link' in model.address) return { link: fragment };
+    const { projector, predicted } = standingOfLink(fragment);
+    if ('exercise' in model.address) return { exercise: exerciseKeysOf(fragment), predicted, projector };
+    const { capacity, operations } = scenarioOfLink(fragment, Number.NaN);
+    return { capacity, operations, projector };
+}
+
+/**
  * Links that load nothing, each with the queue the page shows instead: a
  * fresh queue of the demonstration's (queue-demo's) capacity, whatever is
  * wrong with the link, its capacity good or not.
@@ -394,7 +416,7 @@ export class PageModel {
      */
     write(mode) {
         const { exercise } = this.practice;
-        this.address = exercise ? { exercise: exercise.fragment, predicted: exercise.answers.length, projector: this.projector }
+        this.address = exercise ? { exercise: exerciseKeysOf(exercise.fragment), predicted: exercise.answers.length, projector: this.projector }
             : { capacity: this.capacity, operations: this.operations, projector: this.projector };
         this.wrote = mode;
     }

@@ -8,8 +8,8 @@ import { heldLines, heldRows } from '../../page/lines.js';
 import * as present from '../../page/present.js';
 import { canUndo } from '../../page/state.js';
 import {
-    answersOf, commandWords, firstHeldRow, heldTraceText, operationsOfCommand, rowFacts, rowSizes, scenarioOfLink, standingOfLink, traceRows,
-    wordsOfCommand,
+    answersOf, commandWords, firstHeldRow, heldTraceText, operationsOfCommand, rowFacts, rowSizes, modelledAddress, scenarioOfLink, standingOfLink,
+    traceRows, wordsOfCommand,
 } from '../wandering.mjs';
 import { exercisePart } from '../../page/practice.js';
 import { say, startEngine, texts } from './page.mjs';
@@ -99,15 +99,7 @@ export function checkPage(page, model, written, output, context) {
             { capacity: model.capacity, operations: model.operations, practice: [], projector: model.projector }, `${context}: the address`);
     }
     assert.deepEqual(written.map(({ mode }) => mode), model.wrote ? [model.wrote] : [], `${context}: how the address was written`);
-    if ('link' in model.address) {
-        assert.equal(page.address, model.address.link, `${context}: the address kept`);
-    } else if ('exercise' in model.address) {
-        const { exercise: link, ...standing } = model.address;
-        assert.deepEqual({ link: exercisePart(page.address), ...standingOfLink(page.address) }, { link, ...standing }, `${context}: the exercise's address written`);
-    } else {
-        assert.deepEqual({ ...scenarioOfLink(page.address, Number.NaN), projector: standingOfLink(page.address).projector },
-            { ...model.address, practice: [] }, `${context}: the address written`);
-    }
+    assert.deepEqual(modelledAddress(page.address, model), model.address, `${context}: the address kept or written`);
     assert.equal(state.address.written, true, `${context}: the address once the page was idle`);
 
     assert.equal(state.playing, model.playing, `${context}: Play`);
