@@ -32,7 +32,8 @@ import { noLines } from './lines.js';
  *   score: Score, verdict: Verdict | null, vote: boolean }} Practice
  *
  * What the learner left out of a prediction, or typed that is not a whole
- * number ('' for a question left out).
+ * number ('' for a question left out), or a number of more digits than
+ * `digits`, the most a prediction may have.
  * @typedef {{ name: string, typed: string, digits?: number }} Problem
  *
  * The score: the predictions made and those wholly right, and the answers
