@@ -154,12 +154,17 @@ forEachOrigin('the page in a classroom', (harness, origin) => {
         });
     });
 
-    test('print\'s wrong counts are marked on the ring, and a word that is not a number is named', async () => {
+    test('print\'s wrong counts are marked on the ring, and a word that is not a number, or too long a number, is named', async () => {
         await harness.use(origin, { fragment: '#capacity=5&ops=put+1,put+2,put+3,get&practice=print', reducedMotion: 'reduce' }, async ({ page }) => {
             await page.getByLabel('Slots drawn removed, in brackets', { exact: true }).fill('zero');
             await page.getByLabel('count after it', { exact: true }).fill('3');
             await page.getByRole('button', { name: 'Check', exact: true }).click();
             assert.equal(await page.locator('#prediction-problem').textContent(), '“zero” is not a whole number: for “Slots drawn removed, in brackets” type digits, such as 0 or -1.');
+            // A number longer than the address can keep exactly is named too.
+            await page.getByLabel('Slots drawn removed, in brackets', { exact: true }).fill('1234567890123456');
+            await page.getByRole('button', { name: 'Check', exact: true }).click();
+            assert.equal(await page.locator('#prediction-problem').textContent(),
+                '“1234567890123456” has more digits than any answer here: for “Slots drawn removed, in brackets” type at most 15.');
             await page.getByLabel('Slots drawn removed, in brackets', { exact: true }).fill('0');
             await page.getByLabel('Slots never written, drawn as dots', { exact: true }).fill('2');
             await page.getByRole('button', { name: 'Check', exact: true }).click();
