@@ -555,6 +555,8 @@ export function createView(texts, slips, reducedMotion, version) {
         const relabel = state.language !== languageDrawn;
         if (relabel) showLanguage(state.language);
         drawModes(state);
+        // The projector view opens on the ring, wherever the page was scrolled to.
+        if (previous !== null && state.projector && !previous.projector) keepRingInView();
         if (relabel || previous?.message !== state.message) {
             elements.message.replaceChildren(...(state.message ? refusalMessage(state.message) : []));
         }
