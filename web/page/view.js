@@ -24,6 +24,13 @@ import { drawWhy } from './why.js';
 /** The controls that wait for the engine (Undo's state is the render's). */
 const controlIds = ['capacity', 'new-queue', 'value', 'put', 'get', 'print', 'demonstration', 'copy', 'practise'];
 
+/**
+ * Whether an exercise has ended: its last question judged, the verdict and
+ * the summary in view.
+ * @param {PageState['practice']} practice
+ */
+const exerciseEnded = ({ exercise, verdict }) => exercise !== null && verdict !== null && exercise.next >= exercise.practice.length;
+
 /** @param {string} id */
 function byId(id) {
     const element = document.getElementById(id);
@@ -384,6 +391,8 @@ export function createView(texts, slips, reducedMotion, version) {
             byId(`predict-${problem.name}`).focus();
         }
         elements.verdict.hidden = practice.verdict === null;
+        // The summary is the end's alone: Undo or another exercise takes it away.
+        elements.exerciseSummary.hidden = !exerciseEnded(practice);
         if (practice.verdict !== null && (relabel || practice.verdict !== previous?.verdict)) drawVerdict(state, practice.verdict, !relabel);
     }
 
@@ -468,12 +477,12 @@ export function createView(texts, slips, reducedMotion, version) {
         drawLesson(elements.verdictLesson, texts, slips, verdict, elements.codeLines, (name) => labels[name]());
         const { exercise } = state.practice;
         const next = exercise?.practice[exercise.next];
+        const ended = exerciseEnded(state.practice);
         elements.nextPrediction.hidden = !next;
         elements.nextPrediction.textContent = next ? say('verdict.next', { operation: next }) : '';
-        elements.exerciseEnd.textContent = exercise && !next
+        elements.exerciseEnd.textContent = exercise && ended
             ? say('verdict.exercise-done', { right: exercise.answers.filter((answer) => answer.right).length, total: exercise.practice.length }) : '';
-        elements.exerciseSummary.hidden = !(exercise && !next);
-        elements.exerciseSummaryBody.replaceChildren(...(exercise && !next ? exercise.answers.map(summaryLine) : []));
+        elements.exerciseSummaryBody.replaceChildren(...(exercise && ended ? exercise.answers.map(summaryLine) : []));
         if (!arrived) return;
         if (next) elements.nextPrediction.focus({ preventScroll: true });
         keepRingInView();
@@ -557,6 +566,8 @@ export function createView(texts, slips, reducedMotion, version) {
         const relabel = state.language !== languageDrawn;
         if (relabel) showLanguage(state.language);
         drawModes(state);
+        // The projector view opens on the ring, wherever the page was scrolled to.
+        if (previous !== null && state.projector && !previous.projector) keepRingInView();
         if (relabel || previous?.message !== state.message) {
             elements.message.replaceChildren(...(state.message ? refusalMessage(state.message) : []));
         }
@@ -620,7 +631,7 @@ export function createView(texts, slips, reducedMotion, version) {
     /** @param {PageState} state */
     function drawModes({ projector, practice, operations }) {
         const modes = { projector, begun: operations.length > 0 || practice.on, practising: practice.on, exercising: practice.exercise !== null,
-            asking: practice.pending !== null, judged: practice.verdict !== null };
+            asking: practice.pending !== null, judged: practice.verdict !== null, ended: exerciseEnded(practice) };
         for (const [name, on] of Object.entries(modes)) elements.body.classList.toggle(name, on);
         elements.projector.setAttribute('aria-pressed', String(projector));
     }

@@ -8,8 +8,9 @@
 // and an exercise's question and score, and writes the language into the
 // address, whose link opens the page in it elsewhere. Nothing overflows the
 // window in either language at 375 and 1280 px, the ring, why and the
-// Trace's new row stay in view on a phone, and screenshots of each mode
-// are written in both languages.
+// Trace's new row stay in view on a phone, the whole ring in the projector
+// view at an exercise's question, and screenshots of each mode are written
+// in both languages.
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
@@ -165,6 +166,8 @@ async function tour(page, texts, look, shot) {
     await look('an exercise asked');
     await click('#projector');
     await look('an exercise in the projector view');
+    // The projector view shows the ring whole, wherever the page was scrolled to before.
+    await assertInWindow(page, ['#ring svg'], 'in the projector view at the exercise\'s question');
     await shot('projector-exercise');
     await page.keyboard.press('Escape');
     for (let question = 0; question < 3; ++question) {

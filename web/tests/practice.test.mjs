@@ -386,6 +386,13 @@ forEachOrigin('exercises a teacher writes', (harness, origin) => {
                 assert.ok(await page.locator('#exercise-summary').isVisible());
                 assert.deepEqual(await summaryOf(page), expected);
                 assert.deepEqual(await violations(page), []);
+                // The summary is the end's: Undo asks the last question again, and another exercise begins, without it.
+                await page.getByRole('button', { name: 'Undo', exact: true }).click();
+                await page.locator('#prediction').waitFor();
+                assert.equal(await page.locator('#exercise-summary').isVisible(), false, 'a summary after Undo');
+                await page.evaluate(() => { location.hash = '#capacity=2&practice=put+7&title=Another'; });
+                await page.waitForFunction(() => document.querySelector('#prediction legend')?.textContent?.includes('what will put 7 do?'));
+                assert.equal(await page.locator('#exercise-summary').isVisible(), false, 'the summary of the exercise before');
             });
         }
     });
