@@ -1,12 +1,14 @@
 // The page in a classroom: the projector view on every screen (portrait
 // and landscape: no sideways scrolling, nothing to scroll at 960 x 540 in any
-// mode of an exercise, the large type a room can read), its keys from a
+// mode of an exercise, the large type a room can read, the ring's texts too
+// at every capacity its exercises and its default queue have, and after the
+// window changes), its keys from a
 // field too; the ring in view beside or above a question and its verdict;
 // a verdict that teaches from a wrong answer; the first screen's Start here;
 // a zoomed ring without a gap under it. Screenshots of each are written.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { assertInWindow, forEachOrigin, screenshotPath, violations } from './support.mjs';
+import { assertInWindow, forEachOrigin, runOperations, screenshotPath, violations } from './support.mjs';
 
 const wrap = '#capacity=3&ops=put+1,put+2,get&practice=put+3,put+4';
 
@@ -19,26 +21,35 @@ const screens = [
     { name: 'large', width: 1920, height: 1080, scale: 1, landscape: true },
 ];
 
-// How the page lies in the window: whether it scrolls either way, and the
-// texts (with their own words, outside the drawing) smaller than `least`
-// pixels, or than `large` for those that must be large.
+// How the page lies in the window: whether it scrolls either way, the
+// texts smaller than `least` pixels, or than `large` for those that must be
+// large (those with their own words outside the ring, and every text the
+// ring draws, at its rendered size: its font size times the drawing's
+// scale).
 async function layoutOf(page) {
     return page.evaluate(() => {
+        // A text in a box clipped away is there for screen readers only.
+        const clipped = (element) => {
+            for (let around = element; around; around = around.parentElement) if (getComputedStyle(around).clip !== 'auto') return true;
+            return false;
+        };
         const shown = (element) => {
             const box = element.getBoundingClientRect();
-            // A text in a box clipped away is there for screen readers only.
-            for (let around = element; around; around = around.parentElement) {
-                if (getComputedStyle(around).clip !== 'auto') return false;
-            }
-            return box.width > 0 && box.height > 0 && getComputedStyle(element).visibility !== 'hidden' && !element.closest('svg');
+            return box.width > 0 && box.height > 0 && getComputedStyle(element).visibility !== 'hidden' && !clipped(element);
         };
         const small = [];
         for (const element of document.querySelectorAll('body *')) {
             const ownText = [...element.childNodes].some((node) => node.nodeType === Node.TEXT_NODE && node.textContent.trim() !== '');
             if (!ownText || !shown(element)) continue;
-            const size = Number.parseFloat(getComputedStyle(element).fontSize);
+            const drawn = element.closest('svg') !== null;
+            let size = Number.parseFloat(getComputedStyle(element).fontSize);
+            if (drawn) {
+                const matrix = /** @type {SVGGraphicsElement} */ (element).getScreenCTM();
+                size *= Math.hypot(matrix.a, matrix.b);
+            }
             const large = element.closest('#ring-caption, #why, #prediction legend, #verdict caption') !== null;
-            if (size < (large ? 24 : 20)) small.push(`${element.tagName.toLowerCase()}${element.id ? `#${element.id}` : ''} "${element.textContent.trim().slice(0, 30)}" ${size} px`);
+            const name = drawn ? `ring text.${element.getAttribute('class')?.replaceAll(' ', '.')}` : `${element.tagName.toLowerCase()}${element.id ? `#${element.id}` : ''}`;
+            if (size < (large ? 24 : 20)) small.push(`${name} "${element.textContent.trim().slice(0, 30)}" ${size.toFixed(1)} px`);
         }
         const root = document.documentElement;
         return { sideways: root.scrollWidth > innerWidth, scrolls: root.scrollHeight > innerHeight, small };
@@ -51,6 +62,21 @@ async function predictWrongly(page) {
         await page.getByLabel(label, { exact: true }).fill(value);
     }
     await page.getByRole('button', { name: 'Check', exact: true }).click();
+}
+
+// The fragments of the exercises the page offers, from its Exercises list.
+async function exerciseLinks(page) {
+    await page.waitForFunction(() => document.body.dataset.address === 'written');
+    return (await page.locator('#exercise-list a').evaluateAll((all) => all.map((link) => new URL(link.href).hash)))
+        .filter((hash) => hash.includes('practice='));
+}
+
+// Opens `fragment` as a link followed on the page, once the page has read it.
+async function openFragment(page, fragment) {
+    await page.evaluate((hash) => new Promise((resolve) => {
+        window.addEventListener('hashchange', () => setTimeout(resolve), { once: true });
+        location.hash = hash;
+    }), fragment);
 }
 
 forEachOrigin('the page in a classroom', (harness, origin) => {
@@ -95,6 +121,85 @@ forEachOrigin('the page in a classroom', (harness, origin) => {
             }
         });
     }
+
+    // Every text the ring draws, at its rendered size, on every screen: the
+    // rings of the page's exercises (capacities 1 to 5, each at its first
+    // question) and the default queue of 10, fresh and after puts and gets.
+    // A ring of 64 slots cannot hold 64 numbers and 64 values of 20 px round
+    // it: there, and only there, the slots' own numbers and values may be
+    // smaller, as large as their room allows (the numbers inside their
+    // slots, the values in the angle between two slots); the count and
+    // the hands' names are 20 px still.
+    for (const screen of screens) {
+        test(`the ring's texts in the projector view on a ${screen.name} (${screen.width} x ${screen.height}): 20 px at every capacity the page's exercises and its default queue have, and at 64 slots all but the slots' own`, async () => {
+            const context = await harness.browser.newContext({ viewport: { width: screen.width, height: screen.height },
+                deviceScaleFactor: screen.scale, reducedMotion: 'reduce' });
+            try {
+                const page = await context.newPage();
+                await page.goto(harness.pageUrl(origin));
+                await page.locator('body[data-ready="true"]').waitFor();
+                const links = await exerciseLinks(page);
+                await page.click('#projector');
+                const small = [];
+                const ringTexts = async (when) => {
+                    for (const found of (await layoutOf(page)).small) small.push(`${when}: ${found}`);
+                };
+                await ringTexts('the default queue, fresh');
+                await runOperations(page, ['put', '10', 'put', '20', 'put', '30', 'get', 'put', '40']);
+                await ringTexts('the default queue after puts and a get');
+                const capacities = new Set();
+                for (const link of links) {
+                    await openFragment(page, link);
+                    capacities.add(Number(/capacity=(\d+)/.exec(link)[1]));
+                    await ringTexts(`the exercise ${link.split('&title=')[0]}`);
+                }
+                assert.deepEqual([...capacities].sort(), [1, 3, 4, 5], 'the exercises\' capacities');
+                assert.deepEqual(small, []);
+                await openFragment(page, `#capacity=64&ops=${Array.from({ length: 70 }, (_, index) => `put+${index}`).join(',')},get,get`);
+                const found = await page.evaluate(() => {
+                    /** @param {SVGGraphicsElement} shape */
+                    const scale = (shape) => Math.hypot(shape.getScreenCTM().a, shape.getScreenCTM().b);
+                    /** @param {SVGGraphicsElement} text */
+                    const sizeOf = (text) => Number.parseFloat(getComputedStyle(text).fontSize) * scale(text);
+                    const problems = [];
+                    /** @param {string} selector */
+                    const drawn = (selector) => [.../** @type {NodeListOf<SVGGraphicsElement>} */ (document.querySelectorAll(selector))];
+                    const values = drawn('#ring text.value');
+                    values.forEach((value, slot) => {
+                        const here = value.getScreenCTM();
+                        const next = values[(slot + 1) % values.length].getScreenCTM();
+                        const room = Math.min(20, 0.75 * Math.hypot(next.e - here.e, next.f - here.f));
+                        if (sizeOf(value) < room) problems.push(`the value of slot ${slot} is ${sizeOf(value).toFixed(1)} px with room for ${room.toFixed(1)}`);
+                    });
+                    const slots = drawn('#ring circle.slot');
+                    for (const number of drawn('#ring text.index')) {
+                        const slot = slots[Number(number.textContent)];
+                        const room = Math.min(20, 0.7 * Number(slot.getAttribute('r')) * scale(slot));
+                        if (sizeOf(number) < room) problems.push(`the number of slot ${number.textContent} is ${sizeOf(number).toFixed(1)} px with room for ${room.toFixed(1)}`);
+                    }
+                    return problems;
+                });
+                const others = (await layoutOf(page)).small.filter((text) => !/^ring text\.(value|index)\b/.test(text));
+                assert.deepEqual([...found, ...others], [], 'at 64 slots');
+                await page.screenshot({ path: screenshotPath(`classroom-projector-${screen.name}-64-${origin}.png`) });
+            } finally {
+                await context.close();
+            }
+        });
+    }
+
+    test('the ring\'s texts stay 20 px when the window turns or changes its size in the projector view', async () => {
+        await harness.use(origin, { fragment: '#capacity=10&ops=put+10,put+20,get', viewport: { width: 1280, height: 720 }, reducedMotion: 'reduce' }, async ({ page }) => {
+            await page.click('#projector');
+            // Each a smaller ring than the one before, but the last.
+            for (const viewport of [{ width: 960, height: 540 }, { width: 375, height: 800 }, { width: 540, height: 960 }]) {
+                await page.setViewportSize(viewport);
+                // The window's resize is handled before the next frame is drawn.
+                await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(resolve)));
+                assert.deepEqual((await layoutOf(page)).small, [], `at ${viewport.width} x ${viewport.height}`);
+            }
+        });
+    });
 
     test('the projector view\'s keys work from a field too: Esc leaves it, Page Up and Page Down step, and the page says so', async () => {
         await harness.use(origin, { fragment: '#capacity=3&ops=put+1,put+2,get' }, async ({ page, ui }) => {
