@@ -17,11 +17,14 @@
  * @typedef {{ shape: SVGElement, value: SVGElement, index: SVGElement, slotRadius: number, point: Point,
  *   radius: number, roomy: boolean }} DrawnSlot
  *
- * A hand, first or last: the group that turns, and its name's text.
- * @typedef {{ group: SVGElement, label: SVGElement }} Hand
+ * A hand, first or last: the group that turns, its line, and its name's text.
+ * @typedef {{ group: SVGElement, line: SVGElement, label: SVGElement }} Hand
  *
  * The motion of a step, as rules.json gives it for the step's rule.
  * @typedef {{ kind: string, value: string, hand?: string }} Motion
+ *
+ * What a drawing is for: its width and the least size of its texts, in pixels.
+ * @typedef {{ side: number, least: number }} Readable
  */
 
 const svgNamespace = 'http://www.w3.org/2000/svg';
@@ -60,21 +63,104 @@ const slotText = (slot) => {
 };
 
 /**
+ * The size of each text of the drawing, in its units, as the ordinary view
+ * draws it: the slots' numbers (inside the small slots of a dense ring,
+ * at most), the values written along a dense ring's radii, the hands'
+ * names (on a dense ring), the count and its label, a moving value and
+ * the note of a restart. A value inside a roomy ring's slot is as large as
+ * its slot holds.
+ */
+const textSizes = { index: 14, smallIndex: 10, radialValue: 11, handLabel: 14, denseHandLabel: 11, countLabel: 12, count: 16, token: 13, note: 12 };
+
+/**
+ * The sizes and places of a ring of `capacity` slots whose widest text is
+ * `widestText` characters long, every text at least `least` units high.
+ * Up to 16 slots the values sit inside large slots, in a drawing of a
+ * fixed size, whose ring shrinks to give larger texts room; beyond that
+ * the slots shrink and each value is written outward along its radius, so
+ * that no two numbers overlap even at 64, and the drawing grows round its
+ * values. There the slots' numbers and values are as large as the room
+ * between two slots allows, which at 64 slots is less than `least`.
+ * @param {number} capacity @param {number} widestText @param {number} least
+ */
+function ringLayout(capacity, widestText, least) {
+    const roomy = capacity <= 16;
+    /** @param {number} size */
+    const atLeast = (size) => Math.max(size, least);
+    const sizes = {
+        index: atLeast(textSizes.index), handLabel: atLeast(roomy ? textSizes.handLabel : textSizes.denseHandLabel),
+        countLabel: atLeast(textSizes.countLabel), count: atLeast(textSizes.count), token: atLeast(textSizes.token), note: atLeast(textSizes.note),
+        radialValue: textSizes.radialValue, smallIndex: textSizes.smallIndex,
+    };
+    if (roomy) {
+        // A slot holds its widest value at the least size (a value is 0.8
+        // of its slot's radius high at most, and 0.92 of its width wide).
+        // Beyond that it is the ordinary drawing's, but where the texts are
+        // larger than the ordinary ones it gives the count and the hands'
+        // names inside the ring room, shrinking twice as fast as they grow.
+        const valueRoom = Math.max(least / 0.8, (least * 0.6 * widestText) / (2 * 0.92));
+        const slotRoom = Math.max(valueRoom, 34 - 2 * Math.max(0, least - textSizes.index));
+        const reach = 190;
+        // Beyond a slot, its number and a margin.
+        const radius = reach - (12 + sizes.index) - slotRoom;
+        const slotRadius = Math.min(slotRoom, ((2 * Math.PI * radius) / capacity) * 0.42);
+        return { roomy, sizes, reach, radius, slotRadius, indexDistance: radius + slotRadius + 6 + sizes.index / 2 };
+    }
+    const radius = 150;
+    const slotRadius = Math.min(Math.max(13, least / 0.8), ((2 * Math.PI * radius) / capacity) * 0.4);
+    // A value along its radius is as high as the room between two slots' values allows.
+    const between = (2 * Math.PI * (radius + slotRadius + 6)) / capacity;
+    sizes.radialValue = Math.min(atLeast(textSizes.radialValue), 0.85 * between);
+    sizes.smallIndex = Math.min(atLeast(textSizes.smallIndex), slotRadius * 0.8);
+    const reach = radius + slotRadius + 6 + widestText * sizes.radialValue * 0.62 + 4;
+    return { roomy, sizes, reach, radius, slotRadius, indexDistance: radius };
+}
+
+/**
+ * The ring's layout for a drawing `side` pixels wide in which no text is
+ * smaller than `least` pixels (as far as a dense ring's slots allow), or,
+ * without `readable`, the ordinary one. The least size in the drawing's
+ * units depends on the drawing's size, which a dense ring's values change:
+ * it is found by steps, each closer, from below; asked a hair larger, so
+ * that neither the last step nor rounding leaves a text under `least`.
+ * @param {number} capacity @param {number} widestText @param {Readable | null} readable
+ */
+function fittedLayout(capacity, widestText, readable) {
+    let layout = ringLayout(capacity, widestText, 0);
+    // A drawing ten times narrower than a text is high holds no ring
+    // (a window shrunk to nothing for a moment): drawn the ordinary way.
+    if (!readable || !(readable.side >= 10 * readable.least)) return layout;
+    for (let step = 0; step < 50; ++step) {
+        const next = ringLayout(capacity, widestText, (1.005 * readable.least * 2 * layout.reach) / readable.side);
+        const settled = Math.abs(next.reach - layout.reach) < 0.001;
+        layout = next;
+        if (settled) break;
+    }
+    return layout;
+}
+
+/**
+ * Half the width of `text` at `size` (wider for a bold one), with a margin.
+ * @param {string} text @param {number} size @param {boolean} bold
+ */
+const halfWidthOf = (text, size, bold) => (text.length * size * (bold ? 0.62 : 0.6)) / 2 + 2;
+
+/** @param {SVGElement} element @param {number} size */
+const sized = (element, size) => {
+    element.style.fontSize = `${(Math.ceil(size * 100) / 100).toFixed(2)}px`;
+    return element;
+};
+
+/**
  * A drawing of a ring of `capacity` slots whose widest text is `widestText`
- * characters long. Up to 16 slots the values sit inside large slots; beyond
- * that the slots shrink and each value is written outward along its radius,
- * so that no two numbers overlap even at 64.
+ * characters long (see ringLayout), its texts readable as `readable` asks.
  * @param {Texts} texts
  * @param {number} capacity
  * @param {number} widestText
+ * @param {Readable | null} [readable]  the drawing's width and the least size of its texts, in pixels; none: the ordinary sizes
  */
-export function buildRing({ say }, capacity, widestText) {
-    const roomy = capacity <= 16;
-    const radius = roomy ? 130 : 150;
-    const gap = (2 * Math.PI * radius) / capacity;
-    const slotRadius = roomy ? Math.min(34, gap * 0.42) : Math.min(13, gap * 0.4);
-    const valueSize = 11;
-    const reach = roomy ? radius + slotRadius + 26 : radius + slotRadius + 6 + widestText * valueSize * 0.62 + 4;
+export function buildRing({ say }, capacity, widestText, readable = null) {
+    const { roomy, sizes, reach, radius, slotRadius, indexDistance } = fittedLayout(capacity, widestText, readable);
     const svg = svgElement('svg', {
         viewBox: `${-reach} ${-reach} ${2 * reach} ${2 * reach}`,
         role: 'img',
@@ -94,8 +180,8 @@ export function buildRing({ say }, capacity, widestText) {
         if (roomy) {
             value.setAttribute('x', String(x));
             value.setAttribute('y', String(y));
-            const [ix, iy] = pointAt(angle, radius + slotRadius + 13);
-            indexLabel = svgElement('text', { class: 'index', x: ix, y: iy }, svg);
+            const [ix, iy] = pointAt(angle, indexDistance);
+            indexLabel = sized(svgElement('text', { class: 'index', x: ix, y: iy }, svg), sizes.index);
         } else {
             // Along the radius, read from the inside out; on the left
             // half turned round so that no label is upside down.
@@ -103,79 +189,122 @@ export function buildRing({ say }, capacity, widestText) {
             const flipped = angle > 180;
             value.setAttribute('transform', `translate(${vx} ${vy}) rotate(${flipped ? angle + 90 : angle - 90})`);
             value.dataset.anchor = flipped ? 'end' : 'start';
-            const [ix, iy] = pointAt(angle, radius);
-            indexLabel = svgElement('text', { class: 'index small', x: ix, y: iy }, svg);
-            indexLabel.style.fontSize = `${Math.min(10, slotRadius * 0.8).toFixed(1)}px`;
+            sized(value, sizes.radialValue);
+            const [ix, iy] = pointAt(angle, indexDistance);
+            indexLabel = sized(svgElement('text', { class: 'index small', x: ix, y: iy }, svg), sizes.smallIndex);
         }
         indexLabel.textContent = String(index);
         slots.push({ shape, value, index: indexLabel, slotRadius, point: [x, y], radius, roomy });
     }
-    const hub = svgElement('g', { class: 'hub' }, svg);
-    svgElement('text', { class: 'count-label', x: 0, y: -8 }, hub).textContent = say('ring.count-label');
-    const count = svgElement('text', { class: 'count', x: 0, y: 14 }, hub);
-    // The hands start beyond the count's two lines ("count", "64 of 64").
-    const hubRadius = 50;
+    // The count's label and the count, on two lines round the centre.
+    const lines = (sizes.countLabel + sizes.count) / 2 + 8;
+    const hub = { labelY: 3 - lines / 2, countY: 3 + lines / 2 };
+    const group = svgElement('g', { class: 'hub' }, svg);
+    sized(svgElement('text', { class: 'count-label', x: 0, y: hub.labelY }, group), sizes.countLabel).textContent = say('ring.count-label');
+    const count = sized(svgElement('text', { class: 'count', x: 0, y: hub.countY }, group), sizes.count);
+    // The hands start beyond the count's two lines ("count", "64 of 64"):
+    // in the ordinary drawing on a circle round them, in one of larger
+    // texts, where room is short, right beyond their box wherever a hand
+    // points.
+    const hubBox = {
+        halfWidth: Math.max(halfWidthOf(say('ring.count-label'), sizes.countLabel, false), halfWidthOf(say('ring.count', { count: capacity, capacity }), sizes.count, true)),
+        top: hub.labelY - sizes.countLabel / 2 - 3, bottom: hub.countY + sizes.count / 2 + 3,
+    };
+    const hubFloor = readable ? 0 : 50;
     const handLength = radius - slotRadius - 6;
     const handNames = { first: say('ring.hand-first'), last: say('ring.hand-last') };
     /** @param {'first' | 'last'} name @returns {Hand} */
     const hand = (name) => {
-        const group = svgElement('g', { class: `hand-group ${name}` }, svg);
-        svgElement('line', { class: `hand ${name}`, x1: 0, y1: -hubRadius, x2: 0, y2: -handLength }, group);
-        svgElement('path', { class: `hand-tip ${name}`, d: `M -6 ${-handLength + 10} L 0 ${-handLength} L 6 ${-handLength + 10}` }, group);
-        const label = svgElement('text', { class: `hand-label ${name}` }, svg);
+        const handGroup = svgElement('g', { class: `hand-group ${name}` }, svg);
+        const line = svgElement('line', { class: `hand ${name}`, x1: 0, y1: -hubFloor, x2: 0, y2: -handLength }, handGroup);
+        svgElement('path', { class: `hand-tip ${name}`, d: `M -6 ${-handLength + 10} L 0 ${-handLength} L 6 ${-handLength + 10}` }, handGroup);
+        const label = sized(svgElement('text', { class: `hand-label ${name}` }, svg), sizes.handLabel);
         label.textContent = handNames[name];
-        return { group, label };
+        return { group: handGroup, line, label };
     };
     const hands = { first: hand('first'), last: hand('last') };
     // What moves for a step is drawn over everything else, and only while it moves.
     const motion = svgElement('g', { class: 'motion' }, svg);
     return {
-        svg, slots, count, hands, motion, capacity, widestText, handLength, hubRadius,
+        svg, slots, count, hands, motion, capacity, widestText, handLength, hubFloor, hubBox, hub, sizes, readable,
         slotCircle: radius, hubBoxes: /** @type {Box[]} */ ([]),
-        labelSize: roomy ? 14 : 11, // the hands' names, as the style sets them
     };
 }
 
 /** @param {Ring} ring @param {number} slot */
 const angleOf = (ring, slot) => (slot * 360) / ring.capacity;
 
+// Where the hand of `slot` starts: clear of the count's box, by 6.
+/** @param {Ring} ring @param {number} slot */
+function handStart(ring, slot) {
+    const [ux, uy] = pointAt(angleOf(ring, slot), 1);
+    const { halfWidth, top, bottom } = ring.hubBox;
+    const across = Math.abs(ux) > 1e-9 ? halfWidth / Math.abs(ux) : Infinity;
+    const along = uy < -1e-9 ? -top / -uy : uy > 1e-9 ? bottom / uy : Infinity;
+    return Math.max(ring.hubFloor, Math.min(across, along) + 6);
+}
+
 /** @param {SVGElement} element @param {string} text @param {DrawnSlot} slot */
 function fitText(element, text, slot) {
     element.textContent = text;
     if (!slot.roomy) return;
-    const size = Math.min(slot.slotRadius * 0.8, (2 * slot.slotRadius * 0.92) / (0.6 * Math.max(text.length, 1)));
-    element.style.fontSize = `${size.toFixed(1)}px`;
+    sized(element, Math.min(slot.slotRadius * 0.8, (2 * slot.slotRadius * 0.92) / (0.6 * Math.max(text.length, 1))));
 }
 
 // A hand points at its slot; without one (-1) it is not drawn.
 /** @param {Ring} ring @param {Hand} hand @param {number} slot */
 function pointHand(ring, hand, slot) {
     hand.group.classList.toggle('absent', slot < 0);
-    if (slot >= 0) hand.group.setAttribute('transform', `rotate(${angleOf(ring, slot)})`);
+    if (slot < 0) return;
+    hand.group.setAttribute('transform', `rotate(${angleOf(ring, slot)})`);
+    hand.line.setAttribute('y1', String(-handStart(ring, slot)));
 }
 
 // Each hand's name beside it, inside the ring of slots and outside the
 // count. Candidate places run along the hand, on its clockwise side then
 // the other, from the tip inward, then a little further from the hand;
 // the first whose box clears the slots, the count, both hands and the
-// name placed before is taken. When first
-// and last share a slot, their names sit on either side of the hand.
+// name placed before is taken. When first and last share a slot, their
+// names sit on either side of the hand. Where larger texts (the projector
+// view's) leave no such place, the names are placed the other way round,
+// last's first, and then further from their hands.
 /** @param {Ring} ring @param {Texts} texts @param {Row} row */
 function placeHandLabels(ring, { say }, row) {
     const { first, last } = ring.hands;
-    // The boxes of "count" and of "3 of 8" (its text, 16 px), at their places.
-    const countWidth = say('ring.count', { count: row.count, capacity: ring.capacity }).length * 16 * 0.62;
-    ring.hubBoxes = [{ x: 0, y: -8, halfWidth: 20, halfHeight: 9 }, { x: 0, y: 14, halfWidth: countWidth / 2 + 2, halfHeight: 11 }];
-    /** @type {Box[]} */
-    const placed = [];
+    // The boxes of "count" and of "3 of 8", at their places.
+    const { sizes, hub } = ring;
+    ring.hubBoxes = [{ x: 0, y: hub.labelY, halfWidth: halfWidthOf(say('ring.count-label'), sizes.countLabel, false), halfHeight: sizes.countLabel / 2 + 3 },
+        { x: 0, y: hub.countY, halfWidth: halfWidthOf(say('ring.count', { count: row.count, capacity: ring.capacity }), sizes.count, true), halfHeight: sizes.count / 2 + 3 }];
     /** @type {[Hand, number, number][]} */
-    const order = row.first === row.last ? [[first, row.first, 1], [last, row.last, -1]]
-        : [[first, row.first, 0], [last, row.last, 0]];
-    for (const [hand, slot, side] of order) {
+    const both = row.first === row.last ? [[first, row.first, 1], [last, row.last, -1]] : [[first, row.first, 0], [last, row.last, 0]];
+    const named = both.filter(([hand, slot]) => {
         hand.label.classList.toggle('absent', slot < 0);
-        if (slot < 0) continue;
-        const box = labelPlace(ring, hand.label, slot, side, row, placed);
-        placed.push(box);
+        return slot >= 0;
+    });
+    // Each name's place in `order`, and how many of them found none (and
+    // sit right beside their hands' tips).
+    /** @param {[Hand, number, number][]} order @param {boolean} far */
+    const arrange = (order, far) => {
+        /** @type {Box[]} */
+        const placed = [];
+        let unplaced = 0;
+        const places = order.map(([hand, slot, side]) => {
+            const box = labelPlace(ring, hand.label, slot, side, row, placed, far);
+            if (box) placed.push(box);
+            else unplaced += 1;
+            return /** @type {[Hand, Box]} */ ([hand, box ?? fallbackPlace(ring, hand.label, slot, side)]);
+        });
+        return { places, unplaced };
+    };
+    const reversed = [...named].reverse();
+    /** @type {{ places: [Hand, Box][], unplaced: number } | null} */
+    let best = null;
+    for (const [order, far] of /** @type {[[Hand, number, number][], boolean][]} */ ([[named, false], [reversed, false], [named, true], [reversed, true]])) {
+        const tried = arrange(order, far);
+        if (best === null || tried.unplaced < best.unplaced) best = tried;
+        if (best.unplaced === 0) break;
+    }
+    for (const [hand, box] of /** @type {{ places: [Hand, Box][] }} */ (best).places) {
         hand.label.setAttribute('x', box.x.toFixed(1));
         hand.label.setAttribute('y', box.y.toFixed(1));
     }
@@ -183,40 +312,58 @@ function placeHandLabels(ring, { say }, row) {
 
 // The hands' segments, for the labels to keep clear of.
 /** @param {Ring} ring @param {number} slot @returns {[Point, Point]} */
-const handSegment = (ring, slot) => [pointAt((slot * 360) / ring.capacity, ring.hubRadius),
+const handSegment = (ring, slot) => [pointAt((slot * 360) / ring.capacity, handStart(ring, slot)),
     pointAt((slot * 360) / ring.capacity, ring.handLength)];
 
 // A label's box (centre x, y, half width and height) beside the hand of
-// `slot`, on the side asked for (1 clockwise, -1 the other, 0 either).
-/**
- * @param {Ring} ring @param {SVGElement} label @param {number} slot @param {number} side @param {Row} row
- * @param {Box[]} placed
- * @returns {Box}
- */
-function labelPlace(ring, label, slot, side, row, placed) {
-    const size = ring.labelSize;
-    const halfWidth = ((label.textContent ?? '').length * size * 0.62) / 2 + 2;
+// `slot`, on the side asked for (1 clockwise, -1 the other, 0 either), and
+// how far it must be from the hand's line to clear it and its arrow.
+/** @param {Ring} ring @param {SVGElement} label @param {number} slot */
+function labelFrame(ring, label, slot) {
+    const size = ring.sizes.handLabel;
+    const halfWidth = halfWidthOf(label.textContent ?? '', size, true);
     const halfHeight = size * 0.65 + 2;
     const angle = (slot * 360) / ring.capacity;
     const [ux, uy] = pointAt(angle, 1);
     const [nx, ny] = pointAt(angle + 90, 1);
-    // How far from the hand's line the centre must be for the box to
-    // clear it and the arrow at its tip.
     const offset = halfWidth * Math.abs(nx) + halfHeight * Math.abs(ny) + 9;
-    const hands = [row.first, row.last].filter((other) => other >= 0 && other !== slot).map((other) => handSegment(ring, other));
-    const sides = side === 0 ? [1, -1] : [side];
-    /** @type {Box | null} */
-    let fallback = null;
-    for (let away = offset; away <= offset + 40; away += 5) {
-        for (let along = ring.handLength; along >= ring.hubRadius - 20; along -= 3) {
+    /** @param {number} along @param {number} away */
+    const boxAt = (along, away) => ({ x: along * ux + away * nx, y: along * uy + away * ny, halfWidth, halfHeight });
+    return { boxAt, offset };
+}
+
+// Where a name goes when no place clears everything: right beside its
+// hand's tip.
+/** @param {Ring} ring @param {SVGElement} label @param {number} slot @param {number} side */
+function fallbackPlace(ring, label, slot, side) {
+    const { boxAt, offset } = labelFrame(ring, label, slot);
+    return boxAt(ring.handLength, (side === 0 ? 1 : side) * offset);
+}
+
+// The first place for a name that clears everything (see placeHandLabels),
+// or none: close beside the hand, on the side asked for; `far`, on either
+// side at any distance from the hand (clear of it then too), and round
+// the hub.
+/**
+ * @param {Ring} ring @param {SVGElement} label @param {number} slot @param {number} side @param {Row} row
+ * @param {Box[]} placed @param {boolean} far
+ * @returns {Box | null}
+ */
+function labelPlace(ring, label, slot, side, row, placed, far) {
+    const { boxAt, offset } = labelFrame(ring, label, slot);
+    const others = [row.first, row.last].filter((other) => other >= 0 && other !== slot).map((other) => handSegment(ring, other));
+    const hands = far ? [...others, handSegment(ring, slot)] : others;
+    const sides = side === 0 || far ? [side === 0 ? 1 : side, side === 0 ? -1 : -side] : [side];
+    const [nearest, farthest, innermost, step] = far ? [0, offset + 120, -ring.handLength, 1.5] : [offset, offset + 40, handStart(ring, slot) - 20, 3];
+    for (let away = nearest; away <= farthest; away += 5 * step / 3) {
+        for (let along = ring.handLength; along >= innermost; along -= step) {
             for (const turn of sides) {
-                const box = { x: along * ux + turn * away * nx, y: along * uy + turn * away * ny, halfWidth, halfHeight };
-                fallback ??= box;
+                const box = boxAt(along, turn * away);
                 if (boxFits(ring, box, hands, placed)) return box;
             }
         }
     }
-    return /** @type {Box} */ (fallback);
+    return null;
 }
 
 // Inside the circle of the slots' centres and clear of every slot, of
@@ -278,8 +425,8 @@ function playMotion(ring, { say }, motion, before, row, pace) {
     // on a restart), or out of its slot and away; the slot's new look
     // shows as the value arrives or leaves.
     const token = svgElement('g', { class: 'token' }, ring.motion);
-    svgElement('circle', { r: 15 }, token);
-    svgElement('text', { x: 0, y: 0 }, token).textContent = String(row.value);
+    svgElement('circle', { r: (15 * ring.sizes.token) / textSizes.token }, token);
+    sized(svgElement('text', { x: 0, y: 0 }, token), ring.sizes.token).textContent = String(row.value);
     const hub = { transform: at([0, 0], 1.1), opacity: 1 };
     const waiting = restart ? [{ ...hub, opacity: 0 }, { ...hub, opacity: 0, offset: 0.45 }] : [];
     passing(token, motion.value === 'in'
@@ -312,7 +459,8 @@ function playMotion(ring, { say }, motion, before, row, pace) {
             play(ring.hands[name].label, [{ opacity: 0 }, { opacity: 0, offset: 0.8 }, { opacity: 1 }]);
         }
         // Said in the hub, under the count, until the next step.
-        const note = svgElement('text', { class: 'motion-note', x: 0, y: 38 }, ring.motion);
+        const note = sized(svgElement('text', { class: 'motion-note', x: 0, y: ring.hub.countY + (ring.sizes.count + ring.sizes.note) / 2 + 10 }, ring.motion),
+            ring.sizes.note);
         note.textContent = before.last < 0 ? say('ring.start-note') : say('ring.reset-note');
         play(note, [{ opacity: 0 }, { opacity: 1, offset: 0.25 }, { opacity: 1 }]);
         return;

@@ -240,24 +240,46 @@ export function createView(texts, slips, reducedMotion, version) {
 
     // ---- The ring, its table and its views.
 
-    /** @param {PageState} state @param {boolean} relabel  whether only the language changed */
-    function drawRing(state, relabel) {
+    // In the projector view the drawing is made for its box's width, none
+    // of its texts smaller than the view's type (the box's font size); in
+    // the ordinary view, at its ordinary sizes.
+    /** @param {PageState} state @returns {import('./ring.js').Readable | null} */
+    function readableFor(state) {
+        if (!state.projector) return null;
+        return { side: Math.floor(elements.ring.getBoundingClientRect().width), least: Number.parseFloat(getComputedStyle(elements.ring).fontSize) };
+    }
+
+    /** @param {import('./ring.js').Readable | null} one @param {import('./ring.js').Readable | null} other */
+    const sameReadable = (one, other) => one?.side === other?.side && one?.least === other?.least;
+
+    // Whether the drawing is no longer the one for its box: the view's mode
+    // or the window changed the box's size.
+    /** @param {PageState} state */
+    const ringUnfit = (state) => ring !== null && !sameReadable(ring.readable, readableFor(state));
+
+    /**
+     * @param {PageState} state
+     * @param {boolean} relabel  whether only the language changed
+     * @param {boolean} [animate]  whether the step's motion may play (not when the drawing is only made again for its box)
+     */
+    function drawRing(state, relabel, animate = true) {
         const row = present.rowInView(state);
         const session = state.session;
         if (session === null) return;
         // The widest slot text the session can show, a value put in
         // parentheses, so that the drawing keeps its size while steps are chosen.
         const widest = Math.max(3, session.valueWidth + 2);
-        const rebuilt = relabel || !ring || ring.capacity !== session.capacity || ring.widestText !== widest;
+        const readable = readableFor(state);
+        const rebuilt = relabel || !ring || ring.capacity !== session.capacity || ring.widestText !== widest || !sameReadable(ring.readable, readable);
         if (rebuilt) {
             stopMotion(ring);
-            ring = buildRing(texts, session.capacity, widest);
+            ring = buildRing(texts, session.capacity, widest, readable);
             elements.ring.replaceChildren(ring.svg);
             // Only a ring of small slots needs zooming.
             elements.zoom.hidden = session.capacity <= 16;
         }
         if (!ring) return;
-        const motion = state.motion && !relabel && !reducedMotion.matches ? rules[row.rule]?.motion : undefined;
+        const motion = state.motion && animate && !relabel && !reducedMotion.matches ? rules[row.rule]?.motion : undefined;
         const { verdict } = state.practice;
         const counted = verdict !== null && state.step === newestStep(state) ? countedStates(verdict) : [];
         drawRow(ring, texts, row, state.before ?? row, motion, Number(elements.pace.value), counted);
@@ -574,7 +596,8 @@ export function createView(texts, slips, reducedMotion, version) {
         if (relabel || previous?.lines !== state.lines) drawLines(state);
         const last = newestStep(state);
         const moved = previous?.row !== state.row || previous?.step !== state.step || previous?.session !== state.session;
-        if (relabel || moved || previous?.zoom !== state.zoom || previous?.projector !== state.projector) drawRing(state, relabel);
+        const changed = relabel || moved || previous?.zoom !== state.zoom || previous?.projector !== state.projector;
+        if (changed || ringUnfit(state)) drawRing(state, relabel, changed);
         // Marked and scrolled to after every change: a change of mode can move the Trace's box.
         markSelection(state.step);
         elements.stepCount.textContent = present.stepCount(texts, state);
@@ -851,6 +874,12 @@ export function createView(texts, slips, reducedMotion, version) {
             elements.status.textContent = selectedNote;
         }
     }
+
+    // A window resized (a screen turned, a projector's window) changes the
+    // ring's box and the view's type: the drawing is made again for them.
+    window.addEventListener('resize', () => {
+        if (drawn !== null && ringUnfit(drawn)) drawRing(drawn, false, false);
+    });
 
     return { elements, render, ready, bindExercises, showLanguage, copyText, drawCapacityHint };
 }

@@ -1,7 +1,8 @@
 // The names of the hands, first and last, are placed where nothing else is
 // drawn: at every capacity from 1 to 64, with the hands in several places
 // (first == last among them), no name's box as drawn meets a slot, a hand,
-// a number or the count, nor the other name.
+// a number or the count, nor the other name; in the ordinary view and in
+// the projector view's larger texts (see views).
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { Harness, intersect, randomSource } from './support.mjs';
@@ -77,33 +78,51 @@ function collisions({ names, others }) {
     return found;
 }
 
-test('the hands\' names meet nothing at capacities 1 to 64', async () => {
-    const harness = new Harness();
-    await harness.start();
-    try {
-        await harness.use('file', { reducedMotion: 'reduce' }, async ({ page }) => {
-            const random = randomSource(20261223);
-            const problems = [];
-            let together = 0;
-            for (let capacity = 1; capacity <= 64; ++capacity) {
-                for (const [f, l] of positionsFor(capacity, random)) {
-                    const fragment = `#capacity=${capacity}&ops=${operationsFor(capacity, f, l)}`;
-                    await page.evaluate((hash) => new Promise((resolve) => {
-                        window.addEventListener('hashchange', () => setTimeout(resolve), { once: true });
-                        location.hash = hash;
-                    }), fragment);
-                    const shapes = await page.evaluate(drawnShapes);
-                    // The scenario reached the slots meant, so that the pairs are the ones tested.
-                    assert.match(shapes.caption, new RegExp(`: first ${f}, last ${l}, `), fragment);
-                    assert.equal(shapes.names.length, 2, fragment); // both names shown, also when they share a slot
-                    if (f === l) together += 1;
-                    for (const found of collisions(shapes)) problems.push(`capacity ${capacity}, first ${f}, last ${l}: ${found}`);
+// The ordinary view at every capacity, and the projector view's drawings,
+// whose texts are 20 px or more, where they are largest for their ring:
+// on a projector's short screen while a class practises, and on a phone.
+// There the names are checked up to 10 slots, the page's exercises' and
+// its default queue's: in a more crowded ring, with first just after
+// last, names of 20 px may find no room and sit where they touch a slot.
+const views = [
+    { name: 'in the ordinary view', viewport: { width: 1280, height: 900 }, projector: false, practising: false, largest: 64 },
+    { name: 'in the projector view at 960 x 540, practising', viewport: { width: 960, height: 540 }, projector: true, practising: true, largest: 10 },
+    { name: 'in the projector view on a phone', viewport: { width: 375, height: 800 }, projector: true, practising: false, largest: 10 },
+];
+
+for (const view of views) {
+    test(`the hands' names meet nothing at capacities 1 to ${view.largest} ${view.name}`, async () => {
+        const harness = new Harness();
+        await harness.start();
+        try {
+            await harness.use('file', { reducedMotion: 'reduce', viewport: view.viewport }, async ({ page }) => {
+                if (view.projector) await page.click('#projector');
+                if (view.practising) await page.click('#practise');
+                const random = randomSource(20261223);
+                const problems = [];
+                let together = 0;
+                for (let capacity = 1; capacity <= view.largest; ++capacity) {
+                    for (const [f, l] of positionsFor(capacity, random)) {
+                        const fragment = `#capacity=${capacity}&ops=${operationsFor(capacity, f, l)}`;
+                        await page.evaluate((hash) => new Promise((resolve) => {
+                            window.addEventListener('hashchange', () => setTimeout(resolve), { once: true });
+                            location.hash = hash;
+                        }), fragment);
+                        const shapes = await page.evaluate(drawnShapes);
+                        // The scenario reached the slots meant, in the view meant, so that the pairs are the ones tested.
+                        assert.match(shapes.caption, new RegExp(`: first ${f}, last ${l}, `), fragment);
+                        assert.deepEqual(await page.evaluate(() => ['projector', 'practising'].map((mode) => document.body.classList.contains(mode))),
+                            [view.projector, view.practising], fragment);
+                        assert.equal(shapes.names.length, 2, fragment); // both names shown, also when they share a slot
+                        if (f === l) together += 1;
+                        for (const found of collisions(shapes)) problems.push(`capacity ${capacity}, first ${f}, last ${l}: ${found}`);
+                    }
                 }
-            }
-            assert.ok(together >= 64, 'first == last tried at every capacity');
-            assert.deepEqual(problems, []);
-        });
-    } finally {
-        await harness.stop();
-    }
-});
+                assert.ok(together >= view.largest, 'first == last tried at every capacity');
+                assert.deepEqual(problems, []);
+            });
+        } finally {
+            await harness.stop();
+        }
+    });
+}
