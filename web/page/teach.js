@@ -63,6 +63,13 @@ export function slipOf({ catalogue }, slips, mark, rule) {
 }
 
 /**
+ * The answers said and wrong: those a lesson teaches from. A question left
+ * unsaid in a class vote is not marked, so it teaches nothing.
+ * @param {Verdict} verdict
+ */
+const wrongAnswers = (verdict) => verdict.marks.filter((mark) => mark.you !== undefined && !mark.right);
+
+/**
  * The states of the slots each wrong count of a print covers, to mark them
  * on the ring: held for count, removed and never-written for theirs.
  * @param {Verdict} verdict
@@ -72,7 +79,7 @@ export function countedStates(verdict) {
     if (verdict.kind !== 'print') return [];
     /** @type {Record<string, string>} */
     const stateOf = { count: 'held', removed: 'removed', never: 'never-written' };
-    return verdict.marks.filter((mark) => !mark.right).map((mark) => stateOf[mark.name]).filter(Boolean);
+    return wrongAnswers(verdict).map((mark) => stateOf[mark.name]).filter(Boolean);
 }
 
 /**
@@ -91,7 +98,7 @@ export function drawLesson(container, texts, slips, verdict, codeLines, label) {
     // their questions named together.
     /** @type {{ names: string[], slip: string, line: HTMLElement | undefined }[]} */
     const lessons = [];
-    for (const mark of verdict.marks.filter((each) => !each.right)) {
+    for (const mark of wrongAnswers(verdict)) {
         const slip = slipOf(texts, slips, mark, verdict.rule);
         const line = decidingLine(codeLines, mark, verdict.rule);
         const same = lessons.find((lesson) => lesson.slip === slip && lesson.line === line);

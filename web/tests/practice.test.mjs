@@ -327,6 +327,8 @@ forEachOrigin('exercises a teacher writes', (harness, origin) => {
             assert.deepEqual(engineColumn, [['not said', 'done', 'not marked'], ['not said', '2', 'not marked'], ['not said', '1', 'not marked'],
                 ['not said', '2', 'not marked'], ['not said', '2', 'not marked']]);
             assert.equal(await page.locator('#practice-score').textContent(), 'Score: 0 of 0 answers right; 0 of 0 predictions wholly right');
+            // Nothing said is nothing to teach from: no slip is listed.
+            assert.equal(await page.locator('#verdict-lesson li').count(), 0);
             // Nothing said, the engine's answers stand alone.
             assert.deepEqual(await page.locator('#verdict thead th').evaluateAll((cells) => cells.filter((cell) => cell.checkVisibility()).map((cell) => cell.textContent)),
                 ['Question', 'The engine']);
@@ -341,6 +343,7 @@ forEachOrigin('exercises a teacher writes', (harness, origin) => {
             assert.equal(await page.getByRole('columnheader', { name: 'You said', exact: true }).isVisible(), true);
             assert.deepEqual(await marksOf(page), { 'The operation is': '✓ right', 'Slot it writes': '✓ right', 'first after it': 'not marked', 'last after it': 'not marked', 'count after it': '✓ right' });
             assert.equal(await page.locator('#practice-score').textContent(), 'Score: 3 of 3 answers right; 0 of 1 prediction wholly right');
+            assert.equal(await page.locator('#verdict-lesson li').count(), 0, 'no slip for the answers left unsaid');
             // Off again, a prediction must be whole; Undo takes the answers back, and the score forgets only what was said.
             await vote.click();
             await ui.undo.click();
