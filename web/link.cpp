@@ -13,6 +13,22 @@ namespace ringqueue {
 
 namespace {
 
+// The pieces of `text` between any of the characters of `separators`, the
+// empty ones skipped.
+std::vector<std::string_view> piecesOf(std::string_view text, std::string_view separators)
+{
+    std::vector<std::string_view> pieces;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = std::min(text.find_first_of(separators, start), text.size());
+        if (end > start) {
+            pieces.push_back(text.substr(start, end - start));
+        }
+        start = end + 1;
+    }
+    return pieces;
+}
+
 // The scenario of a capacity already read.
 Scenario scenarioOf(std::int32_t capacity, std::string_view operationsText, std::string_view toPredictText)
 {
@@ -127,13 +143,7 @@ std::optional<Refusal> readView(const LinkParts& parts, Scenario& scenario)
 std::optional<Refusal> readPredicted(const LinkParts& parts, Scenario& scenario)
 {
     const std::string_view text = parts.predicted ? std::string_view(*parts.predicted) : std::string_view();
-    for (std::size_t start = 0; start < text.size();) {
-        const std::size_t end = std::min(text.find(',', start), text.size());
-        const std::string_view said = text.substr(start, end - start);
-        start = end + 1;
-        if (said.empty()) {
-            continue;
-        }
+    for (const std::string_view said : piecesOf(text, ",")) {
         const std::size_t index = scenario.predicted.size();
         std::optional<Prediction> prediction =
             index < scenario.toPredict.size() ? readPrediction(scenario.toPredict[index].kind, said) : std::nullopt;
@@ -205,16 +215,7 @@ std::size_t charactersIn(std::string_view text)
 
 std::vector<std::string_view> wordsOf(std::string_view text)
 {
-    std::vector<std::string_view> words;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = std::min(text.find_first_of(", ", start), text.size());
-        if (end > start) {
-            words.push_back(text.substr(start, end - start));
-        }
-        start = end + 1;
-    }
-    return words;
+    return piecesOf(text, ", ");
 }
 
 Scenario readScenario(std::string_view capacityWord, std::string_view operationsText, std::string_view toPredictText)

@@ -1,6 +1,7 @@
 #include "prediction.h"
 
 #include <algorithm>
+#include <array>
 #include <numeric>
 
 namespace ringqueue {
@@ -27,19 +28,27 @@ std::optional<std::int64_t> wholeNumber(std::string_view text)
 std::optional<Prediction> readPrediction(Operation::Kind kind, std::string_view text)
 {
     const Questions questions = questionsOf(kind);
-    Prediction prediction;
-    std::size_t start = 0;
-    for (std::size_t index = 0; index < questions.count; ++index) {
-        const std::size_t end = index + 1 < questions.count ? text.find('.', start) : text.size();
-        if (end == std::string_view::npos || text.find('.', start) < end) {
-            return std::nullopt; // fewer answers than questions, or more
+    // The answers between the dots, empty ones too: one for each question.
+    std::array<std::string_view, mostQuestions> answers{};
+    std::size_t count = 0;
+    for (std::size_t start = 0; start <= text.size(); ++count) {
+        if (count == questions.count) {
+            return std::nullopt; // more answers than questions
         }
-        const std::string_view answer = text.substr(start, end - start);
+        const std::size_t end = std::min(text.find('.', start), text.size());
+        answers[count] = text.substr(start, end - start);
         start = end + 1;
+    }
+    if (count != questions.count) {
+        return std::nullopt;
+    }
+    Prediction prediction;
+    for (std::size_t index = 0; index < count; ++index) {
+        const std::string_view answer = answers[index];
+        const std::string_view question = questions.names[index];
         if (answer.empty()) {
             continue;
         }
-        const std::string_view question = questions.names[index];
         if (question == outcomeQuestion) {
             if (answer != doneOutcome && answer != refusedOutcome) {
                 return std::nullopt;

@@ -17,8 +17,9 @@ namespace ringqueue {
 // it writes, then first, last and count after it; for a get the value
 // instead of the slot; for print the count and how many slots it lists as
 // removed and as never written.
+constexpr std::size_t mostQuestions = 5;
 struct Questions {
-    std::array<std::string_view, 5> names;
+    std::array<std::string_view, mostQuestions> names;
     std::size_t count;
 };
 

@@ -207,16 +207,25 @@ export const predictionPart = ({ kind, marks }) => askedOf[kind]
     .map((name) => marks.find((mark) => mark.name === name)?.you ?? '').map(String).join('.');
 
 /**
+ * The parts of `link` whose keys are among `keys`, in the link's order.
+ * @param {string} link @param {string[]} keys
+ */
+const partsWith = (link, keys) => link.split('&').filter((part) => keys.includes(part.split('=')[0])).join('&');
+
+/** The keys of a link that make a scenario of an exercise. */
+const scenarioKeys = ['capacity', 'ops', 'practice'];
+
+/**
  * An exercise's own part of a link: its scenario, its title and its prompt,
  * as an exercise is known by it whatever was predicted so far, the view and
  * the language the page is in.
  * @param {string} link
  */
-export const exercisePart = (link) => link.split('&').filter((part) => /^(capacity|ops|practice|title|prompt)(=|$)/.test(part)).join('&');
+export const exercisePart = (link) => partsWith(link, [...scenarioKeys, 'title', 'prompt']);
 
 /**
  * A link's scenario: its capacity, ops and practice, as the page's own
  * exercises are known whatever their title says.
  * @param {string} link
  */
-export const scenarioPart = (link) => link.split('&').filter((part) => /^(capacity|ops|practice)(=|$)/.test(part)).join('&');
+export const scenarioPart = (link) => partsWith(link, scenarioKeys);
