@@ -24,18 +24,26 @@
 // queueLanguages), and the practice form's questions those a link's
 // prediction answers (queueQuestions).
 //
-// The page's script is its ES modules (DIR/*.js, from main.js), bundled by
-// esbuild into one script inlined in the page.
+// The page's script is its ES modules (DIR/*.js, from main.js), bundled and
+// minified by esbuild into one script, whose source map (page.js.map) is
+// written beside the page, with the modules it names and the style as they
+// are in the source tree (source/), which the map points to. The page is
+// painted from its markup and style alone (the style minified): its script,
+// the engine with its WebAssembly, the catalogues and the rules' motions are
+// packed into one deflate stream kept in the page as text (page/payload.js),
+// which the page's start (page/start.js, minified, the only script that runs
+// as the page is read) unpacks after the first paint.
 //
 //   node assemble.mjs --page DIR --engine FILE --header FILE
 //                     --readme LANGUAGE=FILE ... --rules FILE --texts FILE ...
 //                     --version TEXT --out FILE
 //                     --esbuild FILE (esbuild's JavaScript API, lib/main.js)
-import { mkdirSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
+import { copyFileSync, mkdirSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
-import { dirname, join } from 'node:path';
+import { basename, dirname, join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { parseArgs } from 'node:util';
+import { deflateRawSync } from 'node:zlib';
 
 const { values: options } = parseArgs({
     options: {
@@ -214,6 +222,8 @@ for (const rule of Object.keys(rules)) {
 // own (texts.js): a text holding braces round anything else would show them
 // as they stand.
 const { placeholder, anyBraces, pluralForms } = await import(pathToFileURL(join(options.page, 'texts.js')).href);
+// The packing of what the page unpacks after its first paint, the page's own.
+const { toText, joinParts } = await import(pathToFileURL(join(options.page, 'payload.js')).href);
 
 // The catalogues, the first the one every other is compared with; each names
 // its language, and the page is written in exactly the languages a link may
@@ -451,41 +461,92 @@ function accounts(name) {
     }).join('');
 }
 
+const esbuild = createRequire(import.meta.url)(options.esbuild);
+const outFolder = dirname(options.out);
+const encoder = new TextEncoder();
+
+// The engine as the page runs it: emscripten's script with its WebAssembly
+// inside as base64, which is taken out and packed as bytes (the page hands
+// them to the engine as it starts it: wasmBinary), and the rest minified.
+async function engineParts(file) {
+    const text = read(file);
+    const inside = [...text.matchAll(/"data:application\/octet-stream;base64,([A-Za-z0-9+/=]+)"/g)];
+    if (inside.length !== 1) fail(`${file} holds ${inside.length} WebAssembly modules as base64, not one (link it with -sSINGLE_FILE=1)`);
+    const [[whole, base64]] = inside;
+    const wasm = Buffer.from(base64, 'base64');
+    if (wasm.subarray(0, 4).toString('latin1') !== '\0asm') fail(`${file}: what it holds as base64 is not WebAssembly`);
+    const script = text.replace(whole, '"data:application/octet-stream;base64,"');
+    const { code } = await esbuild.transform(script, { minify: true, target: 'es2020', charset: 'utf8', legalComments: 'none', logLevel: 'silent' })
+        .catch((error) => fail(`${file} does not minify: ${error.message}`));
+    return { engine: code, wasm };
+}
+
+// The modules as one script: esbuild follows the imports from main.js and
+// wraps them in a function, as the page runs them from file:// too, where a
+// module cannot import another. Minified, with its source map, whose
+// sources are the modules as copied beside it (source/NAME).
+async function bundle(entry, { map = false } = {}) {
+    const built = await esbuild.build({
+        entryPoints: [entry], bundle: true, format: 'iife', target: 'es2022', write: false, charset: 'utf8',
+        legalComments: 'none', logLevel: 'silent', minify: true,
+        ...(map ? { sourcemap: 'external', sourcesContent: false, outfile: join(outFolder, 'page.js') } : {}),
+    }).catch((error) => fail(`the page's modules do not build: ${error.message}`));
+    const script = built.outputFiles.find((output) => !output.path.endsWith('.map'));
+    if (!map) return { code: script.text };
+    const sourceMap = JSON.parse(built.outputFiles.find((output) => output.path.endsWith('.js.map')).text);
+    sourceMap.sources = sourceMap.sources.map((source) => {
+        const path = resolve(outFolder, source);
+        if (dirname(path) !== resolve(options.page)) fail(`the page's script holds ${path}, which is not one of its modules (${options.page})`);
+        return `source/${basename(path)}`;
+    });
+    return { code: `${script.text}//# sourceURL=page.js\n//# sourceMappingURL=page.js.map\n`, map: JSON.stringify(sourceMap) };
+}
+
+const { code: style } = await esbuild.transform(read(join(options.page, 'style.css')), { loader: 'css', minify: true, charset: 'utf8', logLevel: 'silent' })
+    .catch((error) => fail(`style.css does not minify: ${error.message}`));
+const script = await bundle(join(options.page, 'main.js'), { map: true });
+const { engine: engineScript, wasm } = await engineParts(options.engine);
+
+// What the page needs only once painted, in the order the page's start
+// unpacks it (start.js).
+const { whole: unpacked, lengths } = joinParts([
+    ['texts', encoder.encode(JSON.stringify({
+        version: options.version,
+        catalogues: catalogues.map(({ texts }) => ({ ...texts, note: undefined })),
+    }))],
+    ['rules', encoder.encode(JSON.stringify({
+        rules: Object.fromEntries(Object.entries(rules).map(([rule, { motion, slips }]) => [rule, { motion, slips }])),
+        printSlips,
+    }))],
+    ['engine', encoder.encode(engineScript)],
+    ['wasm', wasm],
+    ['script', encoder.encode(script.code)],
+]);
+const packed = deflateRawSync(unpacked, { level: 9 });
+
 const parts = {
-    style: read(join(options.page, 'style.css')),
+    style,
     version: escapeHtml(options.version),
     'put-source': markSource(definitionOf(header, 'put'), 'put', rules, values),
     'get-source': markSource(definitionOf(header, 'get'), 'get', rules, values),
     'put-account': accounts('put'),
     'get-account': accounts('get'),
     language: escapeAttribute(reference.texts.language ?? ''),
-    texts: scriptText(JSON.stringify({
-        version: options.version,
-        catalogues: catalogues.map(({ texts }) => ({ ...texts, note: undefined })),
-    }), options.texts.join(', ')),
-    engine: scriptText(read(options.engine), options.engine),
-    rules: scriptText(JSON.stringify({
-        rules: Object.fromEntries(Object.entries(rules).map(([rule, { motion, slips }]) => [rule, { motion, slips }])),
-        printSlips,
-    }), options.rules),
-    script: scriptText(await bundle(join(options.page, 'main.js')), 'the page\'s modules'),
+    payload: scriptText(toText(packed), 'the packed part'),
+    'payload-length': String(packed.length),
+    'payload-parts': escapeAttribute(JSON.stringify(lengths)),
+    start: scriptText((await bundle(join(options.page, 'start.js'))).code, 'the page\'s start'),
 };
-
-// The modules as one script: esbuild follows the imports from main.js and
-// wraps them in a function, as the page runs them from file:// too, where a
-// module cannot import another.
-async function bundle(entry) {
-    const esbuild = createRequire(import.meta.url)(options.esbuild);
-    const built = await esbuild.build({
-        entryPoints: [entry], bundle: true, format: 'iife', target: 'es2022', write: false, charset: 'utf8',
-        legalComments: 'none', logLevel: 'silent',
-    }).catch((error) => fail(`the page's modules do not build: ${error.message}`));
-    return built.outputFiles[0].text;
-}
 
 const page = marked.replace(/\{\{([a-z0-9.-]+)\}\}/g, (whole, name) => {
     if (!(name in parts)) fail(`the template names an unknown part {{${name}}}`);
     return parts[name];
 });
-mkdirSync(dirname(options.out), { recursive: true });
+mkdirSync(outFolder, { recursive: true });
 writeFileSync(options.out, page);
+writeFileSync(join(outFolder, 'page.js.map'), script.map);
+// The readable sources: the modules and the style as they are.
+const sourceFolder = join(outFolder, 'source');
+rmSync(sourceFolder, { recursive: true, force: true });
+mkdirSync(sourceFolder);
+for (const file of [...modules, 'style.css']) copyFileSync(join(options.page, file), join(sourceFolder, file));

@@ -13,6 +13,8 @@
 //   practice.js    predictions, verdicts and exercises
 //   teach.js       what a verdict teaches of each wrong answer
 //   texts.js       the catalogues' texts
+// start.js and payload.js, which unpack the page and run this script, are a
+// script of their own.
 
 import { createController } from './controller.js';
 import { connectEngine } from './engine.js';
@@ -190,4 +192,5 @@ function onKeyInPage(controller, event) {
     event.preventDefault();
 }
 
-/** @type {any} */ (window).createQueueEngine().then((/** @type {any} */ module) => start(connectEngine(module)));
+// The engine, started by the page's start (start.js) as it ran this script.
+/** @type {any} */ (window).queueEngine.then((/** @type {any} */ module) => start(connectEngine(module)));
