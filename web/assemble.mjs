@@ -502,14 +502,73 @@ async function bundle(entry, { map = false } = {}) {
     return { code: `${script.text}//# sourceURL=page.js\n//# sourceMappingURL=page.js.map\n`, map: JSON.stringify(sourceMap) };
 }
 
-const { code: style } = await esbuild.transform(read(join(options.page, 'style.css')), { loader: 'css', minify: true, charset: 'utf8', logLevel: 'silent' })
-    .catch((error) => fail(`style.css does not minify: ${error.message}`));
+// The style in two parts, each minified: the rules the first paint needs,
+// and from the comment that starts `/* @packed` on, those for states only
+// the page's script sets (the projector view), packed with it.
+const minifiedStyle = async (text) => (await esbuild.transform(text, { loader: 'css', minify: true, charset: 'utf8', logLevel: 'silent' })
+    .catch((error) => fail(`style.css does not minify: ${error.message}`))).code;
+const styleParts = read(join(options.page, 'style.css')).split('/* @packed');
+if (styleParts.length > 2) fail('style.css marks its packed rules (/* @packed) more than once');
+const style = await minifiedStyle(styleParts[0]);
+const styleLater = await minifiedStyle(styleParts[1] === undefined ? '' : `/* @packed${styleParts[1]}`);
 const script = await bundle(join(options.page, 'main.js'), { map: true });
 const { engine: engineScript, wasm } = await engineParts(options.engine);
+
+// The template with its parts filled in, but for those named in `later`,
+// which are left as they stand.
+function fill(text, given, later = []) {
+    return text.replace(/\{\{([a-z0-9.-]+)\}\}/g, (whole, name) => {
+        if (later.includes(name)) return whole;
+        if (!(name in given)) fail(`the template names an unknown part {{${name}}}`);
+        return given[name];
+    });
+}
+
+// The elements the template marks data-packed, each cut out of `html` (up
+// to its closing tag, elements of its name inside it counted) and left as an
+// empty <template data-packed> in its place, which the page's start replaces
+// with it again: markup the first paint does not need, below the first screen.
+function cutPacked(html) {
+    const cut = [];
+    let rest = html;
+    const marked = /<([a-z][a-z0-9]*)([^<>]*?) data-packed([^<>]*)>/g;
+    for (;;) {
+        const opening = marked.exec(rest);
+        if (opening === null) return { html: rest, cut };
+        const [tag, name] = opening;
+        const tags = new RegExp(`<(/?)${name}[\\s>]`, 'g');
+        tags.lastIndex = opening.index + tag.length;
+        let depth = 1;
+        let found;
+        while (depth > 0 && (found = tags.exec(rest)) !== null) depth += found[1] === '/' ? -1 : 1;
+        if (depth > 0) fail(`index.html: the element <${name}> marked data-packed is not closed`);
+        const end = rest.indexOf('>', found.index) + 1;
+        cut.push(`<${name}${opening[2]}${opening[3]}>${rest.slice(opening.index + tag.length, end)}`);
+        const place = '<template data-packed></template>';
+        rest = `${rest.slice(0, opening.index)}${place}${rest.slice(end)}`;
+        marked.lastIndex = opening.index + place.length;
+    }
+}
+
+const parts = {
+    style,
+    version: escapeHtml(options.version),
+    'put-source': markSource(definitionOf(header, 'put'), 'put', rules, values),
+    'get-source': markSource(definitionOf(header, 'get'), 'get', rules, values),
+    'put-account': accounts('put'),
+    'get-account': accounts('get'),
+    language: escapeAttribute(reference.texts.language ?? ''),
+    start: scriptText((await bundle(join(options.page, 'start.js'))).code, 'the page\'s start'),
+};
+const payloadNames = ['payload', 'payload-length', 'payload-parts'];
+// The template's own comments are for its readers, not the page's.
+const { html: shown, cut: markup } = cutPacked(fill(marked, parts, payloadNames).replace(/<!--[\s\S]*?-->\n?/g, ''));
 
 // What the page needs only once painted, in the order the page's start
 // unpacks it (start.js).
 const { whole: unpacked, lengths } = joinParts([
+    ['markup', encoder.encode(JSON.stringify(markup))],
+    ['style', encoder.encode(styleLater)],
     ['texts', encoder.encode(JSON.stringify({
         version: options.version,
         catalogues: catalogues.map(({ texts }) => ({ ...texts, note: undefined })),
@@ -523,24 +582,10 @@ const { whole: unpacked, lengths } = joinParts([
     ['script', encoder.encode(script.code)],
 ]);
 const packed = deflateRawSync(unpacked, { level: 9 });
-
-const parts = {
-    style,
-    version: escapeHtml(options.version),
-    'put-source': markSource(definitionOf(header, 'put'), 'put', rules, values),
-    'get-source': markSource(definitionOf(header, 'get'), 'get', rules, values),
-    'put-account': accounts('put'),
-    'get-account': accounts('get'),
-    language: escapeAttribute(reference.texts.language ?? ''),
+const page = fill(shown, {
     payload: scriptText(toText(packed), 'the packed part'),
     'payload-length': String(packed.length),
     'payload-parts': escapeAttribute(JSON.stringify(lengths)),
-    start: scriptText((await bundle(join(options.page, 'start.js'))).code, 'the page\'s start'),
-};
-
-const page = marked.replace(/\{\{([a-z0-9.-]+)\}\}/g, (whole, name) => {
-    if (!(name in parts)) fail(`the template names an unknown part {{${name}}}`);
-    return parts[name];
 });
 mkdirSync(outFolder, { recursive: true });
 writeFileSync(options.out, page);

@@ -1,7 +1,10 @@
 // The page's start, the one script that runs as the page is read: once the
 // page has been painted (its text and style are in the file as they are), it
-// unpacks what the page carries packed (payload.js): the catalogues and the
-// rules' motions become the page's data elements (#texts, #rules), the
+// unpacks what the page carries packed (payload.js): the markup below the
+// first screen goes back in its place (each <template data-packed> the build
+// left), the rest of the style follows the first part, the catalogues and
+// the rules' motions become the page's data
+// elements (#texts, #rules), the
 // engine is started on its WebAssembly, and the page's script (main.js and
 // its modules, bundled) runs and waits for the engine (queueEngine).
 
@@ -49,6 +52,14 @@ async function start() {
     await painted();
     const parts = await unpack(element);
     const decoder = new TextDecoder();
+    const markup = JSON.parse(decoder.decode(parts.markup));
+    for (const [index, place] of [...document.querySelectorAll('template[data-packed]')].entries()) {
+        place.insertAdjacentHTML('beforebegin', markup[index]);
+        place.remove();
+    }
+    const style = document.createElement('style');
+    style.textContent = decoder.decode(parts.style);
+    document.head.append(style);
     addScript(decoder.decode(parts.texts), { id: 'texts', type: 'application/json' });
     addScript(decoder.decode(parts.rules), { id: 'rules', type: 'application/json' });
     addScript(decoder.decode(parts.engine));
