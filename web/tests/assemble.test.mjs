@@ -4,13 +4,17 @@
 // longer there stops the build and names what is missing, and so does a
 // rule that rules.json and the engine do not both have, a refusal of the
 // engine that a catalogue of texts does not word as the engine answers it,
-// or a language of the page that is not the engine's.
+// or a language of the page that is not the engine's. What the page needs
+// only once painted is packed: the script minified, its source map and the
+// readable sources beside the page.
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
-import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { cpSync, existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, test } from 'node:test';
+import { pathToFileURL } from 'node:url';
+import { inflateRawSync } from 'node:zlib';
 import { assembleArguments, setting } from './support.mjs';
 
 const source = setting('QUEUE_SOURCE');
@@ -23,6 +27,24 @@ const czechFile = readFileSync(join(source, 'web/page/texts.cs.json'), 'utf8');
 const readmes = { en: join(source, 'README.md'), cs: join(source, 'README.cs.md') };
 const catalogues = { en: join(source, 'web/page/texts.en.json'), cs: join(source, 'web/page/texts.cs.json') };
 
+// The page's own unpacking (web/page/payload.js).
+const { fromText, splitParts, toText } = await import(pathToFileURL(join(source, 'web/page/payload.js')).href);
+
+// What the page unpacks after its first paint, each part as text (the
+// WebAssembly as bytes), read as the page reads it; and the page as it then
+// is, its packed markup back in its places.
+function unpacked(html) {
+    const [, length, lengths, text] = /<script id="payload" type="application\/octet-stream" data-length="(\d+)" data-parts="([^"]*)">([^<]*)<\/script>/
+        .exec(html) ?? [];
+    assert.ok(text !== undefined, 'the page holds no packed part');
+    const parts = splitParts(new Uint8Array(inflateRawSync(fromText(text, Number(length)))), JSON.parse(lengths.replace(/&quot;/g, '"')));
+    assert.ok(parts !== null, 'the packed parts do not add up');
+    const decoded = Object.fromEntries(Object.entries(parts).map(([name, bytes]) => [name, name === 'wasm' ? bytes : new TextDecoder().decode(bytes)]));
+    const markup = JSON.parse(decoded.markup);
+    let index = 0;
+    return { parts: decoded, page: html.replace(/<template data-packed><\/template>/g, () => markup[index++]) };
+}
+
 // Runs the step with the header, READMEs, rules and catalogues given (the
 // real ones by default: a README or a catalogue given replaces its
 // language's) and the engine that the build made.
@@ -34,7 +56,9 @@ function assemble({ header = join(source, 'queue/circular_queue.h'), readme = {}
     const textsOptions = Object.values({ ...catalogues, ...texts });
     const run = spawnSync(process.execPath, assembleArguments({ page, header, readme: readmeOptions, rules: rulesJson, texts: textsOptions, out }),
         { encoding: 'utf8' });
-    return { status: run.status, stderr: run.stderr, page: run.status === 0 ? readFileSync(out, 'utf8') : '' };
+    if (run.status !== 0) return { status: run.status, stderr: run.stderr, page: '' };
+    const html = readFileSync(out, 'utf8');
+    return { status: run.status, stderr: run.stderr, html, ...unpacked(html) };
 }
 
 // A copy of `file` with `from` replaced by `to`, which must be there.
@@ -96,6 +120,68 @@ test('each language\'s account reaches the page, in an element of its language',
     assert.match(page, /<span class="account-part" data-rules="put-refused-full"><code>put<\/code> se odmítne/);
 });
 
+test('the first paint needs only the markup and the style: the engine, the script and the catalogues are packed', () => {
+    const { status, stderr, html, parts } = assemble();
+    assert.equal(status, 0, stderr);
+    const plain = html.replace(/(<script id="payload"[^>]*>)[^<]*/, '$1');
+    for (const [what, said] of [['the engine or the page\'s script', /_queueNew/], ['the WebAssembly', /AGFzbQ/], ['a catalogue', /"refusals"/]]) {
+        assert.doesNotMatch(plain, said, `${what} is in the page as it stands`);
+    }
+    assert.match(parts.engine, /var createQueueEngine=/);
+    assert.equal(Buffer.from(parts.wasm.subarray(0, 4)).toString('latin1'), '\0asm');
+    assert.match(parts.script, /\._queueNew\(/);
+    assert.deepEqual(JSON.parse(parts.texts).catalogues.map(({ language }) => language), ['en', 'cs']);
+    // The markup packed is as the template has it, each element in its place.
+    assert.equal((html.match(/<template data-packed><\/template>/g) ?? []).length, JSON.parse(parts.markup).length);
+    const markupOnly = html.replace(/(<script[^>]*>)[\s\S]*?(<\/script>)/g, '$1$2');
+    assert.doesNotMatch(markupOnly, /data-packed(?!><\/template>)/, 'an element marked data-packed was left in the page');
+});
+
+test('the page\'s script is minified, with its source map and the modules it names beside the page, as they are in the source tree', () => {
+    const { status, stderr, parts } = assemble();
+    assert.equal(status, 0, stderr);
+    assert.doesNotMatch(parts.script, /\/\*\*|^[ \t]+\S/m, 'the script keeps comments or indentation');
+    assert.match(parts.script, /\/\/# sourceMappingURL=page\.js\.map\n$/);
+    const map = JSON.parse(readFileSync(join(work, 'page.js.map'), 'utf8'));
+    assert.equal(map.version, 3);
+    assert.ok(map.mappings.length > 0, 'the map maps nothing');
+    assert.ok(map.sources.includes('source/main.js'), `the map names ${map.sources.join(', ')}`);
+    for (const named of map.sources) {
+        assert.ok(existsSync(join(work, named)), `the map names ${named}, which is not beside the page`);
+    }
+    const readable = readdirSync(join(source, 'web/page')).filter((file) => file.endsWith('.js') || file === 'style.css');
+    assert.deepEqual(readdirSync(join(work, 'source')).sort(), readable.sort());
+    for (const file of readable) {
+        assert.equal(readFileSync(join(work, 'source', file), 'utf8'), readFileSync(join(source, 'web/page', file), 'utf8'), file);
+    }
+});
+
+// Bytes that the packed text must carry as they are: each value that is not
+// written as itself, alone, first and last, and every byte value.
+const packedCases = [
+    { name: 'nothing', bytes: [] },
+    { name: 'one byte', bytes: [0x41] },
+    { name: 'NUL, CR and < alone', bytes: [0x00, 0x0d, 0x3c] },
+    { name: 'a group of NUL last', bytes: [0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0x80] },
+    { name: 'a group of < last', bytes: [0x3c << 1] },
+    { name: 'every byte value, twice', bytes: [...Array(512).keys()].map((index) => index % 256) },
+    { name: 'every byte value, seven bits apart', bytes: [...Array(256).keys()].map((index) => (index * 7) % 256) },
+];
+
+for (const { name, bytes } of packedCases) {
+    test(`the packed text carries ${name} as it is, in characters the HTML parser keeps`, () => {
+        const text = toText(new Uint8Array(bytes));
+        assert.doesNotMatch(text, /[\0\r<]|[\x80-\xff]/, 'a character the parser would change, or one the reader does not take');
+        assert.deepEqual([...fromText(text, bytes.length)], bytes);
+    });
+}
+
+test('a damaged packed text is not taken', () => {
+    const text = toText(new Uint8Array([1, 2, 3, 4, 5, 6, 7, 8]));
+    assert.equal(fromText(text.slice(0, -2), 8), null, 'too short');
+    assert.equal(fromText(`${text}\u00e9`, 8), null, 'a character it cannot have written');
+});
+
 // rules.json with `change` made to it.
 function rulesWith(change) {
     const copy = JSON.parse(rulesFile);
@@ -150,9 +236,9 @@ function textsWith(change, { of = textsFile, whole = false } = {}) {
 }
 
 test('every catalogue\'s words for every refusal reach the page', () => {
-    const { status, stderr, page } = assemble();
+    const { status, stderr, parts } = assemble();
     assert.equal(status, 0, stderr);
-    const inlined = JSON.parse(/<script id="texts" type="application\/json">(.*)<\/script>/.exec(page)[1]);
+    const inlined = JSON.parse(parts.texts);
     assert.deepEqual(inlined.catalogues.map((texts) => texts.refusals), [JSON.parse(textsFile).refusals, JSON.parse(czechFile).refusals]);
 });
 
