@@ -56,7 +56,7 @@ function assemble({ header = join(source, 'queue/circular_queue.h'), readme = {}
     const textsOptions = Object.values({ ...catalogues, ...texts });
     const run = spawnSync(process.execPath, assembleArguments({ page, header, readme: readmeOptions, rules: rulesJson, texts: textsOptions, out }),
         { encoding: 'utf8' });
-    if (run.status !== 0) return { status: run.status, stderr: run.stderr, page: '' };
+    if (run.status !== 0) return { status: run.status, stderr: run.stderr, html: '', page: '', parts: {} };
     const html = readFileSync(out, 'utf8');
     return { status: run.status, stderr: run.stderr, html, ...unpacked(html) };
 }
@@ -124,7 +124,9 @@ test('the first paint needs only the markup and the style: the engine, the scrip
     const { status, stderr, html, parts } = assemble();
     assert.equal(status, 0, stderr);
     const plain = html.replace(/(<script id="payload"[^>]*>)[^<]*/, '$1');
-    for (const [what, said] of [['the engine or the page\'s script', /_queueNew/], ['the WebAssembly', /AGFzbQ/], ['a catalogue', /"refusals"/]]) {
+    const packedOnly = [{ what: 'the engine or the page\'s script', said: /_queueNew/ }, { what: 'the WebAssembly', said: /AGFzbQ/ },
+        { what: 'a catalogue', said: /"refusals"/ }];
+    for (const { what, said } of packedOnly) {
         assert.doesNotMatch(plain, said, `${what} is in the page as it stands`);
     }
     assert.match(parts.engine, /var createQueueEngine=/);

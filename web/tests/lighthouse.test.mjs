@@ -3,8 +3,9 @@
 // 127.0.0.1 by the tests' own server, in Debian's Chromium launched by
 // chrome-launcher headless with the tests' flags. Each fails below the
 // scores a class needs (performance at least 0.95; accessibility, best
-// practices and SEO 1) or when the page moves as it loads (a cumulative
-// layout shift of 0.1 or more), naming the audits that cost it points.
+// practices and SEO 1), when the page moves as it loads (a cumulative
+// layout shift of 0.1 or more) or, as a phone, when its first paint comes
+// later than 1.2 s, naming the audits that cost it points.
 //
 // Performance is Lighthouse's simulated throttling: the page loads at full
 // speed and Lighthouse works out from what it recorded how long a slow
@@ -29,8 +30,11 @@ import { chromiumFlags, chromiumPath, chromiumSandboxed, screenshotPath, setting
 const leastScores = { performance: 0.95, accessibility: 1, 'best-practices': 1, seo: 1 };
 const largestShift = 0.1;
 
+// The latest first contentful paint, in ms, of each form factor that has one:
+// on the phone's slow network it is the time to send the page, which is
+// what the page packs for after its first paint (web/assemble.mjs).
 const formFactors = [
-    { name: 'phone', config: undefined },
+    { name: 'phone', config: undefined, latestPaint: 1200 },
     { name: 'desktop', config: desktopConfig },
 ];
 
@@ -89,14 +93,16 @@ function keep(name, result) {
     if (shot?.type === 'screenshot') writeFileSync(screenshotPath(`lighthouse-${name}.jpg`), Buffer.from(shot.data.split(',')[1], 'base64'));
 }
 
-// What falls short in one run: each category below its least score, and a
-// layout shift not below the largest.
-function shortfalls(lhr) {
+// What falls short in one run: each category below its least score, a
+// layout shift not below the largest, and a first paint later than the latest.
+function shortfalls(lhr, latestPaint) {
     const below = Object.entries(leastScores)
         .filter(([category, least]) => !(lhr.categories[category].score >= least))
         .map(([category, least]) => `${category} ${lhr.categories[category].score}, below ${least}`);
     const shift = lhr.audits['cumulative-layout-shift'].numericValue;
     if (!(shift < largestShift)) below.push(`cumulative layout shift ${shift?.toFixed(3)}, not below ${largestShift}`);
+    const paint = lhr.audits['first-contentful-paint'].numericValue;
+    if (latestPaint !== undefined && !(paint <= latestPaint)) below.push(`first contentful paint ${paint?.toFixed(0)} ms, later than ${latestPaint} ms`);
     return below;
 }
 
@@ -105,8 +111,9 @@ function shortfalls(lhr) {
 // many runs; a page that falls short in every one fails.
 const runs = 3;
 
-for (const { name, config } of formFactors) {
-    test(`as a ${name}, the page scores at least ${leastScores.performance} for performance and 1 for the rest, and shifts less than ${largestShift}`, async (t) => {
+for (const { name, config, latestPaint } of formFactors) {
+    const painted = latestPaint === undefined ? '' : `, first paints within ${latestPaint} ms`;
+    test(`as a ${name}, the page scores at least ${leastScores.performance} for performance and 1 for the rest${painted}, and shifts less than ${largestShift}`, async (t) => {
         const failures = [];
         for (let run = 1; run <= runs; ++run) {
             const result = await audit(config);
@@ -116,12 +123,13 @@ for (const { name, config } of formFactors) {
             const scores = Object.keys(leastScores).map((category) => `${category} ${lhr.categories[category].score}`);
             const shift = lhr.audits['cumulative-layout-shift'].numericValue;
             const costly = costlyAudits(lhr);
-            t.diagnostic(`${name}, run ${run}: ${scores.join(', ')}; cumulative layout shift ${shift?.toFixed(3)}`);
+            const paint = lhr.audits['first-contentful-paint'].numericValue;
+            t.diagnostic(`${name}, run ${run}: ${scores.join(', ')}; cumulative layout shift ${shift?.toFixed(3)}; first contentful paint ${paint?.toFixed(0)} ms`);
             for (const line of costly) t.diagnostic(`  ${line}`);
             for (const warning of lhr.runWarnings) t.diagnostic(`  warning: ${warning}`);
             const notRun = diagnosticsNotRun(lhr);
             if (notRun.length > 0) t.diagnostic(`  diagnostics not run, which weigh nothing: ${notRun.join(', ')}`);
-            const below = shortfalls(lhr);
+            const below = shortfalls(lhr, latestPaint);
             if (below.length === 0) return;
             failures.push(`run ${run}: ${below.join('; ')}\n  the audits that cost points:\n    ${costly.join('\n    ')}`);
         }
