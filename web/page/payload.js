@@ -51,6 +51,9 @@ export function toText(bytes) {
     return characters.join('');
 }
 
+/** Whether an ASCII character stands for one of `unsafe`, and so cannot be in the text. */
+const isUnsafe = new Uint8Array(0x80).map((_, code) => Number(unsafe.includes(code)));
+
 /**
  * The first `length` bytes of the text `toText` wrote, or null when the
  * text holds a character it cannot have written.
@@ -62,26 +65,23 @@ export function fromText(text, length) {
     let held = 0;
     let bits = 0;
     let at = 0;
-    /** @param {number} group */
-    const take = (group) => {
-        held = (held << 7) | group;
-        bits += 7;
-        if (bits >= 8) {
-            bits -= 8;
-            if (at < length) bytes[at++] = (held >> bits) & 0xff;
-            held &= (1 << bits) - 1;
-        }
-    };
     for (let index = 0; index < text.length; ++index) {
         const code = text.charCodeAt(index);
-        if (code < 0x80 && !unsafe.includes(code)) {
-            take(code);
+        if (code < 0x80) {
+            if (isUnsafe[code]) return null;
+            held = (held << 7) | code;
+            bits += 7;
         } else {
             const which = (code - escapeBase) >> 7;
             if (code < escapeBase || which >= unsafe.length) return null;
-            take(unsafe[which]);
-            take((code - escapeBase) & 0x7f);
+            held = (held << 14) | (unsafe[which] << 7) | ((code - escapeBase) & 0x7f);
+            bits += 14;
         }
+        while (bits >= 8) {
+            bits -= 8;
+            if (at < length) bytes[at++] = (held >> bits) & 0xff;
+        }
+        held &= (1 << bits) - 1;
     }
     return at === length ? bytes : null;
 }
