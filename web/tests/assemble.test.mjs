@@ -182,6 +182,7 @@ test('a damaged packed text is not taken', () => {
     const text = toText(new Uint8Array([1, 2, 3, 4, 5, 6, 7, 8]));
     assert.equal(fromText(text.slice(0, -2), 8), null, 'too short');
     assert.equal(fromText(`${text}\u00e9`, 8), null, 'a character it cannot have written');
+    assert.equal(fromText(`<${text.slice(1)}`, 8), null, 'a character it writes only with the group after it');
 });
 
 // rules.json with `change` made to it.
