@@ -25,17 +25,40 @@ std::string builtCatalogue()
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
-// The 32-bit word at `at`, in the byte order of the catalogue's magic number.
+// Whether the catalogue's words are little-endian, as its magic number says.
+bool isLittleEndian(const std::string& catalogue)
+{
+    return static_cast<unsigned char>(catalogue[0]) == 0xdeU;
+}
+
+// The 32-bit word at `at`, in the catalogue's byte order.
 std::uint32_t wordAt(const std::string& catalogue, std::size_t at)
 {
-    const bool littleEndian = static_cast<unsigned char>(catalogue[0]) == 0xdeU;
     std::uint32_t word = 0;
     for (std::size_t index = 0; index < 4; ++index) {
-        const auto byte = static_cast<unsigned char>(catalogue[at + (littleEndian ? index : 3 - index)]);
-        word |= static_cast<std::uint32_t>(byte) << (8 * index);
+        const std::size_t byte = at + (isLittleEndian(catalogue) ? index : 3 - index);
+        word |= static_cast<std::uint32_t>(static_cast<unsigned char>(catalogue[byte])) << (8 * index);
     }
     return word;
 }
+
+// `catalogue` with the 32-bit word at `at` set to `word`.
+std::string withWord(std::string catalogue, std::size_t at, std::uint32_t word)
+{
+    for (std::size_t index = 0; index < 4; ++index) {
+        const std::size_t byte = at + (isLittleEndian(catalogue) ? index : 3 - index);
+        catalogue[byte] = static_cast<char>((word >> (8 * index)) & 0xFFU);
+    }
+    return catalogue;
+}
+
+// The places of the header's words, and a number past any file's end.
+constexpr std::size_t revision = 4;
+constexpr std::size_t messages = 8;
+constexpr std::size_t originals = 12;
+constexpr std::size_t translations = 16;
+constexpr std::size_t hashTable = 24;
+constexpr std::uint32_t huge = 0x7fffffffU;
 
 // `catalogue` with the first `from` replaced by `to`, of the same length so
 // that every offset stays; unchanged, which the case then says, when there is
@@ -47,13 +70,6 @@ std::string replaced(std::string catalogue, const std::string& from, const std::
         catalogue.replace(at, from.size(), to);
     }
     return catalogue;
-}
-
-// Words of the header that a copy sets to a number past any file's end, in
-// either byte order.
-std::string withHugeWord(std::string catalogue, std::size_t at)
-{
-    return catalogue.replace(at, 4, "\xff\xff\xff\x7f");
 }
 
 // A copy of the catalogue, and whether the check must find it sound.
@@ -78,17 +94,17 @@ const std::vector<CatalogueCase> catalogueCases = {
     {"CutAfterItsHeader", [](const std::string& catalogue) { return catalogue.substr(0, 28); }, false},
     {"CutInItsTables", [](const std::string& catalogue) { return catalogue.substr(0, 100); }, false},
     {"CutInItsHashTable",
-     [](const std::string& catalogue) { return catalogue.substr(0, wordAt(catalogue, 24) + 8); }, false},
+     [](const std::string& catalogue) { return catalogue.substr(0, wordAt(catalogue, hashTable) + 8); }, false},
     {"CutHalfway", [](const std::string& catalogue) { return catalogue.substr(0, catalogue.size() / 2); }, false},
     {"CutByOneByte", [](const std::string& catalogue) { return catalogue.substr(0, catalogue.size() - 1); }, false},
     {"NotACatalogue", [](const std::string& catalogue) { return replaced(catalogue, catalogue.substr(0, 4), "MO\0\0"s); },
      false},
-    {"ANewerRevision", [](const std::string& catalogue) { return withHugeWord(catalogue, 4); }, false},
-    {"MoreMessagesThanItHolds", [](const std::string& catalogue) { return withHugeWord(catalogue, 8); }, false},
-    {"TranslationsPastItsEnd", [](const std::string& catalogue) { return withHugeWord(catalogue, 16); }, false},
-    {"AHashTablePastItsEnd", [](const std::string& catalogue) { return withHugeWord(catalogue, 24); }, false},
+    {"ANewerRevision", [](const std::string& catalogue) { return withWord(catalogue, revision, huge); }, false},
+    {"MoreMessagesThanItHolds", [](const std::string& catalogue) { return withWord(catalogue, messages, huge); }, false},
+    {"TranslationsPastItsEnd", [](const std::string& catalogue) { return withWord(catalogue, translations, huge); }, false},
+    {"AHashTablePastItsEnd", [](const std::string& catalogue) { return withWord(catalogue, hashTable, huge); }, false},
     {"AHashEntryPastTheMessages",
-     [](const std::string& catalogue) { return withHugeWord(catalogue, wordAt(catalogue, 24)); }, false},
+     [](const std::string& catalogue) { return withWord(catalogue, wordAt(catalogue, hashTable), huge); }, false},
     {"AHeaderWithoutUtf8",
      [](const std::string& catalogue) { return replaced(catalogue, "charset=UTF-8", "charset=ASCII"); }, false},
     {"AHeaderWithoutItsNumberOfForms",
@@ -97,6 +113,12 @@ const std::vector<CatalogueCase> catalogueCases = {
      false},
     {"ATranslationCutInACharacter",
      [](const std::string& catalogue) { return replaced(catalogue, "%s\xe2\x80\x9c\0"s, "%sx\xe2\x80\0"s); }, false},
+    {"ATranslationWithAnOverlongCharacter",
+     [](const std::string& catalogue) { return replaced(catalogue, "\xe2\x80\x9e", "\xe0\x80\x9e"); }, false},
+    {"ATranslationWithASurrogate",
+     [](const std::string& catalogue) { return replaced(catalogue, "\xe2\x80\x9e", "\xed\xa0\x80"); }, false},
+    {"ATranslationPastUnicode",
+     [](const std::string& catalogue) { return replaced(catalogue, "\xe2\x80\x9e%s\xe2\x80\x9c", "\xf4\x90\x80\x80%s\"\""); }, false},
     {"ATranslationWithANumberForAText",
      [](const std::string& catalogue) { return replaced(catalogue, "kapacita %s", "kapacita %d"); }, false},
     {"ATranslationWithAValueMore",
@@ -112,12 +134,26 @@ const std::vector<CatalogueCase> catalogueCases = {
      [](const std::string& catalogue) { return replaced(catalogue, "viz queue-trace %s\0"s, "viz queue-trace %sx"); },
      false},
     {"AnEmptyTranslation",
-     [](const std::string& catalogue) { return replaced(catalogue, "\0Pou"s, "\0\0ou"s); },
+     [](const std::string& catalogue) {
+         // The last message's translation (of a message without values) made
+         // its ending NUL alone.
+         const std::size_t entry = wordAt(catalogue, translations) + 8 * (wordAt(catalogue, messages) - std::size_t{1});
+         const std::uint32_t end = wordAt(catalogue, entry + 4) + wordAt(catalogue, entry);
+         return withWord(withWord(catalogue, entry, 0), entry + 4, end);
+     },
+     false},
+    {"TheFirstMessageNotTheHeader",
+     [](const std::string& catalogue) {
+         // The first original made the second's.
+         const std::size_t first = wordAt(catalogue, originals);
+         return withWord(withWord(catalogue, first, wordAt(catalogue, first + 8)), first + 4,
+                         wordAt(catalogue, first + 12));
+     },
      false},
     {"APluralFormWithATextForItsNumber",
      [](const std::string& catalogue) { return replaced(catalogue, "%d znaky", "%s znaky"); }, false},
-    {"APluralFormLess",
-     [](const std::string& catalogue) { return replaced(catalogue, "znaky\0"s, "znaky "); }, false},
+    {"APluralFormMore",
+     [](const std::string& catalogue) { return replaced(catalogue, "%d znak\0"s, "%d zn\0k\0"s); }, false},
 };
 
 class Catalogue : public testing::TestWithParam<CatalogueCase> {};
