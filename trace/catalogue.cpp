@@ -63,8 +63,8 @@ public:
         }
         swapped = revision == swappedMagic;
         return readWord(4, revision) && revision == 0 && readWord(8, tables.messages) &&
-               readWord(12, tables.originals) && readWord(16, tables.translations) &&
-               readWord(20, tables.hashSize) && readWord(24, tables.hashOffset);
+               readWord(12, tables.originals) && readWord(16, tables.translations) && readWord(20, tables.hashSize) &&
+               readWord(24, tables.hashOffset);
     }
 
     // The 32-bit word at `offset`; false when the file ends before it.
@@ -115,7 +115,7 @@ bool isUtf8(std::string_view text) noexcept
     std::size_t position = 0;
     while (position < text.size()) {
         const auto lead = static_cast<unsigned char>(text[position]);
-        const std::size_t following = lead < 0x80U                    ? 0
+        const std::size_t following = lead < 0x80U                     ? 0
                                       : lead >= 0xC2U && lead <= 0xDFU ? 1
                                       : lead >= 0xE0U && lead <= 0xEFU ? 2
                                       : lead >= 0xF0U && lead <= 0xF4U ? 3
@@ -152,8 +152,8 @@ std::size_t formsOfTheHeader(std::string_view header) noexcept
         return 2;
     }
     std::size_t forms = 0;
-    for (std::size_t digit = at + nplurals.size(); digit < header.size() && digit < at + nplurals.size() + 2 &&
-                                                   header[digit] >= '0' && header[digit] <= '9';
+    for (std::size_t digit = at + nplurals.size();
+         digit < header.size() && digit < at + nplurals.size() + 2 && header[digit] >= '0' && header[digit] <= '9';
          ++digit) {
         forms = forms * 10 + static_cast<std::size_t>(header[digit] - '0');
     }
@@ -187,7 +187,8 @@ bool translationIsSound(std::string_view original, std::string_view translation,
     }
     const std::size_t plural = original.find('\0');
     if (plural == std::string_view::npos) {
-        return translation.find('\0') == std::string_view::npos && valuesShownBy(translation) == valuesShownBy(original);
+        return translation.find('\0') == std::string_view::npos &&
+               valuesShownBy(translation) == valuesShownBy(original);
     }
     const ValuesShown english = valuesShownBy(original.substr(plural + 1));
     std::size_t found = 0;
