@@ -100,9 +100,8 @@ ValuesShown valuesShownBy(std::string_view pattern) noexcept
     readPattern(
         pattern, [](std::string_view /*text*/) {},
         [&shown](std::size_t value, char conversion) {
-            if (value >= shown.conversions.size()) {
-                shown.isWithinTheMessages = false;
-            } else if (shown.conversions[value] != '\0' && shown.conversions[value] != conversion) {
+            if (value >= shown.conversions.size() ||
+                (shown.conversions[value] != '\0' && shown.conversions[value] != conversion)) {
                 shown.isWithinTheMessages = false;
             } else {
                 shown.conversions[value] = conversion;

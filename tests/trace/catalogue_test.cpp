@@ -115,6 +115,15 @@ const std::vector<CatalogueCase> catalogueCases = {
      false},
     {"ATranslationCutInACharacter",
      [](const std::string& catalogue) { return replaced(catalogue, "%s\xe2\x80\x9c\0"s, "%sx\xe2\x80\0"s); }, false},
+    {"ATranslationWithAnOverlongPair",
+     [](const std::string& catalogue) { return replaced(catalogue, "\xc3\xad", "\xc1\xad"); }, false},
+    {"ATranslationWithALeadPastUnicode",
+     [](const std::string& catalogue) {
+         return replaced(catalogue, "\xe2\x80\x9e%s\xe2\x80\x9c", "\xf5\x80\x80\x80%s\"\"");
+     },
+     false},
+    {"ATranslationWithAThirdByteNotContinuing",
+     [](const std::string& catalogue) { return replaced(catalogue, "\xe2\x80\x9e", "\xe2\x80x"); }, false},
     {"ATranslationWithAnOverlongCharacter",
      [](const std::string& catalogue) { return replaced(catalogue, "\xe2\x80\x9e", "\xe0\x80\x9e"); }, false},
     {"ATranslationWithASurrogate",
