@@ -10,7 +10,7 @@ namespace ringqueue {
 // header's nplurals for a message that says a number. False for a file that
 // is missing, cut short or damaged, or holds a text of more than 4 KiB.
 // Reads the file a text at a time: it allocates nothing but the C library's
-// FILE.
+// FILE. Built where the build has gettext.
 bool isSoundCatalogue(const char* path) noexcept;
 
 } // namespace ringqueue
