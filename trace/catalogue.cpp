@@ -82,17 +82,17 @@ public:
     }
 
     // The text that the table entry at `entry` (its length and its offset)
-    // names, read into `text`; false when it does not end in a NUL within the
+    // names, read into `text` and seen by `view`; false when it does not end in a NUL within the
     // file, or is longer than Text holds.
-    bool readText(std::uint64_t entry, Text& text, std::string_view& read) noexcept
+    bool readText(std::uint64_t entry, Text& text, std::string_view& view) noexcept
     {
         std::uint32_t length = 0;
         std::uint32_t offset = 0;
         if (!readWord(entry, length) || !readWord(entry + 4, offset) || length >= text.size() ||
-            !this->read(offset, text.data(), length + std::size_t{1}) || text[length] != '\0') {
+            !read(offset, text.data(), length + std::size_t{1}) || text[length] != '\0') {
             return false;
         }
-        read = std::string_view(text.data(), length);
+        view = std::string_view(text.data(), length);
         return true;
     }
 
