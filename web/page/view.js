@@ -360,13 +360,16 @@ export function createView(texts, slips, reducedMotion, version) {
         { ...refusal, word: 'word' in refusal ? typedWord(refusal) : [] });
 
     // What the alert says of a refusal; a link's says that nothing of it was
-    // loaded, and which queue is shown instead.
-    /** @param {{ refusal: Refusal, capacity: number }} message */
-    function refusalMessage({ refusal, capacity }) {
+    // loaded, and which queue is shown instead: the learner's, or the page's
+    // fresh one when the link it opened with was refused.
+    /** @param {{ refusal: Refusal, capacity: number, fresh?: boolean }} message */
+    function refusalMessage({ refusal, capacity, fresh }) {
         const said = refusalWords(refusal);
         const lead = document.createElement('strong');
         lead.textContent = say('messages.lead');
-        return [lead, ' ', ...(refusal.from === 'link' ? sayParts('messages.link-refused', { refusal: said, capacity }) : said)];
+        if (refusal.from !== 'link') return [lead, ' ', ...said];
+        const values = { refusal: said, capacity };
+        return [lead, ' ', ...(fresh ? sayParts('messages.link-refused-fresh', values) : sayParts('messages.link-refused', values))];
     }
 
     // ---- Practice: the question, the verdict, the score.

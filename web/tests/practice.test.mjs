@@ -77,9 +77,11 @@ forEachOrigin('practice', (harness, origin) => {
             const random = randomSource(20261223);
             await page.getByRole('button', { name: 'Predict before you see', exact: true }).click();
             let made = 0;
-            let wrong = 0;
-            let answered = 0;
             for (let capacity = 1; capacity <= 6; ++capacity) {
+                // The score is the scenario's: a new queue starts it afresh.
+                let wrong = 0;
+                let answered = 0;
+                const madeBefore = made;
                 await ui.capacity.fill(String(capacity));
                 await ui.newQueue.click();
                 const operations = randomOperations(random, 10);
@@ -102,10 +104,11 @@ forEachOrigin('practice', (harness, origin) => {
                 }
                 // The engine's Trace is queue-trace's, so the rows above were the page's own.
                 assert.equal(await ui.trace.textContent(), nativeTrace([String(capacity), ...operations.flatMap((operation) => operation.split(' '))]).stdout);
+                // Each prediction off by one is one answer wrong of its several.
+                const predicted = made - madeBefore;
+                assert.equal(await page.locator('#practice-score').textContent(),
+                    `Score: ${answered - wrong} of ${answered} answers right; ${predicted - wrong} of ${predicted} predictions wholly right`);
             }
-            // Each prediction off by one is one answer wrong of its several.
-            assert.equal(await page.locator('#practice-score').textContent(),
-                `Score: ${answered - wrong} of ${answered} answers right; ${made - wrong} of ${made} predictions wholly right`);
         });
     });
 
@@ -172,9 +175,10 @@ forEachOrigin('practice', (harness, origin) => {
             assert.match(await page.locator('#prediction legend').textContent(), /1 of 2: what will get do\?$/);
             assert.equal(await ui.trace.getByRole('option').count(), 3);
 
+            // A bad word loads nothing, and the exercise in view stays.
             await page.goto(link.replace('put+3', 'put+x'));
             assert.match(await ui.alert.textContent(), /“x”.*Nothing of the link was loaded/);
-            assert.equal(await page.locator('#prediction').isVisible(), false);
+            assert.match(await page.locator('#prediction legend').textContent(), /1 of 2: what will get do\?$/);
         });
     });
 
@@ -398,6 +402,26 @@ forEachOrigin('exercises a teacher writes', (harness, origin) => {
                 assert.equal(await page.locator('#exercise-summary').isVisible(), false, 'the summary of the exercise before');
             });
         }
+    });
+
+    test('another exercise whose first question is the same operation asks it afresh: its own legend, nothing ticked or typed', async () => {
+        await harness.use(origin, { reducedMotion: 'reduce' }, async ({ page }) => {
+            /** @param {string} title */
+            const choose = async (title) => {
+                const list = page.locator('details.exercises');
+                if (!(await list.evaluate((details) => /** @type {HTMLDetailsElement} */ (details).open))) await list.locator('summary').click();
+                await page.locator('#exercise-list').getByRole('link', { name: title, exact: true }).click();
+                await page.waitForFunction((chosen) => document.querySelector('#exercise-list a[aria-current]')?.textContent === chosen, title);
+                await page.locator('#prediction').waitFor();
+            };
+            await choose('Drained: the restart at slot 0');
+            await page.getByRole('radio', { name: 'refused', exact: true }).check();
+            await page.getByLabel('first after it', { exact: true }).fill('7');
+            await choose('Empty: a get that is refused');
+            assert.equal(await page.locator('#prediction legend .question-long').textContent(), 'Empty: a get that is refused, 1 of 2: what will get do?');
+            assert.deepEqual([await page.getByRole('radio', { name: 'refused', exact: true }).isChecked(), await page.getByLabel('first after it', { exact: true }).inputValue()],
+                [false, '']);
+        });
     });
 
     for (const question of [1, 2]) {
