@@ -55,6 +55,8 @@ std::optional<Prediction> readPrediction(Operation::Kind kind, std::string_view 
             }
             // The outcome's own words, not the text's, which need not outlive it.
             prediction.push_back({question, answer == doneOutcome ? doneOutcome : refusedOutcome, 0});
+        } else if (askedOnlyIfDone(question) && !prediction.empty() && prediction.front().outcome == refusedOutcome) {
+            return std::nullopt; // the form does not ask it of an operation predicted refused
         } else if (const std::optional<std::int64_t> number = wholeNumber(answer)) {
             prediction.push_back({question, {}, *number});
         } else {

@@ -246,6 +246,13 @@ const std::vector<PredictionCase> predictionCases = {
     {"APlusSign", printKind, "+3.0.2", std::nullopt},
     {"ABlank", printKind, "3 .0.2", std::nullopt},
     {"Nothing", putKind, "", std::nullopt},
+    // The form asks the slot of a put and the value of a get only of one
+    // predicted done.
+    {"ASlotOfAPutPredictedRefused", putKind, "refused.0.0.0.1", std::nullopt},
+    {"AValueOfAGetPredictedRefused", getKind, "refused.7.-1.-1.0", std::nullopt},
+    {"AValueOfAGetPredictedDone", getKind, "done.7...", std::vector<std::string>{"outcome=done", "value=7"}},
+    {"ASlotWithTheOutcomeUnsaidInAVote", putKind, ".2...", std::vector<std::string>{"slot=2"}},
+    {"APutPredictedRefusedAndAllElseUnsaid", putKind, "refused....", std::vector<std::string>{"outcome=refused"}},
 };
 
 class LinkPrediction : public testing::TestWithParam<PredictionCase> {};
@@ -514,6 +521,13 @@ std::vector<ScenarioCase> scenarioCases()
          {},
          "link-bad-prediction",
          "done.1.0"},
+        {"ASlotPredictedOfAPutPredictedRefused",
+         "capacity=3&practice=put+1,get&predicted=refused.0.0.0.1",
+         0,
+         {},
+         {},
+         "link-bad-prediction",
+         "refused.0.0.0.1"},
         {"APredictionWithoutAnOperationToPredict",
          "capacity=3&ops=get&predicted=1.0.2",
          0,
