@@ -5,8 +5,8 @@
 // address, and the Node tests give it their own.
 
 import { followLines } from './lines.js';
-import { exerciseFragment, exercisePart, judge, kindOfWords, readPrediction } from './practice.js';
-import { fragment } from './present.js';
+import { address, exerciseFragment, exercisePart } from './link.js';
+import { judge, kindOfWords, readPrediction } from './practice.js';
 import * as actions from './state.js';
 
 /** @typedef {import('./state.js').PageState} PageState */
@@ -33,10 +33,16 @@ export function createController({ engine, language, render, timers, pace, write
     /** @type {number | null} */
     let playTimer = null;
     let addressQueued = false;
+    /** What the browser's address holds: the link opened, then what was written. */
+    let written = '';
 
-    /** @param {PageState} next */
+    /**
+     * The state after an action; any change leaves the address to be
+     * written again.
+     * @param {PageState} next
+     */
     function dispatch(next) {
-        state = next;
+        state = next !== state && next.address.written ? actions.addressPending(next) : next;
         render(state);
         followPlay();
         if (!state.address.written && !addressQueued) {
@@ -47,12 +53,18 @@ export function createController({ engine, language, render, timers, pace, write
 
     // The address is a render of the state, written once the page is idle
     // (and at once before a copy or when the page is hidden), so that an
-    // operation costs the same however long the address is.
+    // action costs the same however long the address is: into a new entry
+    // of the browser's history when the state asks for one, else into the
+    // current entry when it says something new.
     function flushAddress() {
         addressQueued = false;
         if (state.address.written) return;
-        writeAddress(state.address.mode, fragment(state));
-        dispatch(actions.addressWritten(state));
+        const text = address(state);
+        if (state.address.mode === 'push') writeAddress('push', text);
+        else if (text !== written) writeAddress('replace', text);
+        written = text;
+        state = actions.addressWritten(state);
+        render(state);
     }
 
     /**
@@ -190,23 +202,67 @@ export function createController({ engine, language, render, timers, pace, write
     // ---- Scenarios: links, new queues, the demonstration.
 
     /**
-     * The scenario of a link (the address's fragment, without #), or the
-     * engine's own session for none. A bad word, a key the engine does not
-     * know, one given twice or a language the page is not written in loads
-     * nothing. An exercise's link that says what was predicted so far (as
-     * the address keeps it over a reload) has those questions judged again,
-     * so that the exercise stands where it stood, its score and verdicts
-     * with it.
+     * The answer to a link: the engine's own session when the page opens
+     * with none, and a fresh queue for an address emptied later.
+     * @param {string} link
+     */
+    function linkAnswer(link) {
+        if (link !== '') return engine.openLink(link);
+        if (state.session === null) return engine.session();
+        return engine.openLink(`capacity=${state.session.limits.freshCapacity}`);
+    }
+
+    /**
+     * The prediction said of step `step`'s operation, judged by its row.
+     * @param {number} step
+     * @param {import('./practice.js').Prediction} prediction
+     */
+    function judgedAt(step, prediction) {
+        const words = state.operations[step - 1];
+        return judge(words, kindOfWords(words), prediction, engine.row(step));
+    }
+
+    /**
+     * The scenario of a link (the address's fragment, without #), or a
+     * fresh queue for none. A link the engine refuses loads nothing and
+     * changes nothing but the message. What the link says of where the
+     * learner stood (as the address keeps it over a reload) is taken up
+     * again: an exercise's predictions judged again, so that it stands
+     * where it stood, its score and verdicts with it, and its question;
+     * the predictions made outside an exercise; the step in view.
      * @param {string} link
      */
     function open(link) {
-        const reply = link === '' ? engine.session() : engine.openLink(link);
-        const seen = seenAt(state, reply.steps, reply);
+        written = link;
+        if (state.session === null && link !== '') {
+            // The page's first link: the engine's own session first, which
+            // a link refused leaves in view.
+            const own = engine.session();
+            dispatch(actions.opened(state, own, seenAt(state, own.steps, own), ''));
+        }
+        const reply = linkAnswer(link);
+        const seen = reply.changed ? seenAt(state, reply.steps, reply) : null;
         dispatch(actions.opened(state, reply, seen, exercisePart(link)));
+        if (!reply.changed) return;
         reply.predicted.forEach((prediction, index) => {
             if (index > 0) dispatch(actions.questionReopened(state));
             judged(prediction);
         });
+        if (reply.question !== '') dispatch(actions.questionReopened(state));
+        if (reply.question === 'aside') dispatch(actions.predictionCancelled(state));
+        if (reply.said.length > 0) {
+            dispatch(actions.saidRestored(state, reply.said.map(({ step, prediction }) => ({ step, verdict: judgedAt(step, prediction) }))));
+        }
+        if (reply.step !== null) stepTo(reply.step);
+    }
+
+    /**
+     * The address the browser moved to (Back, Forward, a link typed): the
+     * page opens it, unless it is what the page already shows.
+     * @param {string} link
+     */
+    function follow(link) {
+        if (link !== written) open(link);
     }
 
     function openDemonstration() {
@@ -230,6 +286,7 @@ export function createController({ engine, language, render, timers, pace, write
     return {
         get state() { return state; },
         open,
+        follow,
         openDemonstration,
         /** @param {string} capacity */
         newQueue: (capacity) => operate(() => engine.newQueue(capacity), { address: 'push' }),

@@ -117,7 +117,7 @@ function bind(controller) {
     elements.trace.addEventListener('keydown', (event) => onKeyInTrace(controller, event));
     document.addEventListener('keydown', (event) => onStepKey(controller, event));
     document.addEventListener('keydown', (event) => onKeyInPage(controller, event));
-    window.addEventListener('hashchange', () => controller.open(location.hash.replace(/^#/, '')));
+    window.addEventListener('hashchange', () => controller.follow(location.hash.replace(/^#/, '')));
     // The address is written before the page is left or hidden.
     window.addEventListener('pagehide', () => controller.flushAddress());
     document.addEventListener('visibilitychange', () => {
