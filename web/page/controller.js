@@ -23,7 +23,8 @@ import * as actions from './state.js';
  * @property {(state: PageState) => void} render
  * @property {{ set: (run: () => void, milliseconds: number) => number, clear: (timer: number) => void }} timers
  * @property {() => number} pace  milliseconds a step at Play's pace
- * @property {(mode: AddressMode, fragment: string) => void} writeAddress
+ * @property {(mode: AddressMode, fragment: string) => void} writeAddress  'back' goes back to the entry before, which
+ *   the page then follows as it follows Back
  * @property {(run: () => void) => void} whenIdle  runs `run` once the page is idle
  */
 
@@ -42,6 +43,8 @@ export function createController({ engine, language, render, timers, pace, write
      * @param {PageState} next
      */
     function dispatch(next) {
+        // What the current entry is to say is written before a new entry is made.
+        if (!state.address.written && state.address.mode === 'replace' && !next.address.written && next.address.mode !== 'replace') flushAddress();
         state = next !== state && next.address.written ? actions.addressPending(next) : next;
         render(state);
         followPlay();
@@ -60,9 +63,11 @@ export function createController({ engine, language, render, timers, pace, write
         addressQueued = false;
         if (state.address.written) return;
         const text = address(state);
-        if (state.address.mode === 'push') writeAddress('push', text);
-        else if (text !== written) writeAddress('replace', text);
+        const { mode } = state.address;
+        const before = written;
         written = text;
+        if (mode === 'push' || mode === 'back') writeAddress(mode, text);
+        else if (text !== before) writeAddress('replace', text);
         state = actions.addressWritten(state);
         render(state);
     }
@@ -272,14 +277,18 @@ export function createController({ engine, language, render, timers, pace, write
         dispatch(actions.demonstrationOpened(state, reply, seenAt(state, 0, reply)));
     }
 
+    // Undo; the Undo of a New queue (a new session brought back from a
+    // fresh queue, which only New queue sets aside) goes back to the entry
+    // of the browser's history it left, as Back would.
     function undo() {
         const { exercise } = state.practice;
         if (!actions.canUndo(state)) return;
+        const fresh = actions.newestStep(state) === 0;
         const reply = engine.undo();
         if (exercise !== null && reply.changed) {
             dispatch(actions.answerTakenBack(state, reply, /** @type {Seen} */ (seenAfter(reply))));
         } else {
-            dispatch(actions.operated(state, reply, seenAfter(reply)));
+            dispatch(actions.operated(state, reply, seenAfter(reply), { address: fresh && reply.reset ? 'back' : 'replace' }));
         }
     }
 

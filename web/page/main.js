@@ -45,6 +45,7 @@ function start(engine) {
         pace: () => Number(elements.pace.value),
         writeAddress: (mode, fragment) => {
             if (mode === 'push') history.pushState(null, '', `#${fragment}`);
+            else if (mode === 'back') history.back();
             else history.replaceState(null, '', `#${fragment}`);
         },
         whenIdle: (run) => (window.requestIdleCallback ? window.requestIdleCallback(run, { timeout: 200 }) : window.setTimeout(run, 50)),

@@ -57,8 +57,10 @@ import { noLines } from './lines.js';
  * @typedef {{ kind: 'step' | 'played' | 'demonstration-ended' } | null} Status
  *
  * How the address follows the scenario: written into the current entry of
- * the browser's history ('replace'), into a new one ('push'), or left.
- * @typedef {'replace' | 'push' | 'keep'} AddressMode
+ * the browser's history ('replace'), into a new one ('push'), the entry
+ * before made current again ('back': Undo of the New queue that made the
+ * current one), or left.
+ * @typedef {'replace' | 'push' | 'back' | 'keep'} AddressMode
  *
  * @typedef {object} PageState
  * @property {string} language  the language the page speaks, as a link's lang names it
@@ -186,7 +188,12 @@ export function answered(state, reply, seen, { keepStep = false, step, address =
  * @param {PageState['address']} address
  * @param {AddressMode} mode
  */
-const addressAfter = (address, mode) => ({ mode: !address.written && address.mode === 'push' ? 'push' : mode, written: false });
+function addressAfter(address, mode) {
+    const pushing = !address.written && address.mode === 'push';
+    // Back right after a push not yet written: no entry was made, so none is left.
+    if (pushing) return { mode: mode === 'back' ? 'replace' : 'push', written: false };
+    return { mode, written: false };
+}
 
 /**
  * An operation, an Undo or a new queue that the user asked for (not a link):

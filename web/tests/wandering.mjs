@@ -375,8 +375,8 @@ export class PageModel {
         this.note = null;
         /** @type {object} */
         this.address = {};
-        /** @type {'push' | 'replace' | null} */
-        this.wrote = null;
+        /** @type {('push' | 'replace' | 'back')[]} */
+        this.wrote = [];
         /** @type {object} */
         this.written = {};
         /** @type {Entry[]} */
@@ -598,7 +598,7 @@ export class PageModel {
         if (fragment === '') this.opened({ capacity: this.script.capacity, operations: [] }, null);
         else this.openLink(fragment);
         this.address = this.expectedAddress;
-        this.wrote = 'replace';
+        this.wrote = ['replace'];
         this.entries = [this.snapshot];
         this.entry = 0;
     }
@@ -632,9 +632,20 @@ export class PageModel {
         /** What the browser's address holds as the action ends: a link typed, an entry gone back to, or the page's. */
         this.written = this.address;
         const how = this.act(action);
+        this.wrote = [];
+        if (how === 'back') {
+            // Undo of a New queue: back to the entry before, which the page
+            // follows as it follows Back when that entry says something else.
+            this.wrote.push('back');
+            const expected = this.expectedAddress;
+            this.entry -= 1;
+            this.written = this.entries[this.entry].address;
+            if (JSON.stringify(expected) !== JSON.stringify(this.written)) this.opened(this.entries[this.entry], null);
+        }
         this.address = this.expectedAddress;
         const changed = JSON.stringify(this.address) !== JSON.stringify(this.written);
-        this.wrote = how === 'push' ? 'push' : how === 'typed' || changed ? 'replace' : null;
+        if (how === 'push') this.wrote.push('push');
+        else if (how === 'typed' || changed) this.wrote.push('replace');
         if (how === 'push') {
             this.entries = [...this.entries.slice(0, this.entry + 1), this.snapshot];
             this.entry = this.entries.length - 1;
@@ -648,7 +659,7 @@ export class PageModel {
      * into a new entry of the browser's history, 'typed' when the user
      * opened a link (which the page writes whole), else null.
      * @param {Action} action
-     * @returns {'push' | 'typed' | null}
+     * @returns {'push' | 'typed' | 'back' | null}
      */
     act(action) {
         const { practice } = this;
@@ -663,7 +674,12 @@ export class PageModel {
         case 'undo': {
             if (!this.canUndo) break;
             const { exercise } = practice;
+            const fresh = this.steps === 0;
             const reset = this.undoInEngine();
+            if (fresh && reset) {
+                this.operated(reset);
+                return 'back';
+            }
             if (exercise !== null) {
                 // The answer taken back: its question is asked again.
                 exercise.next -= 1;
@@ -881,7 +897,7 @@ export function chooseAction(random, model, { heldRows, resets = true }) {
             return { kind: 'answer', how: roll < 6 ? 'right' : roll < 9 ? 'wrong' : 'missing' };
         }],
         [pending !== null ? 1 : 0, () => ({ kind: 'cancel' })],
-        [exercise !== null ? 1 * controls : 0, () => ({ kind: 'vote' })],
+        [exercise !== null ? 2 * controls : 0, () => ({ kind: 'vote' })],
         [1, () => ({ kind: 'reload' })],
         [verdict !== null && exercise !== null && exercise.next < exercise.practice.length ? 12 : 0, () => ({ kind: 'next' })],
         [1 * controls, () => ({ kind: 'typing-key', key: pick(['ArrowLeft', 'Home', 'End', 'k', 'p']) })],

@@ -91,7 +91,7 @@ export function checkPage(page, model, written, output, context) {
     const { exercise } = model.practice;
     assert.equal(page.address, address(state), `${context}: the address is the state's`);
     assert.ok(page.address.endsWith(`&lang=${state.language}`), `${context}: the address's language`);
-    assert.deepEqual(written.map(({ mode }) => mode), model.wrote ? [model.wrote] : [], `${context}: how the address was written`);
+    assert.deepEqual(written.map(({ mode }) => mode), model.wrote, `${context}: how the address was written`);
     assert.deepEqual(modelledAddress(page.address), model.address, `${context}: the address`);
     assert.equal(page.entries[page.entry], page.address, `${context}: the entry of the browser's history in view`);
     assert.deepEqual([page.entry, page.entries.length], [model.entry, model.entries.length], `${context}: the browser's history`);

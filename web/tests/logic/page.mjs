@@ -102,6 +102,11 @@ export async function openPage(link, engine = undefined, { entries = [link], ent
             pace: () => 1000,
             writeAddress: (mode, fragment) => {
                 writes.push({ mode, fragment });
+                if (mode === 'back') {
+                    // As a browser goes back: the entry before, followed once the page is idle.
+                    waiting.push(() => page.go(-1));
+                    return;
+                }
                 page.address = fragment;
                 if (mode === 'push') page.entries = [...page.entries.slice(0, page.entry + 1), fragment];
                 page.entry = mode === 'push' ? page.entries.length - 1 : page.entry;

@@ -79,7 +79,8 @@ function noteReached(action, before, model) {
     if (action.kind === 'link' && action.bad) reached.add('a link that loads nothing');
     if (action.kind === 'exercise' && before.exercise) reached.add('an exercise opened while one ran');
     if (action.kind === 'answer' && model.practice.exercise?.next === model.practice.exercise?.practice.length) reached.add('an exercise answered to its end');
-    if (action.kind === 'history-back' && model.wrote !== null) reached.add('Back to an entry the page wrote');
+    if (action.kind === 'history-back' && model.wrote.length > 0) reached.add('Back to an entry the page wrote');
+    if (action.kind === 'undo' && model.wrote.includes('back')) reached.add('Undo of a New queue went back to the entry before it');
     if (action.kind === 'history-forward') reached.add('Forward');
     if (action.kind === 'reload' && before.exercise) reached.add('a reload in an exercise');
     if (action.kind === 'reload' && model.practice.said.length > 0) reached.add('a reload keeping predictions made outside an exercise');
@@ -149,6 +150,7 @@ describe('the page wandered in Node, checked against queue-trace after every act
             'Forward',
             'Play reached the last step',
             'Undo brought back steps set aside',
+            'Undo of a New queue went back to the entry before it',
             'Undo took back an exercise\'s answer',
             'a Trace row chosen while Play ran',
             'a class vote revealed with nothing said',
