@@ -5,7 +5,7 @@
 // 81 characters, so that the two counts agree where the limit falls.
 import assert from 'node:assert/strict';
 import { before, describe, test } from 'node:test';
-import { linkPart } from '../../page/practice.js';
+import { linkPart } from '../../page/link.js';
 import { startEngine } from './page.mjs';
 
 const segmenter = new Intl.Segmenter('en', { granularity: 'grapheme' });
