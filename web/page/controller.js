@@ -5,7 +5,7 @@
 // address, and the Node tests give it their own.
 
 import { followLines } from './lines.js';
-import { address, exerciseFragment, exercisePart } from './link.js';
+import { address, exerciseFragment, exercisePartOf } from './link.js';
 import { judge, kindOfWords, readPrediction } from './practice.js';
 import * as actions from './state.js';
 
@@ -247,7 +247,7 @@ export function createController({ engine, language, render, timers, pace, write
         }
         const reply = linkAnswer(link);
         const seen = reply.changed ? seenAt(state, reply.steps, reply) : null;
-        dispatch(actions.opened(state, reply, seen, exercisePart(link)));
+        dispatch(actions.opened(state, reply, seen, link === '' ? '' : exercisePartOf(link, reply.capacity)));
         if (!reply.changed) return;
         reply.predicted.forEach((prediction, index) => {
             if (index > 0) dispatch(actions.questionReopened(state));

@@ -123,6 +123,18 @@ const scenarioKeys = ['capacity', 'ops', 'practice'];
 export const exercisePart = (link) => partsWith(link, [...scenarioKeys, 'title', 'prompt']);
 
 /**
+ * An exercise's own part of a link, with the capacity it was opened with
+ * when the link names none (it then keeps the page's), so that its address
+ * opens it as it was shown.
+ * @param {string} link
+ * @param {number} capacity
+ */
+export function exercisePartOf(link, capacity) {
+    const own = exercisePart(link);
+    return own.split('&').some((part) => part.startsWith('capacity=')) ? own : [`capacity=${capacity}`, own].filter(Boolean).join('&');
+}
+
+/**
  * A link's scenario: its capacity, ops and practice, as the page's own
  * exercises are known whatever their title says.
  * @param {string} link

@@ -228,10 +228,12 @@ function saidKept(said, reply) {
 
 /**
  * A link opened (or the page's own session at start): a new session whatever
- * it holds, in the language and the view the link names, with practice and
- * a class vote on if it names them (a link that names none of these keeps
- * the page's); an exercise's link starts the exercise, with the title and
- * the prompt the engine read in it, and any other ends the one that ran.
+ * it holds, in the language it names, with the projector view and a class
+ * vote on if it names them (a link that names none of these keeps the
+ * page's: they are the room's, which Back does not turn off); practice is
+ * the link's: on for an exercise's link, which starts the exercise with the
+ * title and the prompt the engine read in it, or one that names it, and off
+ * for any other, which ends the exercise that ran.
  * The address is then written whole, what the link left out with it. A
  * link refused changes nothing but the message, and the address is the
  * learner's again.
@@ -246,7 +248,7 @@ export function opened(state, reply, seen, fragment) {
     }
     const shown = { language: reply.language || state.language, projector: reply.view === 'projector' || state.projector };
     const next = answered({ ...state, ...shown, playing: false, demonstration: false }, reply, seen, { announce: false });
-    const practice = { ...next.practice, on: next.practice.on || reply.mode === 'practice', vote: next.practice.vote || reply.vote, said: [] };
+    const practice = { ...next.practice, on: reply.mode === 'practice', vote: next.practice.vote || reply.vote, said: [] };
     const settled = { ...next, practice };
     if (fragment === '' || reply.practice.length === 0) return leaveExercise(settled);
     return startExercise(settled, { title: reply.title, prompt: reply.prompt, fragment, practice: reply.practice });

@@ -530,8 +530,8 @@ export class PageModel {
 
     /**
      * A link opened, typed or followed: a new session, an exercise's link
-     * starting the exercise, with practice, the vote and the view on if it
-     * names them (else as they were); an entry of the browser's history
+     * starting the exercise, with the vote and the view on if it names them
+     * (else as they were), practice on if it names it or an exercise; an entry of the browser's history
      * brings back what its address kept (the exercise's answers, its
      * question, the predictions made outside one, the step in view).
      * @param {Partial<Entry> & { capacity: number, operations: string[] }} scenario
@@ -546,7 +546,7 @@ export class PageModel {
         this.operations = [...scenario.operations];
         this.leaveExercise();
         const { practice } = this;
-        practice.on = practice.on || Boolean(scenario.on);
+        practice.on = Boolean(scenario.on);
         practice.vote = practice.vote || Boolean(scenario.vote);
         practice.said = copied(scenario.said ?? []);
         this.projector = this.projector || Boolean(scenario.projector);
@@ -617,7 +617,7 @@ export class PageModel {
         if (reload) {
             this.projector = false;
             this.zoom = false;
-            Object.assign(this.practice, { on: false, vote: false });
+            this.practice.vote = false;
         }
         this.opened(entry, null);
     }
