@@ -47,6 +47,7 @@ function start(engine) {
         pace: () => Number(elements.pace.value),
         writeAddress: (mode, fragment) => {
             if (mode === 'push') history.pushState(null, '', `#${fragment}`);
+            else if (mode === 'back') history.back();
             else history.replaceState(null, '', `#${fragment}`);
         },
         whenIdle: (run) => (window.requestIdleCallback ? window.requestIdleCallback(run, { timeout: 200 }) : window.setTimeout(run, 50)),
@@ -119,7 +120,7 @@ function bind(controller) {
     elements.trace.addEventListener('keydown', (event) => onKeyInTrace(controller, event));
     document.addEventListener('keydown', (event) => onStepKey(controller, event));
     document.addEventListener('keydown', (event) => onKeyInPage(controller, event));
-    window.addEventListener('hashchange', () => controller.open(location.hash.replace(/^#/, '')));
+    window.addEventListener('hashchange', () => controller.follow(location.hash.replace(/^#/, '')));
     // The address is written before the page is left or hidden.
     window.addEventListener('pagehide', () => controller.flushAddress());
     document.addEventListener('visibilitychange', () => {
@@ -192,5 +193,5 @@ function onKeyInPage(controller, event) {
     event.preventDefault();
 }
 
-// The engine, started by the page's start (start.js) as it ran this script.
+// The engine, which the page's start (start.js) started before it ran this script.
 /** @type {any} */ (window).queueEngine.then((/** @type {any} */ module) => start(connectEngine(module)));

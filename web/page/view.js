@@ -6,10 +6,12 @@
 // too, and leaves what the learner typed, the focus and the scroll alone.
 // Texts are set with textContent only.
 
-import { askedOf, exercisePart, exercisesOf, kindOfWords, questionNames, scenarioPart } from './practice.js';
+import { exercisesOf } from './exercises.js';
+import { address as addressOf, exercisePart, scenarioPart } from './link.js';
+import { askedOf, kindOfWords, questionNames } from './practice.js';
 import * as present from './present.js';
 import { buildRing, drawRow, stopMotion } from './ring.js';
-import { canUndo, newestStep, questionSetAside, voting } from './state.js';
+import { canUndo, newestStep, questionSetAside, scoreOf, voting } from './state.js';
 import { countedStates, drawLesson } from './teach.js';
 import { drawWhy } from './why.js';
 
@@ -30,6 +32,29 @@ const controlIds = ['capacity', 'new-queue', 'value', 'put', 'get', 'print', 'de
  * @param {PageState['practice']} practice
  */
 const exerciseEnded = ({ exercise, verdict }) => exercise !== null && verdict !== null && exercise.next >= exercise.practice.length;
+
+/**
+ * A text from outside the page (a typed word, a link's title or prompt)
+ * with its control characters shown, not obeyed: C0 and DEL by their
+ * pictures (a tab as U+2409, DEL as U+2421), C1, which has none, as U+FFFD.
+ * @param {string} text
+ */
+const withControlPictures = (text) => text.replace(/\p{Cc}/gu, (character) => {
+    const code = character.charCodeAt(0);
+    if (code < 0x20) return String.fromCharCode(0x2400 + code);
+    return code === 0x7f ? '\u2421' : '\ufffd';
+});
+
+/**
+ * A text from outside the page set apart in a sentence of its own, so that
+ * a right-to-left script or a direction override in it keeps to itself.
+ * @param {string} text
+ */
+function isolated(text) {
+    const element = document.createElement('bdi');
+    element.textContent = withControlPictures(text);
+    return element;
+}
 
 /** @param {string} id */
 function byId(id) {
@@ -341,14 +366,11 @@ export function createView(texts, slips, reducedMotion, version) {
 
     // The word refused, as typed: set apart, so that a word of a
     // right-to-left script keeps its place in the sentence, and its control
-    // characters shown by their pictures (a tab as U+2409).
+    // characters shown by their pictures.
     /** @param {Refusal} refusal */
     function typedWord({ word = '', cut = false }) {
-        const element = document.createElement('bdi');
+        const element = isolated(word);
         element.className = 'typed';
-        // eslint-disable-next-line no-control-regex -- the control characters are what it finds
-        element.textContent = word.replace(/[\u0000-\u001f\u007f]/g,
-            (character) => String.fromCharCode(character === '\u007f' ? 0x2421 : 0x2400 + character.charCodeAt(0)));
         return cut ? sayParts('messages.word-cut', { word: [element] }) : [element];
     }
 
@@ -358,13 +380,16 @@ export function createView(texts, slips, reducedMotion, version) {
         { ...refusal, word: 'word' in refusal ? typedWord(refusal) : [] });
 
     // What the alert says of a refusal; a link's says that nothing of it was
-    // loaded, and which queue is shown instead.
-    /** @param {{ refusal: Refusal, capacity: number }} message */
-    function refusalMessage({ refusal, capacity }) {
+    // loaded, and which queue is shown instead: the learner's, or the page's
+    // fresh one when the link it opened with was refused.
+    /** @param {{ refusal: Refusal, capacity: number, fresh?: boolean }} message */
+    function refusalMessage({ refusal, capacity, fresh }) {
         const said = refusalWords(refusal);
         const lead = document.createElement('strong');
         lead.textContent = say('messages.lead');
-        return [lead, ' ', ...(refusal.from === 'link' ? sayParts('messages.link-refused', { refusal: said, capacity }) : said)];
+        if (refusal.from !== 'link') return [lead, ' ', ...said];
+        const values = { refusal: said, capacity };
+        return [lead, ' ', ...(fresh ? sayParts('messages.link-refused-fresh', values) : sayParts('messages.link-refused', values))];
     }
 
     // ---- Practice: the question, the verdict, the score.
@@ -373,7 +398,7 @@ export function createView(texts, slips, reducedMotion, version) {
     function drawPractice(state, relabel) {
         const { practice } = state;
         elements.practise.setAttribute('aria-pressed', String(practice.on));
-        const { right, made, answersRight, answers } = practice.score;
+        const { right, made, answersRight, answers } = scoreOf(practice);
         elements.score.textContent = practice.on ? texts.sayCount('practice.score', made, { right, made, answers: answersRight, asked: answers }) : '';
         const previous = drawn?.practice;
         const { pending, exercise } = practice;
@@ -386,12 +411,16 @@ export function createView(texts, slips, reducedMotion, version) {
         const vote = voting(state);
         elements.voteHint.hidden = !vote;
         elements.check.textContent = vote ? say('practice.reveal') : say('practice.check');
-        // The exercise's prompt stays above its questions while it runs.
-        const prompt = exercise ? shownExercise(exercise).prompt : '';
+        // The exercise's prompt stays above its questions while it runs, in
+        // the direction of its own script (the element's dir=auto).
+        const prompt = withControlPictures(exercise ? shownExercise(exercise).prompt : '');
         elements.exercisePrompt.hidden = prompt === '';
         if (elements.exercisePrompt.textContent !== prompt) elements.exercisePrompt.textContent = prompt;
         elements.prediction.hidden = pending === null;
-        if (pending !== null && (previous?.pending !== pending || previous?.exercise?.next !== exercise?.next || previous?.verdict)) {
+        // A question is asked afresh (its form emptied) when it is another
+        // one: other words, or another exercise's, or the same words asked
+        // again after a verdict.
+        if (pending !== null && (previous?.pending !== pending || previous?.exercise !== exercise || previous?.verdict)) {
             askFor(state, pending);
         } else if (pending !== null && relabel) {
             drawQuestion(state, pending);
@@ -460,8 +489,8 @@ export function createView(texts, slips, reducedMotion, version) {
         const short = document.createElement('span');
         short.className = 'question-short';
         if (exercise) {
-            const values = { title: shownExercise(exercise).title, number: exercise.next + 1, total: exercise.practice.length, operation: words };
-            long.textContent = say('practice.question-in-exercise', values);
+            const values = { number: exercise.next + 1, total: exercise.practice.length, operation: words };
+            long.replaceChildren(...sayParts('practice.question-in-exercise', { ...values, title: [isolated(shownExercise(exercise).title)] }));
             short.textContent = say('practice.question-numbered', values);
         } else {
             long.textContent = say('practice.question', { operation: words });
@@ -714,7 +743,9 @@ export function createView(texts, slips, reducedMotion, version) {
             const entry = document.createElement('li');
             const link = document.createElement('a');
             link.href = address(fragment);
-            link.textContent = title;
+            // A title alone, in the direction of its own script.
+            link.dir = 'auto';
+            link.textContent = withControlPictures(title);
             entry.append(link);
             return { entry, link };
         };
@@ -741,7 +772,7 @@ export function createView(texts, slips, reducedMotion, version) {
         otherExercise.toggleAttribute('aria-current', fromElsewhere);
         if (fromElsewhere && exercise !== null) {
             otherExercise.href = address(exercise.fragment);
-            otherExercise.textContent = exercise.title || say('practice.from-link');
+            otherExercise.textContent = withControlPictures(exercise.title || say('practice.from-link'));
         }
     }
 
@@ -843,7 +874,7 @@ export function createView(texts, slips, reducedMotion, version) {
             name.textContent = texts.textsIn(language).say('languages.own-name');
             if (name instanceof HTMLAnchorElement) {
                 name.hreflang = language;
-                name.href = `${base()}#${present.fragment(state, language)}`;
+                name.href = `${base()}#${addressOf(state, language)}`;
             } else {
                 name.setAttribute('aria-current', 'true');
                 entry.className = 'current';
