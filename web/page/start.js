@@ -10,14 +10,29 @@
 
 import { fromText, splitParts } from './payload.js';
 
-/** Resolves once the page has been painted, or soon in a tab not in view, which paints nothing. */
+/**
+ * Resolves once the page has been painted: when the browser reports its
+ * first paint, or after the next frame, or soon in a tab not in view, which
+ * paints nothing. The report comes whatever the timers do (a test's clock
+ * may hold them).
+ */
 const painted = () => new Promise((resolve) => {
+    if (PerformanceObserver.supportedEntryTypes?.includes('paint')) {
+        new PerformanceObserver((entries, observer) => {
+            observer.disconnect();
+            resolve(null);
+        }).observe({ type: 'paint', buffered: true });
+    }
     requestAnimationFrame(() => setTimeout(resolve));
     setTimeout(resolve, 200);
 });
 
-/** Resolves in a task of its own, so that the work before it is not one long task. */
-const nextTask = () => new Promise((resolve) => setTimeout(resolve));
+/** Resolves in a task of its own, so that the work before it is not one long task (a message, which no timer holds). */
+const nextTask = () => new Promise((resolve) => {
+    const channel = new MessageChannel();
+    channel.port1.onmessage = resolve;
+    channel.port2.postMessage(null);
+});
 
 /**
  * A script element holding `text`, of `type` (a classic script, which runs
