@@ -7,7 +7,7 @@
 // Texts are set with textContent only.
 
 import { exercisesOf } from './exercises.js';
-import { address as addressOf, exercisePart, scenarioPart } from './link.js';
+import { address as addressOf, exercisePart, inLanguage, scenarioPart } from './link.js';
 import { askedOf, kindOfWords, questionNames } from './practice.js';
 import * as present from './present.js';
 import { buildRing, drawRow, stopMotion } from './ring.js';
@@ -748,7 +748,7 @@ export function createView(texts, slips, reducedMotion, version) {
     /** @type {HTMLAnchorElement | null} */
     let otherExercise = null;
     /** The address of a link in the language in view. @param {string} fragment */
-    const address = (fragment) => `${base()}#${fragment}&lang=${texts.language}`;
+    const address = (fragment) => `${base()}#${inLanguage(fragment, texts.language)}`;
     /** A link's fragment as the exercise is known, without its language. @param {HTMLAnchorElement} link */
     const ownOf = (link) => exercisePart(link.hash.slice(1));
 
