@@ -82,12 +82,12 @@ export const shownOperations = 200;
  * @param {Texts} texts
  * @param {PageState} state
  */
-export function shownCommand({ say }, state) {
+export function shownCommand({ sayCount }, state) {
     const { operations } = state;
     if (operations.length <= shownOperations) return command(state);
     const ends = shownOperations / 2;
     return ['queue-trace', String(state.session?.capacity ?? 0), ...operations.slice(0, ends), '...',
-        ...operations.slice(-ends), say('operations.command-cut', { operations: operations.length })].join(' ');
+        ...operations.slice(-ends), sayCount('operations.command-cut', operations.length, { operations: operations.length })].join(' ');
 }
 
 /**
@@ -126,12 +126,13 @@ export function stepNote({ sayCount }, state) {
  * @param {PageState} state
  * @param {string} typed  what the Capacity field holds
  */
-export function capacityHint({ say }, state, typed) {
+export function capacityHint({ sayCount }, state, typed) {
     if (state.session === null) return { text: '', pending: false };
     const { smallestCapacity, largestCapacity } = state.session.limits;
     const pending = typed !== String(state.session.capacity);
     const values = { smallest: smallestCapacity, largest: largestCapacity, capacity: state.session.capacity };
-    return { text: pending ? say('operations.capacity-pending', values) : say('operations.capacity-hint', values), pending };
+    const text = pending ? sayCount('operations.capacity-pending', largestCapacity, values) : sayCount('operations.capacity-hint', largestCapacity, values);
+    return { text, pending };
 }
 
 /**
