@@ -78,7 +78,8 @@ function roffTexts(file) {
         if (example || /^['.]\\"/.test(line)) continue;
         const request = /^\.([A-Za-z]+)\s*(.*)$/.exec(line);
         if (request === null || /^[BI]$|^[BIR][BIR]$/.test(request[1])) {
-            const words = request === null ? line : `\`${[...request[2].matchAll(/"([^"]*)"|(\S+)/g)].map((word) => word[1] ?? word[2]).join('')}\``;
+            // .B and .I set their words in one font, .BR and the like alternate fonts between words set close.
+            const words = request === null ? line : `\`${[...request[2].matchAll(/"([^"]*)"|(\S+)/g)].map((word) => word[1] ?? word[2]).join(request[1].length === 1 ? ' ' : '')}\``;
             lines.push(words);
             if (tag && !words.endsWith('\\c')) { flush(); tag = false; }
             continue;
@@ -125,12 +126,12 @@ const terms = glossary();
 const forbiddenPattern = (word) => new RegExp(`(?<!\\p{L})${word.split(/\s+/).map((part) => part.replace(/[.*+?^${}()|[\]\\]/g, (character) => (character === '*' ? '\\p{L}*' : `\\${character}`))).join('[\\s\\u00a0]+')}(?!\\p{L})`, 'iu');
 
 // A word that follows a value without being counted by it.
-const notCounted = new Set(['až', 'a', 'i', 'nebo', 'dává']);
+const notCounted = new Set(['až', 'do', 'a', 'i', 'nebo', 'dává']);
 
 // The rules, each the faults it finds in a text of its language.
 /** @type {Record<string, (piece: Piece, language: string) => string[]>} */
 const rules = {
-    'a one-letter word before an ordinary space': ({ text }, language) => (language !== 'cs' ? [] : [...text.matchAll(/(?<![\p{L}\p{N}\p{M}_\-./\\%])([ksvzouai])[ \t\n]\S*/giu)].map((match) => match[0])),
+    'a one-letter word before an ordinary space': ({ text }, language) => (language !== 'cs' ? [] : [...text.matchAll(/(?<![\p{L}\p{N}\p{M}_\-./\\%$])([ksvzouai])[ \t\n]\S*/giu)].map((match) => match[0])),
     'a sentence that starts with a bare name from the program': ({ text }, language) => {
         if (language !== 'cs') return [];
         const names = terms.cs.names.join('|');
@@ -138,8 +139,9 @@ const rules = {
             .filter((sentence) => /[.!?…][“")]*$/u.test(sentence) && new RegExp(`^(${names})[ \u00a0]`).test(sentence))
             .map((sentence) => sentence.slice(0, 40));
     },
+    // Not in a name from the program, its output or a {value}.
     'a word the glossary forbids': ({ text }, language) => terms[language].forbidden
-        .map((word) => [word, forbiddenPattern(word).exec(text)?.[0]]).filter(([, found]) => found).map(([word, found]) => `${found} (${word})`),
+        .map((word) => [word, forbiddenPattern(word).exec(text.replace(/`[^`]*`|\{[a-z]+\}/g, ' '))?.[0]]).filter(([, found]) => found).map(([word, found]) => `${found} (${word})`),
     'a curly apostrophe': ({ text }, language) => (language !== 'en' ? [] : [...text.matchAll(/\S*[’‘]\S*/g)].map((match) => match[0])),
     'a counted noun after a value in a text without plural forms': ({ text, key }, language) => {
         if (language !== 'cs' || key === undefined || /-(one|few|many)$/.test(key)) return [];
