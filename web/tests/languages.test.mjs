@@ -235,7 +235,7 @@ forEachOrigin('the page in Czech and in English', (harness, origin) => {
                 assert.equal(await current.getAttribute('lang'), language);
                 assert.equal(await current.textContent(), catalogues[language].languages['own-name']);
                 if (fragment.endsWith('lang=xx')) {
-                    assert.equal(await page.getByRole('alert').textContent(), 'Neprovedeno: Odkaz chce stránku v jazyce „xx“, ve kterém stránka napsaná není: jazyk vyberte nahoře na stránce. Z odkazu se nenačetlo nic: toto je nová fronta s kapacitou 10.');
+                    assert.equal(await page.getByRole('alert').textContent(), 'Neprovedeno: Odkaz chce stránku v\u00a0jazyce „xx“, ve kterém stránka napsaná není: jazyk vyberte nahoře na stránce. Z\u00a0odkazu se nenačetlo nic: toto je nová fronta s\u00a0kapacitou 10.');
                 }
             });
         });
@@ -304,7 +304,7 @@ forEachOrigin('the page in Czech and in English', (harness, origin) => {
 
             await page.getByRole('link', { name: 'Česky', exact: true }).click();
             assert.equal(await page.locator('.question-long').textContent(),
-                'Přechod: last přejde z poslední pozice na pozici 0, otázka 2/2: co udělá put 4?');
+                'Přechod: last přejde z\u00a0poslední pozice na pozici 0, otázka 2/2: co udělá put 4?');
             assert.equal(await page.locator('#practice-score').textContent(), 'Skóre: správné odpovědi 4/5; zcela správné předpovědi 0/1');
             assert.equal(await page.isChecked('input[name="outcome"][value="done"]'), true);
             assert.equal(await page.inputValue('#predict-slot'), '0');
