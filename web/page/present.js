@@ -27,14 +27,16 @@ export function rowInView(state) {
 
 /**
  * A row as the page's sentences name it: the fresh queue, an operation
- * refused, or the row's label (put 1, get -> 1, print), in which the words
- * are the operations' own.
+ * refused, a get with the value it returned (as its label, get -> 1, or
+ * in the language's words), or the row's label (put 1, print), in which the
+ * words are the operations' own.
  * @param {Texts} texts
  * @param {Row} row
  */
 export function rowName({ say }, row) {
     if (row.kind === 'fresh') return say('ring.fresh-name');
-    return row.accepted ? row.label : say('ring.refused-name', { operation: row.operation });
+    if (!row.accepted) return say('ring.refused-name', { operation: row.operation });
+    return row.kind === 'get' ? say('ring.taken-name', { label: row.label, operation: row.operation, value: row.value }) : row.label;
 }
 
 /** @param {Texts} texts @param {PageState} state */

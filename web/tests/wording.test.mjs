@@ -3,8 +3,8 @@
 // (the page's catalogue as the page says it, README.cs.md, po/cs.po and the
 // Czech manual pages) sets a one-letter word before a no-break space, never
 // starts a sentence with a bare name from the program, uses none of the
-// words the glossary forbids, and says a counted noun after a value only in
-// a text with plural forms; the English texts use none of the English
+// words the glossary forbids, sets a long number in groups, and says a
+// counted noun after a value only in a text with plural forms; the English texts use none of the English
 // glossary's forbidden words and only straight apostrophes.
 import assert from 'node:assert/strict';
 import { readFileSync, readdirSync } from 'node:fs';
@@ -142,6 +142,9 @@ const rules = {
     // Not in a name from the program, its output or a {value}.
     'a word the glossary forbids': ({ text }, language) => terms[language].forbidden
         .map((word) => [word, forbiddenPattern(word).exec(text.replace(/`[^`]*`|\{[a-z]+\}/g, ' '))?.[0]]).filter(([, found]) => found).map(([word, found]) => `${found} (${word})`),
+    // Not in a name from the program or its output, where a number is as typed.
+    'a number of more than four digits not set the Czech way': ({ text }, language) => (language !== 'cs' ? []
+        : [...text.replace(/`[^`]*`/g, ' ').matchAll(/(?<![\p{L}\p{N}.,\\])-?\d{5,}/gu)].map((match) => match[0])),
     'a curly apostrophe': ({ text }, language) => (language !== 'en' ? [] : [...text.matchAll(/\S*[’‘]\S*/g)].map((match) => match[0])),
     'a counted noun after a value in a text without plural forms': ({ text, key }, language) => {
         if (language !== 'cs' || key === undefined || /-(one|few|many)$/.test(key)) return [];
@@ -156,6 +159,7 @@ test('the rules find the faults they are for', () => {
         ['a sentence that starts with a bare name from the program', 'cs', 'Kruh se točí. first se posouvá dopředu.'],
         ['a word the glossary forbids', 'cs', 'Hodnota jde do místa\u00a00.'],
         ['a word the glossary forbids', 'en', 'The engine answers.'],
+        ['a number of more than four digits not set the Czech way', 'cs', 'Celé číslo od -2147483648.'],
         ['a curly apostrophe', 'en', 'The link’s prediction.'],
         ['a counted noun after a value in a text without plural forms', 'cs', 'Nejvýš {limit} znaků.'],
     ];
