@@ -259,7 +259,7 @@ forEachOrigin('the page in Czech and in English', (harness, origin) => {
             assert.equal(await page.getAttribute('html', 'lang'), 'cs');
             assert.equal(await page.title(), 'Kruh: kruhová fronta krok za krokem');
             assert.equal(await page.locator('#step-count').textContent(), 'Krok 3/4');
-            assert.equal(await page.locator('#ring-caption').textContent(), 'Po put 3: first 0, last 2, count 3/5.');
+            assert.equal(await page.locator('#ring-caption').textContent(), 'Po operaci put 3: first 0, last 2, count 3/5.');
             assert.equal(await page.locator('#viewing').isVisible(), true);
             assert.equal(await page.locator('#trace').textContent(), trace);
             assert.equal(await page.locator('#output').textContent(), output, 'the lines of Program output as queue-demo prints them');

@@ -57,7 +57,7 @@ function poTexts(file) {
 }
 
 // A manual page's text, paragraph by paragraph (a tagged paragraph's tag
-// apart), as it reads: a line's end an ordinary space, \~ a no-break space,
+// apart), as it reads: a line's end an ordinary space, \~ and \  a no-break space,
 // \c joining the next line, a request's bold or italic words in backticks;
 // comments and examples left out.
 function roffTexts(file) {
@@ -66,7 +66,7 @@ function roffTexts(file) {
     let lines = [];
     let example = false;
     let tag = false;
-    const unescape = (text) => text.replace(/\\c\n/g, '').replace(/\\~/g, '\u00a0').replace(/\\\(dq/g, '"').replace(/\\\(aq/g, "'")
+    const unescape = (text) => text.replace(/\\c\n/g, '').replace(/\\[~ ]/g, '\u00a0').replace(/\\\(dq/g, '"').replace(/\\\(aq/g, "'")
         .replace(/\\f[BI]/g, '`').replace(/\\f[RP]/g, '`').replace(/\\[-e]/g, (escape) => (escape === '\\-' ? '-' : '\\')).replace(/\\[&%]/g, '');
     const flush = () => {
         if (lines.length > 0) pieces.push({ where: `${file} near "${lines[0].slice(0, 40)}"`, text: unescape(lines.join('\n')) });
