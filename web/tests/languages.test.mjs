@@ -382,8 +382,8 @@ test('a catalogue\'s texts are its own language\'s: the Czech catalogue repeats 
             if (typeof text === 'string' && catalogues.cs[section]?.[key] === text) same.push(`${section}.${key}`);
         }
     }
-    // (the verdict's summary and heard marks are values and joiners alone)
+    // (the verdict's heard marks are values and joiners alone)
     assert.deepEqual(same.sort(), ['messages.word-cut', 'ring.count-label', 'ring.hand-first', 'ring.hand-last', 'slots.hands-joiner',
         'verdict.heard-engine-mark', 'verdict.heard-marks-joiner', 'verdict.lesson-joiner', 'verdict.summary-asked',
-        'verdict.summary-joiner', 'verdict.summary-part']);
+        'verdict.summary-joiner']);
 });
