@@ -322,7 +322,7 @@ forEachOrigin('exercises a teacher writes', (harness, origin) => {
             await page.keyboard.press('Enter');
             await page.locator('#verdict').waitFor();
             assert.equal(await ui.trace.getByRole('option').count(), 5);
-            assert.equal(await page.locator('#verdict-caption').textContent(), 'put 3: the engine\'s answer');
+            assert.equal(await page.locator('#verdict-caption').textContent(), 'put 3: the queue\'s answer');
             const engineColumn = await page.locator('#verdict table').evaluate((table) => [...table.tBodies[0].rows].map((row) => [row.cells[1].textContent, row.cells[2].textContent, row.cells[3].textContent]));
             assert.deepEqual(engineColumn, [['not said', 'done', 'not marked'], ['not said', '2', 'not marked'], ['not said', '1', 'not marked'],
                 ['not said', '2', 'not marked'], ['not said', '2', 'not marked']]);
