@@ -72,17 +72,33 @@ export const noBreakSpace = '\u00a0';
  * A number the Czech way: a minus sign (U+2212), not a hyphen; the digits
  * of a number of more than four in groups of three, apart by no-break
  * spaces (-2147483648 is −2 147 483 648, 20000 is 20 000); a decimal comma.
+ * A number written in a catalogue's text is set the same way.
  * @param {number} number
  */
 export function czechNumber(number) {
     const [whole, fraction] = String(Math.abs(number)).split('.');
-    const grouped = whole.length > 4 ? whole.replace(/\B(?=(\d{3})+$)/g, noBreakSpace) : whole;
-    return `${number < 0 ? '\u2212' : ''}${grouped}${fraction === undefined ? '' : `,${fraction}`}`;
+    return `${number < 0 ? minusSign : ''}${groupedDigits(whole)}${fraction === undefined ? '' : `,${fraction}`}`;
 }
+
+/** The minus sign. */
+const minusSign = '\u2212';
+
+/** Digits of more than four in groups of three, apart by no-break spaces. @param {string} digits */
+const groupedDigits = (digits) => (digits.length > 4 ? digits.replace(/\B(?=(\d{3})+$)/g, noBreakSpace) : digits);
+
+/**
+ * A Czech text's own spaces and numbers: a no-break space after each
+ * one-letter word, a minus sign before a negative number (-1 is −1), long
+ * numbers in groups.
+ * @param {string} text
+ */
+const czechText = (text) => text.replace(oneLetterWord, `$1${noBreakSpace}`)
+    .replace(/(?<![\p{L}\p{N}-])-(?=\d)/gu, minusSign)
+    .replace(/(?<![\p{N},.])\d{5,}(?!\p{N})/gu, groupedDigits);
 
 /** Each language's typography that is not the plain one. @type {Record<string, Typography>} */
 const typographies = {
-    cs: { text: (text) => text.replace(oneLetterWord, `$1${noBreakSpace}`), number: czechNumber },
+    cs: { text: czechText, number: czechNumber },
 };
 
 /**
