@@ -235,7 +235,7 @@ forEachOrigin('the page in Czech and in English', (harness, origin) => {
                 assert.equal(await current.getAttribute('lang'), language);
                 assert.equal(await current.textContent(), catalogues[language].languages['own-name']);
                 if (fragment.endsWith('lang=xx')) {
-                    assert.equal(await page.getByRole('alert').textContent(), 'Neprovedeno: Odkaz chce stránku v\u00a0jazyce „xx“, ve kterém stránka napsaná není: jazyk vyberte nahoře na stránce. Z\u00a0odkazu se nenačetlo nic: toto je nová fronta s\u00a0kapacitou 10.');
+                    assert.equal(await page.getByRole('alert').textContent(), 'Neprovedeno: Odkaz chce stránku v\u00a0jazyce „xx“, ve kterém stránka napsaná není: jazyk vyberte nahoře na stránce. Z\u00a0odkazu se nenačetlo nic: vaše fronta (kapacita 10) zůstává beze změny a\u00a0Zpět funguje dál.');
                 }
             });
         });

@@ -125,7 +125,9 @@ const terms = glossary();
 /** A forbidden word as a pattern: whole words, any space between, `*` any ending. @param {string} word */
 const forbiddenPattern = (word) => new RegExp(`(?<!\\p{L})${word.split(/\s+/).map((part) => part.replace(/[.*+?^${}()|[\]\\]/g, (character) => (character === '*' ? '\\p{L}*' : `\\${character}`))).join('[\\s\\u00a0]+')}(?!\\p{L})`, 'iu');
 
-// A word that follows a value without being counted by it.
+// A word that follows a value without being counted by it; a text with
+// another word after a value that counts nothing is written round it
+// ("fronta (kapacita {capacity}) zůstává").
 const notCounted = new Set(['až', 'do', 'a', 'i', 'nebo', 'dává']);
 
 // The rules, each the faults it finds in a text of its language.
