@@ -1,7 +1,7 @@
 #include "link.h"
 
+#include "graphemes.h"
 #include "history.h"
-#include "json_writer.h"
 #include "parser.h"
 
 #include <algorithm>
@@ -307,11 +307,7 @@ LinkParts decodeLink(std::string_view fragment)
 
 std::size_t charactersIn(std::string_view text)
 {
-    std::size_t characters = 0;
-    for (std::size_t at = 0; at < text.size(); at += utf8CharacterAt(text, at).length) {
-        ++characters;
-    }
-    return characters;
+    return graphemesIn(text);
 }
 
 std::vector<std::string_view> wordsOf(std::string_view text)

@@ -239,13 +239,14 @@ export function createController({ engine, language, render, timers, pace, write
      */
     function open(link) {
         written = link;
-        if (state.session === null && link !== '') {
-            // The page's first link: the engine's own session first, which
-            // a link refused leaves in view.
+        const reply = linkAnswer(link);
+        if (state.session === null && !reply.changed) {
+            // The page's first link refused: the engine's own session, and why.
             const own = engine.session();
             dispatch(actions.opened(state, own, seenAt(state, own.steps, own), ''));
+            dispatch(actions.linkRefused(state, reply, true));
+            return;
         }
-        const reply = linkAnswer(link);
         const seen = reply.changed ? seenAt(state, reply.steps, reply) : null;
         dispatch(actions.opened(state, reply, seen, link === '' ? '' : exercisePartOf(link, reply.capacity)));
         if (!reply.changed) return;

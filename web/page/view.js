@@ -33,6 +33,29 @@ const controlIds = ['capacity', 'new-queue', 'value', 'put', 'get', 'print', 'de
  */
 const exerciseEnded = ({ exercise, verdict }) => exercise !== null && verdict !== null && exercise.next >= exercise.practice.length;
 
+/**
+ * A text from outside the page (a typed word, a link's title or prompt)
+ * with its control characters shown, not obeyed: C0 and DEL by their
+ * pictures (a tab as U+2409, DEL as U+2421), C1, which has none, as U+FFFD.
+ * @param {string} text
+ */
+const withControlPictures = (text) => text.replace(/\p{Cc}/gu, (character) => {
+    const code = character.charCodeAt(0);
+    if (code < 0x20) return String.fromCharCode(0x2400 + code);
+    return code === 0x7f ? '\u2421' : '\ufffd';
+});
+
+/**
+ * A text from outside the page set apart in a sentence of its own, so that
+ * a right-to-left script or a direction override in it keeps to itself.
+ * @param {string} text
+ */
+function isolated(text) {
+    const element = document.createElement('bdi');
+    element.textContent = withControlPictures(text);
+    return element;
+}
+
 /** @param {string} id */
 function byId(id) {
     const element = document.getElementById(id);
@@ -343,14 +366,11 @@ export function createView(texts, slips, reducedMotion, version) {
 
     // The word refused, as typed: set apart, so that a word of a
     // right-to-left script keeps its place in the sentence, and its control
-    // characters shown by their pictures (a tab as U+2409).
+    // characters shown by their pictures.
     /** @param {Refusal} refusal */
     function typedWord({ word = '', cut = false }) {
-        const element = document.createElement('bdi');
+        const element = isolated(word);
         element.className = 'typed';
-        // eslint-disable-next-line no-control-regex -- the control characters are what it finds
-        element.textContent = word.replace(/[\u0000-\u001f\u007f]/g,
-            (character) => String.fromCharCode(character === '\u007f' ? 0x2421 : 0x2400 + character.charCodeAt(0)));
         return cut ? sayParts('messages.word-cut', { word: [element] }) : [element];
     }
 
@@ -360,13 +380,16 @@ export function createView(texts, slips, reducedMotion, version) {
         { ...refusal, word: 'word' in refusal ? typedWord(refusal) : [] });
 
     // What the alert says of a refusal; a link's says that nothing of it was
-    // loaded, and which queue is shown instead.
-    /** @param {{ refusal: Refusal, capacity: number }} message */
-    function refusalMessage({ refusal, capacity }) {
+    // loaded, and which queue is shown instead: the learner's, or the page's
+    // fresh one when the link it opened with was refused.
+    /** @param {{ refusal: Refusal, capacity: number, fresh?: boolean }} message */
+    function refusalMessage({ refusal, capacity, fresh }) {
         const said = refusalWords(refusal);
         const lead = document.createElement('strong');
         lead.textContent = say('messages.lead');
-        return [lead, ' ', ...(refusal.from === 'link' ? sayParts('messages.link-refused', { refusal: said, capacity }) : said)];
+        if (refusal.from !== 'link') return [lead, ' ', ...said];
+        const values = { refusal: said, capacity };
+        return [lead, ' ', ...(fresh ? sayParts('messages.link-refused-fresh', values) : sayParts('messages.link-refused', values))];
     }
 
     // ---- Practice: the question, the verdict, the score.
@@ -388,8 +411,9 @@ export function createView(texts, slips, reducedMotion, version) {
         const vote = voting(state);
         elements.voteHint.hidden = !vote;
         elements.check.textContent = vote ? say('practice.reveal') : say('practice.check');
-        // The exercise's prompt stays above its questions while it runs.
-        const prompt = exercise ? shownExercise(exercise).prompt : '';
+        // The exercise's prompt stays above its questions while it runs, in
+        // the direction of its own script (the element's dir=auto).
+        const prompt = withControlPictures(exercise ? shownExercise(exercise).prompt : '');
         elements.exercisePrompt.hidden = prompt === '';
         if (elements.exercisePrompt.textContent !== prompt) elements.exercisePrompt.textContent = prompt;
         elements.prediction.hidden = pending === null;
@@ -465,8 +489,8 @@ export function createView(texts, slips, reducedMotion, version) {
         const short = document.createElement('span');
         short.className = 'question-short';
         if (exercise) {
-            const values = { title: shownExercise(exercise).title, number: exercise.next + 1, total: exercise.practice.length, operation: words };
-            long.textContent = say('practice.question-in-exercise', values);
+            const values = { number: exercise.next + 1, total: exercise.practice.length, operation: words };
+            long.replaceChildren(...sayParts('practice.question-in-exercise', { ...values, title: [isolated(shownExercise(exercise).title)] }));
             short.textContent = say('practice.question-numbered', values);
         } else {
             long.textContent = say('practice.question', { operation: words });
@@ -719,7 +743,9 @@ export function createView(texts, slips, reducedMotion, version) {
             const entry = document.createElement('li');
             const link = document.createElement('a');
             link.href = address(fragment);
-            link.textContent = title;
+            // A title alone, in the direction of its own script.
+            link.dir = 'auto';
+            link.textContent = withControlPictures(title);
             entry.append(link);
             return { entry, link };
         };
@@ -746,7 +772,7 @@ export function createView(texts, slips, reducedMotion, version) {
         otherExercise.toggleAttribute('aria-current', fromElsewhere);
         if (fromElsewhere && exercise !== null) {
             otherExercise.href = address(exercise.fragment);
-            otherExercise.textContent = exercise.title || say('practice.from-link');
+            otherExercise.textContent = withControlPictures(exercise.title || say('practice.from-link'));
         }
     }
 
