@@ -124,7 +124,11 @@ const std::vector<CzechMessage> czechMessages = {
      "kapacita „ten“ není číslo: kapacita, celé číslo od 1 do 64, se píše jako první, před operacemi; viz queue-trace "
      "--help"},
     {"CapacityZero", {"0", "get"}, "", 2, "kapacita „0“ není celé číslo od 1 do 64; viz queue-trace --help"},
-    {"UnknownOption", {"-v"}, "", 2, "neznámý přepínač „-v“; přepínače jsou --help (nebo -h) a" + noBreakSpace + "--version"},
+    {"UnknownOption",
+     {"-v"},
+     "",
+     2,
+     "neznámý přepínač „-v“; přepínače jsou --help (nebo -h) a" + noBreakSpace + "--version"},
     {"LongWordShortened",
      {"3", "abcdefghijklmnopqrstuvwxyz"},
      "",
@@ -283,7 +287,9 @@ TEST_F(InCzech, TheUsageIsCzechAndFitsAnEightyColumnTerminal)
         EXPECT_NE(oneLine.find(text), std::string::npos) << "no \"" << text << "\" in\n" << run.out;
     }
     // The rows stay English, as the manual page says, in a line of its own.
-    EXPECT_NE(run.out.find("\nZáhlaví tabulky a" + noBreakSpace + "slova operací jsou vždy anglicky.\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\nZáhlaví tabulky a" + noBreakSpace + "slova operací jsou vždy anglicky.\n"),
+              std::string::npos)
+        << run.out;
     for (const std::string& line : linesOf(run.out)) {
         EXPECT_LE(columnsOf(line), 80U) << line;
     }
