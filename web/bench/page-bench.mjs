@@ -222,8 +222,8 @@ try {
         /** @type {number[]} */
         const tasks = await tab.evaluate(() => /** @type {any} */ (window).queueBenchTasks);
         await close();
-        const longestTask = tasks.length > 0 ? Math.max(...tasks).toFixed(0) : 'none';
-        console.log(`at ${limit} operations, ${actions.length * runs} actions (${actions.map(([name]) => name).join(', ')}): ${tasks.length} tasks of 50 ms or more, the longest ${longestTask} ms`);
+        const longestTask = tasks.length > 0 ? `, the longest ${Math.max(...tasks).toFixed(0)} ms` : '';
+        console.log(`at ${limit} operations, ${actions.length * runs} actions (${actions.map(([name]) => name).join(', ')}): ${tasks.length} tasks of 50 ms or more${longestTask}`);
     }
 } finally {
     await harness.stop();

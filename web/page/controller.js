@@ -5,7 +5,7 @@
 // address, and the Node tests give it their own.
 
 import { followLines } from './lines.js';
-import { address, exerciseFragment, exercisePartOf } from './link.js';
+import { address, exerciseFragment, exercisePartOf, inLanguage } from './link.js';
 import { judge, kindOfWords, readPrediction } from './practice.js';
 import * as actions from './state.js';
 
@@ -343,7 +343,7 @@ export function createController({ engine, language, render, timers, pace, write
          * @param {{ title: string, prompt: string }} words
          */
         makeExerciseLink(words) {
-            const link = `${exerciseFragment(state.session?.capacity ?? 0, state.operations, state.step, words)}&lang=${state.language}`;
+            const link = inLanguage(exerciseFragment(state.session?.capacity ?? 0, state.operations, state.step, words), state.language);
             const { refusal } = engine.checkLink(link);
             dispatch(actions.exerciseLinkChecked(state, refusal));
             return refusal === null ? link : null;

@@ -7,7 +7,7 @@
 // Texts are set with textContent only.
 
 import { exercisesOf } from './exercises.js';
-import { address as addressOf, exercisePart, scenarioPart } from './link.js';
+import { address as addressOf, exercisePart, inLanguage, scenarioPart } from './link.js';
 import { askedOf, kindOfWords, questionNames } from './practice.js';
 import * as present from './present.js';
 import { buildRing, drawRow, stopMotion } from './ring.js';
@@ -200,11 +200,29 @@ export function createView(texts, slips, reducedMotion, version) {
         element.dataset.row = String(line.row);
         const text = document.createElement('span');
         text.className = 'output-text';
-        const gloss = say('output.gloss', { gloss: line.gloss });
-        if (gloss !== '') text.dataset.gloss = gloss;
+        glossLine(text, line);
         text.textContent = line.text;
         element.append(text, '\n');
         return element;
+    }
+
+    /** A line's meaning beside it, in the language in view (none in Czech). @param {HTMLElement} text @param {OutputLine} line */
+    function glossLine(text, line) {
+        const gloss = say('output.gloss', { gloss: line.gloss });
+        if (gloss === '') delete text.dataset.gloss;
+        else text.dataset.gloss = gloss;
+    }
+
+    // In another language only the meanings of Program output's lines
+    // change: each held line, in the order the state holds them, is given
+    // its own again, and nothing is drawn anew.
+    /** @param {PageState} state */
+    function relabelOutput(state) {
+        const shown = elements.output.querySelectorAll('.output-text');
+        state.lines.output.forEach((line, index) => {
+            const text = shown[index];
+            if (text instanceof HTMLElement) glossLine(text, line);
+        });
     }
 
     /** @param {HTMLElement} container @param {number} from @param {number} to */
@@ -622,7 +640,8 @@ export function createView(texts, slips, reducedMotion, version) {
         if (relabel || previous?.message !== state.message) {
             elements.message.replaceChildren(...(state.message ? refusalMessage(state.message) : []));
         }
-        if (relabel || previous?.lines !== state.lines) drawLines(state);
+        if (previous?.lines !== state.lines) drawLines(state);
+        if (relabel) relabelOutput(state);
         const last = newestStep(state);
         const moved = previous?.row !== state.row || previous?.step !== state.step || previous?.session !== state.session;
         const changed = relabel || moved || previous?.zoom !== state.zoom || previous?.projector !== state.projector;
@@ -729,7 +748,7 @@ export function createView(texts, slips, reducedMotion, version) {
     /** @type {HTMLAnchorElement | null} */
     let otherExercise = null;
     /** The address of a link in the language in view. @param {string} fragment */
-    const address = (fragment) => `${base()}#${fragment}&lang=${texts.language}`;
+    const address = (fragment) => `${base()}#${inLanguage(fragment, texts.language)}`;
     /** A link's fragment as the exercise is known, without its language. @param {HTMLAnchorElement} link */
     const ownOf = (link) => exercisePart(link.hash.slice(1));
 
@@ -842,8 +861,6 @@ export function createView(texts, slips, reducedMotion, version) {
         }
         drawExercises();
         elements.status.textContent = '';
-        // Program output's lines are drawn again, with their meaning in it.
-        linesDrawn = { from: 0, to: -1, generation: -1 };
     }
 
     /**

@@ -71,7 +71,7 @@ forEachOrigin('the address fragment', (harness, origin) => {
             { fragment: '#capacity=3&ops=put+1&lang=de', said: 'The link asks for the page in “de”, which is not a language it is written in: choose one at the top of the page.', word: 'de' },
             { fragment: '#capacity=3&lang=cs&lang=cs', said: 'The link gives “lang” twice.', word: 'lang' },
             { fragment: '#capacity=3&view=slides', said: 'The link asks for the “slides” view, which the page does not have: the one view a link may name is projector.', word: 'slides' },
-            { fragment: '#capacity=3&practice=get&predicted=done.1', said: 'The link’s prediction “done.1” does not fit its exercise: there is no operation left for it to predict, or it holds an answer the questions do not take.', word: 'done.1' },
+            { fragment: '#capacity=3&practice=get&predicted=done.1', said: 'The link\'s prediction “done.1” does not fit its exercise: there is no operation left for it to predict, or it holds an answer the questions do not take.', word: 'done.1' },
             { fragment: tooLong, said: 'The link holds 20001 operations, and the page keeps at most 20000.' },
             { fragment: '#capacity=3&opz=get', said: 'The link holds “opz”, which the page does not know: a link has a capacity and ops (and an exercise, practice, title, prompt and what was predicted so far, predicted; the language, lang; the projector view, view; where you stood: step, mode, vote, question, said), as the address shows after an operation.', word: 'opz' },
         ];

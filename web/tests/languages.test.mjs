@@ -235,7 +235,7 @@ forEachOrigin('the page in Czech and in English', (harness, origin) => {
                 assert.equal(await current.getAttribute('lang'), language);
                 assert.equal(await current.textContent(), catalogues[language].languages['own-name']);
                 if (fragment.endsWith('lang=xx')) {
-                    assert.equal(await page.getByRole('alert').textContent(), 'Neprovedeno: Odkaz chce stránku v jazyce „xx“, ve kterém stránka napsaná není: jazyk vyberte nahoře na stránce. Z odkazu se nenačetlo nic: toto je nová fronta s kapacitou 10.');
+                    assert.equal(await page.getByRole('alert').textContent(), 'Neprovedeno: Odkaz chce stránku v\u00a0jazyce „xx“, ve kterém stránka napsaná není: jazyk vyberte nahoře na stránce. Z\u00a0odkazu se nenačetlo nic: toto je nová fronta s\u00a0kapacitou 10.');
                 }
             });
         });
@@ -258,7 +258,7 @@ forEachOrigin('the page in Czech and in English', (harness, origin) => {
             assert.equal(await page.getAttribute('html', 'lang'), 'cs');
             assert.equal(await page.title(), 'Kruh: kruhová fronta krok za krokem');
             assert.equal(await page.locator('#step-count').textContent(), 'Krok 3/4');
-            assert.equal(await page.locator('#ring-caption').textContent(), 'Po put 3: first 0, last 2, count 3/5.');
+            assert.equal(await page.locator('#ring-caption').textContent(), 'Po operaci put 3: first 0, last 2, count 3/5.');
             assert.equal(await page.locator('#viewing').isVisible(), true);
             assert.equal(await page.locator('#trace').textContent(), trace);
             assert.equal(await page.locator('#output').textContent(), output, 'the lines of Program output as queue-demo prints them');
@@ -304,7 +304,7 @@ forEachOrigin('the page in Czech and in English', (harness, origin) => {
 
             await page.getByRole('link', { name: 'Česky', exact: true }).click();
             assert.equal(await page.locator('.question-long').textContent(),
-                'Přechod: last přejde z poslední pozice na pozici 0, otázka 2/2: co udělá put 4?');
+                'Přechod: last přejde z\u00a0poslední pozice na pozici 0, otázka 2/2: co udělá put 4?');
             assert.equal(await page.locator('#practice-score').textContent(), 'Skóre: správné odpovědi 4/5; zcela správné předpovědi 0/1');
             assert.equal(await page.isChecked('input[name="outcome"][value="done"]'), true);
             assert.equal(await page.inputValue('#predict-slot'), '0');
@@ -382,8 +382,8 @@ test('a catalogue\'s texts are its own language\'s: the Czech catalogue repeats 
             if (typeof text === 'string' && catalogues.cs[section]?.[key] === text) same.push(`${section}.${key}`);
         }
     }
-    // (the verdict's summary and heard marks are values and joiners alone)
+    // (the verdict's heard marks are values and joiners alone)
     assert.deepEqual(same.sort(), ['messages.word-cut', 'ring.count-label', 'ring.hand-first', 'ring.hand-last', 'slots.hands-joiner',
         'verdict.heard-engine-mark', 'verdict.heard-marks-joiner', 'verdict.lesson-joiner', 'verdict.summary-asked',
-        'verdict.summary-joiner', 'verdict.summary-part']);
+        'verdict.summary-joiner']);
 });

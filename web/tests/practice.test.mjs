@@ -97,7 +97,7 @@ forEachOrigin('practice', (harness, origin) => {
                     const context = `capacity ${capacity}, ${operation} (row: ${rows[index + 1]})`;
                     if (offByOne) {
                         wrong += 1;
-                        assert.equal(marks['count after it'], '✗ not right', context);
+                        assert.equal(marks['count after it'], '✗ wrong', context);
                         delete marks['count after it'];
                     }
                     for (const [question, mark] of Object.entries(marks)) assert.equal(mark, '✓ right', `${question}: ${context}`);
@@ -350,7 +350,7 @@ forEachOrigin('exercises a teacher writes', (harness, origin) => {
             await page.keyboard.press('Enter');
             await page.locator('#verdict').waitFor();
             assert.equal(await ui.trace.getByRole('option').count(), 5);
-            assert.equal(await page.locator('#verdict-caption').textContent(), 'put 3: the engine\'s answer');
+            assert.equal(await page.locator('#verdict-caption').textContent(), 'put 3: the queue\'s answer');
             const engineColumn = await page.locator('#verdict table').evaluate((table) => [...table.tBodies[0].rows].map((row) => [row.cells[1].textContent, row.cells[2].textContent, row.cells[3].textContent]));
             assert.deepEqual(engineColumn, [['not said', 'done', 'not marked'], ['not said', '2', 'not marked'], ['not said', '1', 'not marked'],
                 ['not said', '2', 'not marked'], ['not said', '2', 'not marked']]);
@@ -359,7 +359,7 @@ forEachOrigin('exercises a teacher writes', (harness, origin) => {
             assert.equal(await page.locator('#verdict-lesson li').count(), 0);
             // Nothing said, the engine's answers stand alone.
             assert.deepEqual(await page.locator('#verdict thead th').evaluateAll((cells) => cells.filter((cell) => cell.checkVisibility()).map((cell) => cell.textContent)),
-                ['Question', 'The engine']);
+                ['Question', 'The queue']);
             // The next question: Reveal has the focus; the class's answers, typed in, are marked and counted.
             await page.keyboard.press('Enter'); // Next: put 4
             assert.equal(await page.evaluate(() => document.activeElement?.id), 'check');
@@ -367,7 +367,7 @@ forEachOrigin('exercises a teacher writes', (harness, origin) => {
             await page.getByLabel('count after it', { exact: true }).fill('3');
             await page.getByRole('radio', { name: 'done', exact: true }).check();
             await reveal.click();
-            assert.equal(await page.locator('#verdict-caption').textContent(), 'put 4: not all right');
+            assert.equal(await page.locator('#verdict-caption').textContent(), 'put 4: partly wrong');
             assert.equal(await page.getByRole('columnheader', { name: 'You said', exact: true }).isVisible(), true);
             assert.deepEqual(await marksOf(page), { 'The operation is': '✓ right', 'Slot it writes': '✓ right', 'first after it': 'not marked', 'last after it': 'not marked', 'count after it': '✓ right' });
             assert.equal(await page.locator('#practice-score').textContent(), 'Score: 3 of 3 answers right; 0 of 1 prediction wholly right');
@@ -402,7 +402,7 @@ forEachOrigin('exercises a teacher writes', (harness, origin) => {
                         expected.push([`1: ${operation}`, summaryAnswer(operation, answers), '✓ right']);
                     } else if (index === 1) {
                         await predict(page, { ...answers, count: answers.count + 1 });
-                        expected.push([`2: ${operation}`, summaryAnswer(operation, answers), '✗ not right']);
+                        expected.push([`2: ${operation}`, summaryAnswer(operation, answers), '✗ wrong']);
                     } else {
                         await page.getByRole('button', { name: 'Class vote', exact: true }).click();
                         await page.getByRole('button', { name: 'Reveal', exact: true }).click();
