@@ -564,12 +564,47 @@ const parts = {
 };
 const payloadNames = ['payload', 'payload-length', 'payload-parts'];
 // The template's own comments are for its readers, not the page's.
+// An element cut out as a tree the page builds without parsing markup (as it
+// makes every element): [tag, {attribute: value}, ...children], a text a
+// string. The cut is the template's own markup, as this step writes it:
+// elements of HTML, attributes in double quotes, the entities escapeHtml and
+// escapeAttribute write; anything else fails the build.
+const voidElements = ['area', 'br', 'col', 'embed', 'hr', 'img', 'input', 'link', 'meta', 'source', 'wbr'];
+const entities = { amp: '&', lt: '<', gt: '>', quot: '"' };
+function unescapeHtml(text) {
+    return text.replace(/&([a-z]*);?/g, (whole, name) => entities[name] ?? fail(`index.html: a packed element holds ${whole}, which the build does not write`));
+}
+function treeOf(html) {
+    const root = ['', {}];
+    const open = [root];
+    for (const [whole, closing, tag, attributes, text] of html.matchAll(/<\/([a-z][a-z0-9]*)>|<([a-z][a-z0-9]*)((?:\s+[a-z][a-z0-9-]*(?:="[^"]*")?)*)\s*>|([^<]+)|</g)) {
+        const parent = open.at(-1);
+        if (text !== undefined) {
+            parent.push(unescapeHtml(text));
+        } else if (closing !== undefined) {
+            if (open.length === 1 || parent[0] !== closing) fail(`index.html: a packed element closes <${closing}> where <${parent[0]}> is open`);
+            open.pop();
+        } else if (tag !== undefined) {
+            if (tag === 'svg' || tag === 'math') fail(`index.html: a packed element holds <${tag}>, which the page's start cannot make`);
+            const given = Object.fromEntries([...attributes.matchAll(/([a-z][a-z0-9-]*)(?:="([^"]*)")?/g)]
+                .map(([, name, value]) => [name, unescapeHtml(value ?? '')]));
+            const element = [tag, given];
+            parent.push(element);
+            if (!voidElements.includes(tag)) open.push(element);
+        } else {
+            fail(`index.html: a packed element holds ${whole}, which is not an element or a text`);
+        }
+    }
+    if (open.length > 1 || root.length !== 3) fail('index.html: a packed element is not one element, closed');
+    return root[2];
+}
+
 const { html: shown, cut: markup } = cutPacked(fill(marked, parts, payloadNames).replace(/<!--[\s\S]*?-->\n?/g, ''));
 
 // What the page needs only once painted, in the order the page's start
 // unpacks it (start.js).
 const { whole: unpacked, lengths } = joinParts([
-    ['markup', encoder.encode(JSON.stringify(markup))],
+    ['markup', encoder.encode(JSON.stringify(markup.map(treeOf)))],
     ['style', encoder.encode(styleLater)],
     ['texts', encoder.encode(JSON.stringify({
         version: options.version,

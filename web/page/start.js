@@ -49,6 +49,21 @@ function addScript(text, { id, type } = {}) {
 }
 
 /**
+ * The element (or text) a packed tree describes: [tag, {attribute: value},
+ * ...children], a text a string (web/assemble.mjs).
+ * @param {any} tree
+ * @returns {Node}
+ */
+function made(tree) {
+    if (typeof tree === 'string') return document.createTextNode(tree);
+    const [tag, attributes, ...children] = tree;
+    const element = document.createElement(tag);
+    for (const [name, value] of Object.entries(attributes)) element.setAttribute(name, value);
+    element.append(...children.map(made));
+    return element;
+}
+
+/**
  * The bytes packed in `element`: its text, then inflated.
  * @param {HTMLElement} element
  */
@@ -68,10 +83,7 @@ async function start() {
     const parts = await unpack(element);
     const decoder = new TextDecoder();
     const markup = JSON.parse(decoder.decode(parts.markup));
-    for (const [index, place] of [...document.querySelectorAll('template[data-packed]')].entries()) {
-        place.insertAdjacentHTML('beforebegin', markup[index]);
-        place.remove();
-    }
+    for (const [index, place] of [...document.querySelectorAll('template[data-packed]')].entries()) place.replaceWith(made(markup[index]));
     const style = document.createElement('style');
     style.textContent = decoder.decode(parts.style);
     document.head.append(style);

@@ -42,7 +42,17 @@ function unpacked(html) {
     const decoded = Object.fromEntries(Object.entries(parts).map(([name, bytes]) => [name, name === 'wasm' ? bytes : new TextDecoder().decode(bytes)]));
     const markup = JSON.parse(decoded.markup);
     let index = 0;
-    return { parts: decoded, page: html.replace(/<template data-packed><\/template>/g, () => markup[index++]) };
+    return { parts: decoded, page: html.replace(/<template data-packed><\/template>/g, () => markupOf(markup[index++])) };
+}
+
+// The markup of a packed tree, [tag, {attribute: value}, ...children] or a text.
+const voidElements = ['br', 'input'];
+const escaped = (text) => text.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;');
+function markupOf(tree) {
+    if (typeof tree === 'string') return escaped(tree);
+    const [tag, attributes, ...children] = tree;
+    const given = Object.entries(attributes).map(([name, value]) => (value === '' ? ` ${name}` : ` ${name}="${escaped(value).replace(/"/g, '&quot;')}"`));
+    return `<${tag}${given.join('')}>${voidElements.includes(tag) ? '' : `${children.map(markupOf).join('')}</${tag}>`}`;
 }
 
 // Runs the step with the header, READMEs, rules and catalogues given (the
