@@ -195,6 +195,35 @@ test('a damaged packed text is not taken', () => {
     assert.equal(fromText(`<${text.slice(1)}`, 8), null, 'a character it writes only with the group after it');
 });
 
+// The page's modules with index.html's `from` replaced by `to`.
+function pageWithTemplate(from, to) {
+    const page = join(work, 'page-template');
+    cpSync(join(source, 'web/page'), page, { recursive: true });
+    const file = join(page, 'index.html');
+    const text = readFileSync(file, 'utf8');
+    assert.ok(text.includes(from), `index.html no longer holds ${from}`);
+    writeFileSync(file, text.replace(from, to));
+    return page;
+}
+
+// Packed markup that the page's start could not make as it stands.
+const packedMarkupCases = [
+    { name: 'an element the start cannot make', from: '<ul id="verdict-lesson"', to: '<svg></svg><ul id="verdict-lesson"',
+        said: /a packed element holds <svg>, which the page's start cannot make/ },
+    { name: 'an entity the build does not write', from: '<p id="verdict-rule"></p>', to: '<p id="verdict-rule">&nbsp;</p>',
+        said: /a packed element holds &nbsp;, which the build does not write/ },
+    { name: 'an element closed out of turn', from: '<p id="verdict-rule"></p>', to: '<p id="verdict-rule"></span></p>',
+        said: /a packed element closes <span> where <p> is open/ },
+];
+
+for (const { name, from, to, said } of packedMarkupCases) {
+    test(`packed markup with ${name} stops the build and is named`, () => {
+        const { status, stderr } = assemble({ page: pageWithTemplate(from, to) });
+        assert.notEqual(status, 0);
+        assert.match(stderr, said);
+    });
+}
+
 // rules.json with `change` made to it.
 function rulesWith(change) {
     const copy = JSON.parse(rulesFile);
