@@ -7,10 +7,18 @@
 //   lines.js       which lines of the Trace and Program output are held
 //   controller.js  the one owner of the state: the user's actions
 //   present.js     what the page says of its state, as text
-//   view.js        the elements, looked up once, and the render
+//   link.js        the one writer of links: the address, an exercise's link
+//   view.js        the render, composing the parts of the page:
+//     elements.js        the elements, looked up once
+//     trace-view.js      the Trace and Program output
+//     ring-view.js       the ring, its caption, its slots' table, the zoom
+//     practice-view.js   the question, the verdict, the summary
+//     exercises-view.js  the exercises' links and Copy as exercise
+//     language-view.js   the template's texts and the language links
 //   ring.js        the ring's drawing, its labels and its motion
 //   why.js         "Why it happened": the account and the code marked
-//   practice.js    predictions, verdicts and exercises
+//   practice.js    predictions and verdicts
+//   exercises.js   the page's own exercises
 //   teach.js       what a verdict teaches of each wrong answer
 //   texts.js       the catalogues' texts
 
