@@ -1,0 +1,201 @@
+#include "checker.h"
+
+#include "wording.h"
+
+namespace ringqueue {
+
+namespace {
+
+void keepShortest(std::optional<Finding>& kept, Finding candidate)
+{
+    if (!kept || candidate.story.operations.size() < kept->story.operations.size()) {
+        kept = std::move(candidate);
+    }
+}
+
+// Compares every history the harness ran with this project's queue.
+void compareRun(const std::vector<History>& histories, const Observations& seen, bool fromRandom, Verdict& verdict)
+{
+    const std::size_t ran = std::min(histories.size(), seen.histories.size());
+    for (std::size_t index = 0; index < ran; ++index) {
+        const Differences found = compareHistory(histories[index], seen.histories[index]);
+        for (std::size_t property = 0; property < propertyCount; ++property) {
+            const std::optional<Difference>& difference = found[property];
+            std::optional<Finding>& kept = verdict.differences[property];
+            if (!difference || (fromRandom && kept && !kept->fromRandom)) {
+                continue;
+            }
+            keepShortest(kept, Finding{startOf(histories[index], difference->length), difference->sentence,
+                                       difference->layoutOnly, fromRandom});
+        }
+    }
+}
+
+// Where in `history` the harness's run `seen` stopped: the operation, in
+// queue-trace's words, or the queue's creation or destruction.
+std::string placeOf(const History& history, const Observed* seen)
+{
+    if (seen == nullptr || !seen->made) {
+        return said("the queue's constructor");
+    }
+    if (seen->steps.size() >= history.operations.size()) {
+        return said("the queue's destructor");
+    }
+    History step;
+    step.operations.push_back(history.operations[seen->steps.size()]);
+    return operationsText(step, " ", " ");
+}
+
+// The part of a sanitizer's first line that names what it found:
+// "heap-buffer-overflow" of "heap-buffer-overflow on address ...".
+std::string sanitizerFinding(const std::string& what)
+{
+    const std::size_t on = what.find(" on ");
+    return on == std::string::npos ? what : what.substr(0, on);
+}
+
+std::string faultSentence(const Fault& fault, const std::string& place, int milliseconds)
+{
+    switch (fault.kind) {
+    case Fault::Kind::Crash:
+        // TRANSLATORS: %1$s is what the system says of the crash, %2$s the
+        // operation it happened in.
+        return said("Your queue crashed (%1$s) in %2$s.", {viewOf(fault.what), viewOf(place)});
+    case Fault::Kind::Sanitizer: {
+        const std::string finding = sanitizerFinding(fault.what);
+        // TRANSLATORS: %1$s is the sanitizer's name for the fault
+        // (heap-buffer-overflow), %2$s the operation.
+        return said("The sanitizer found %1$s in %2$s.", {viewOf(finding), viewOf(place)});
+    }
+    case Fault::Kind::EndlessLoop:
+        return said("Your queue did not finish %1$s within %2$d ms: an endless loop?", {viewOf(place), milliseconds});
+    case Fault::Kind::Exception:
+        return said("Your queue threw an exception (%1$s) in %2$s.", {viewOf(fault.what), viewOf(place)});
+    case Fault::Kind::Leak:
+        return saidCount("Your queue did not give its memory back: %1$d block of %2$d bytes in all was still held "
+                         "after it was destroyed.",
+                         "Your queue did not give its memory back: %1$d blocks of %2$d bytes in all were still "
+                         "held after it was destroyed.",
+                         fault.leakedBlocks, {fault.leakedBlocks, fault.leakedBytes});
+    case Fault::Kind::TooMuchOutput:
+        return said("Your queue wrote more than %1$d bytes on standard output in %2$s.",
+                    {static_cast<std::int64_t>(harnessOutputLimit), viewOf(place)});
+    }
+    return std::string();
+}
+
+// The fault of `history` run alone, a step at a time, cut after the step it
+// came in.
+void locate(const HarnessSetup& setup, const History& history, const Fault& found, bool fromRandom, Verdict& verdict)
+{
+    const HarnessRun run = runHarness(setup, {history}, true);
+    const Fault& fault = run.fault ? *run.fault : found;
+    const Observed* seen = run.observations.histories.empty() ? nullptr : &run.observations.histories[0];
+    const std::size_t steps = seen != nullptr ? seen->steps.size() : 0;
+    const bool wholeHistory = fault.kind == Fault::Kind::Leak || steps >= history.operations.size();
+    Finding finding;
+    finding.story = startOf(history, wholeHistory ? history.operations.size() : steps + 1);
+    finding.sentence = faultSentence(fault, placeOf(history, seen), setup.historyMilliseconds);
+    finding.fromRandom = fromRandom;
+    verdict.fault = finding;
+    verdict.faultKind = fault.kind;
+    verdict.faultReport = fault.report;
+}
+
+// The shortest history that shows a fault, breadth first over the small
+// scope; `faulted`, which showed one, when none of those does.
+void findShortestFault(const HarnessSetup& setup, const Scope& scope, const History& faulted, const Fault& fault,
+                       bool fromRandom, Verdict& verdict)
+{
+    const std::size_t longest = std::min(scope.length, faulted.operations.size());
+    for (std::size_t length = 0; length <= longest; ++length) {
+        const std::vector<History> histories = everyHistory(scope.largest, length);
+        const HarnessRun run = runHarness(setup, histories, false);
+        if (run.fault && run.fault->history < histories.size()) {
+            locate(setup, histories[run.fault->history], *run.fault, false, verdict);
+            return;
+        }
+    }
+    locate(setup, faulted, fault, fromRandom, verdict);
+}
+
+// Runs `histories`, compares what they did, and looks for the shortest
+// fault if one came; true when none did.
+bool runAndCompare(const HarnessSetup& setup, const Scope& scope, const std::vector<History>& histories,
+                   bool fromRandom, Verdict& verdict)
+{
+    const HarnessRun run = runHarness(setup, histories, false);
+    compareRun(histories, run.observations, fromRandom, verdict);
+    if (!run.fault) {
+        return true;
+    }
+    const std::size_t index = std::min(run.fault->history, histories.size() - 1);
+    findShortestFault(setup, scope, histories[index], *run.fault, fromRandom, verdict);
+    return false;
+}
+
+} // namespace
+
+bool Verdict::agrees() const
+{
+    if (fault) {
+        return false;
+    }
+    for (const std::optional<Finding>& difference : differences) {
+        if (difference) {
+            return false;
+        }
+    }
+    return true;
+}
+
+const Finding* Verdict::shown() const
+{
+    if (fault) {
+        return &*fault;
+    }
+    const Finding* best = nullptr;
+    for (const std::optional<Finding>& difference : differences) {
+        if (!difference) {
+            continue;
+        }
+        const bool better = best == nullptr || (best->layoutOnly && !difference->layoutOnly) ||
+                            (best->layoutOnly == difference->layoutOnly &&
+                             difference->story.operations.size() < best->story.operations.size());
+        if (better) {
+            best = &*difference;
+        }
+    }
+    return best;
+}
+
+Verdict checkQueue(const HarnessSetup& setup, const Scope& scope)
+{
+    Verdict verdict;
+    const std::vector<History> exhaustive = everyHistory(scope.largest, scope.length);
+    verdict.exhaustiveHistories = exhaustive.size();
+    if (!runAndCompare(setup, scope, exhaustive, false, verdict)) {
+        return verdict;
+    }
+    const std::vector<History> random =
+        randomHistories(scope.seed, scope.randomCount, scope.randomLength, scope.randomLargest);
+    verdict.randomHistories = random.size();
+    verdict.randomRan = true;
+    runAndCompare(setup, scope, random, true, verdict);
+    return verdict;
+}
+
+History probed(const History& story)
+{
+    History probe;
+    probe.capacity = story.capacity;
+    const Operation print{Operation::Kind::Print, 0};
+    probe.operations.push_back(print);
+    for (const Operation& operation : story.operations) {
+        probe.operations.push_back(operation);
+        probe.operations.push_back(print);
+    }
+    return probe;
+}
+
+} // namespace ringqueue
