@@ -193,7 +193,9 @@ int check(const Options& options, const std::string& folder)
     } else {
         const Finding* shown = verdict.shown();
         HarnessRun probe;
-        if (shown != nullptr) {
+        // The learner's rows, from its print after every step; not for an
+        // endless loop, which would only loop again.
+        if (shown != nullptr && !(verdict.fault && verdict.faultKind == Fault::Kind::EndlessLoop)) {
             probe = runHarness(setup, {probed(shown->story)}, true);
         }
         const bool probed = !probe.observations.histories.empty();

@@ -33,7 +33,7 @@ struct HarnessSetup {
     std::string program;
     std::string folder; // where the histories' file is written
     bool sanitized = false; // the sanitizers need the address space unlimited
-    int historyMilliseconds = 2000; // the longest a history may run
+    int historyMilliseconds = 1000; // the longest a history may run
 };
 
 // Runs `histories` on the learner's queue. With `flushEach` the harness

@@ -4,6 +4,7 @@
 // learner would. Each fixture beside this file defines one LEARNER_FAULT_...
 // before including it, to make the queue with that one typical fault; with
 // none it agrees with this project's queue everywhere.
+#include <cassert>
 #include <iostream>
 #include <stdexcept>
 
@@ -13,7 +14,7 @@ public:
     {
 #if defined(LEARNER_FAULT_ARRAY_ONE_SHORT)
         data = new int[capacity - 1]();
-#elif !defined(LEARNER_FAULT_CRASHES)
+#else
         data = new int[capacity]();
 #endif
     }
@@ -74,10 +75,14 @@ public:
     {
 #if defined(LEARNER_FAULT_LOOPS)
         // Waits for an element: a queue that is empty never gets one.
-        volatile int waited = 0;
+        volatile unsigned waited = 0;
         while (count == 0) {
-            waited = waited + 1;
+            waited = waited + 1U;
         }
+#endif
+#if defined(LEARNER_FAULT_CRASHES)
+        // Sure that a get never comes to an empty queue.
+        assert(count > 0);
 #endif
         if (count == 0) {
             return false;
