@@ -121,7 +121,8 @@ void writeColumns(const std::string& leftTitle, const std::vector<std::string>& 
 void writeRows(const History& story, const Observed* probe, std::ostream& out)
 {
     const std::vector<std::string> ours = referenceRows(story);
-    const std::vector<std::string> theirs = probe != nullptr ? learnerRows(story, *probe) : std::vector<std::string>();
+    const Observed none;
+    const std::vector<std::string> theirs = learnerRows(story, probe != nullptr ? *probe : none);
     const std::string ourTitle = said("this project's queue (queue-trace)");
     const std::string theirTitle = said("your queue (its print after each step)");
     if (columnsOf(ours.back()) <= besideWidth) {
