@@ -39,13 +39,16 @@ struct Options {
 
 void writeUsage(std::ostream& out)
 {
+    const Scope scope;
     out << said("usage: queue-check [OPTION...] HEADER [SOURCE...]") << "\n\n";
     out << said("Checks a CircularQueue of yours, declared in HEADER, against this project's queue: every "
-                "history of up to 8 operations on queues of 1 to 4 slots, then random histories on queues of up "
-                "to 64 slots. It compiles and runs your code as the user who starts it.")
+                "history of up to %1$d operations on queues of 1 to %2$d slots, then random histories on queues "
+                "of up to %3$d slots. It compiles and runs your code as the user who starts it.",
+                {static_cast<std::int64_t>(scope.length), scope.largest, scope.randomLargest})
         << "\n\n";
     out << said("  -I DIR        look for your includes in DIR too") << '\n'
-        << said("  --seed N      the random histories' seed (1 unless given)") << '\n'
+        << said("  --seed N      the random histories' seed (%d unless given)", {static_cast<std::int64_t>(scope.seed)})
+        << '\n'
         << said("  --brief       the verdict in one line") << '\n'
         << said("  --junit FILE  also write the verdict as JUnit XML to FILE") << '\n'
         << said("  --help        this text; --version the program's version") << "\n\n"
@@ -156,6 +159,7 @@ std::string makeFolder()
 // The page's language: Czech when the messages are.
 std::string pageLanguage()
 {
+    // TRANSLATORS: the language of the page's link: en, or cs in Czech.
     return std::string_view(translated("en")) == "cs" ? "cs" : "en";
 }
 
@@ -164,7 +168,6 @@ int check(const Options& options, const std::string& folder)
     CheckedSubject subject;
     subject.submission = options.submission;
     subject.scope = options.scope;
-    // TRANSLATORS: the language of the page's link: en, or cs in Czech.
     subject.language = pageLanguage();
     addSourceBeside(subject.submission);
     subject.built = buildHarness(subject.submission, folder);

@@ -165,6 +165,31 @@ const char* propertyName(Property property)
     return "";
 }
 
+// `text` and blanks up to the column of the verdicts, two at least.
+std::string padded(std::string text)
+{
+    constexpr std::size_t verdictColumn = 18;
+    const std::size_t columns = columnsOf(text);
+    text.append(columns + 2 > verdictColumn ? 2 : verdictColumn - columns, ' ');
+    return text;
+}
+
+// A property's name in the report, in the language in use.
+std::string shownName(Property property)
+{
+    switch (property) {
+    case Property::Put:
+        return said("put");
+    case Property::Get:
+        return said("get");
+    case Property::Report:
+        return said("print's report");
+    case Property::Listing:
+        return said("print's listing");
+    }
+    return std::string();
+}
+
 std::string scopeSentence(const CheckedSubject& subject, const Verdict& verdict)
 {
     const Scope& scope = subject.scope;
@@ -273,21 +298,17 @@ std::string pageLink(const History& story, const std::string& language)
 
 void writeReport(const CheckedSubject& subject, const Verdict& verdict, const Observed* probe, std::ostream& out)
 {
-    out << buildSentence(subject) << '\n';
+    writeWrappedText(buildSentence(subject), out);
     writeWrappedText(scopeSentence(subject, verdict), out);
     out << '\n';
     for (std::size_t property = 0; property < propertyCount; ++property) {
         const std::optional<Finding>& difference = verdict.differences[property];
-        std::string name = said(propertyName(static_cast<Property>(property)));
-        name.resize(std::max<std::size_t>(name.size() + 2, 18), ' ');
-        out << "  " << name
+        out << "  " << padded(shownName(static_cast<Property>(property)))
             << (difference ? (difference->layoutOnly ? said("differs in layout only") : said("differs"))
                            : said("agrees"))
             << '\n';
     }
-    std::string faults = said("faults");
-    faults.resize(std::max<std::size_t>(faults.size() + 2, 18), ' ');
-    out << "  " << faults << (verdict.fault ? said("found") : said("none")) << '\n';
+    out << "  " << padded(said("faults")) << (verdict.fault ? said("found") : said("none")) << '\n';
     const Finding* shown = verdict.shown();
     if (shown == nullptr) {
         out << '\n' << said("Your CircularQueue agrees with this project's everywhere.") << '\n';
@@ -315,8 +336,11 @@ void writeReport(const CheckedSubject& subject, const Verdict& verdict, const Ob
     if (verdict.fault && !verdict.faultReport.empty()) {
         out << '\n' << verdict.faultReport << '\n';
     }
-    out << '\n' << said("Step through it:") << "  " << traceCommand(shown->story) << '\n';
-    out << said("On the page:") << "      " << pageLink(shown->story, subject.language) << '\n';
+    const std::string command = said("Step through it:");
+    const std::string page = said("On the page:");
+    const std::size_t column = std::max(columnsOf(command), columnsOf(page)) + 2;
+    out << '\n' << command << std::string(column - columnsOf(command), ' ') << traceCommand(shown->story) << '\n';
+    out << page << std::string(column - columnsOf(page), ' ') << pageLink(shown->story, subject.language) << '\n';
 }
 
 void writeBrief(const CheckedSubject& subject, const Verdict* verdict, std::ostream& out)

@@ -4,8 +4,10 @@
 # queue-trace command it gives, and the rows on each side, the last marked.
 #
 #   cmake -DPROGRAM=queue-check -DARGUMENTS=a.h|b.cpp -DSTATUS=1 -DDIFFERENCE=text
-#         -DLENGTH=4 -DWORK=folder -P learner_case.cmake
+#         -DLENGTH=4 -DWORK=folder [-DLOCALE=cs_CZ.UTF-8] -P learner_case.cmake
 #
+# LOCALE, C unless given, is the locale queue-check runs in; one that the
+# system has not generated skips the case, saying so.
 # LENGTH is -1 for a queue that does not build, which has no story.
 cmake_minimum_required(VERSION 3.25)
 
@@ -13,7 +15,18 @@ string(REPLACE "|" ";" arguments "${ARGUMENTS}")
 file(MAKE_DIRECTORY "${WORK}")
 set(junit "${WORK}/junit.xml")
 file(REMOVE "${junit}")
-execute_process(COMMAND "${CMAKE_COMMAND}" -E env --unset=LANGUAGE LANG=C LC_ALL=C
+if(NOT LOCALE)
+    set(LOCALE C)
+endif()
+if(NOT LOCALE STREQUAL "C")
+    execute_process(COMMAND locale -a OUTPUT_VARIABLE locales RESULT_VARIABLE listed)
+    string(REPLACE "UTF-8" "utf8" short "${LOCALE}")
+    if(NOT listed EQUAL 0 OR NOT locales MATCHES "(^|\n)(${LOCALE}|${short})\n")
+        message(STATUS "skipped: the locale ${LOCALE} is not generated here")
+        return()
+    endif()
+endif()
+execute_process(COMMAND "${CMAKE_COMMAND}" -E env --unset=LANGUAGE LANG=${LOCALE} LC_ALL=${LOCALE}
         "${PROGRAM}" --junit "${junit}" ${arguments}
     RESULT_VARIABLE status OUTPUT_VARIABLE report ERROR_VARIABLE errors)
 file(WRITE "${WORK}/report.txt" "${report}")
@@ -37,7 +50,7 @@ endif()
 if(LENGTH GREATER_EQUAL 0)
     # The command: queue-trace CAPACITY and one word for each get and print,
     # two for each put.
-    if(NOT report MATCHES "Step through it:  queue-trace ([0-9]+)([^\n]*)\n")
+    if(NOT report MATCHES "  queue-trace ([0-9]+)([^\n]*)\n")
         list(APPEND failures "no queue-trace command in the report")
     else()
         set(capacity "${CMAKE_MATCH_1}")
@@ -47,7 +60,7 @@ if(LENGTH GREATER_EQUAL 0)
         if(NOT length EQUAL LENGTH)
             list(APPEND failures "a story of ${length} operations (${operations}), expected ${LENGTH}")
         endif()
-        if(NOT report MATCHES "On the page:      index.html#capacity=${capacity}[&\n]")
+        if(NOT report MATCHES " index.html#capacity=${capacity}[&\n]")
             list(APPEND failures "no page link for the same queue")
         endif()
     endif()
