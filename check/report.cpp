@@ -174,6 +174,21 @@ std::string padded(std::string text)
     return text;
 }
 
+// Whether the only difference is one of layout: no fault, and no property
+// but the listing differs.
+bool onlyLayout(const Verdict& verdict)
+{
+    if (verdict.fault) {
+        return false;
+    }
+    for (const std::optional<Finding>& difference : verdict.differences) {
+        if (difference && !difference->layoutOnly) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // A property's name in the report, in the language in use.
 std::string shownName(Property property)
 {
@@ -304,8 +319,10 @@ void writeReport(const CheckedSubject& subject, const Verdict& verdict, const Ob
     for (std::size_t property = 0; property < propertyCount; ++property) {
         const std::optional<Finding>& difference = verdict.differences[property];
         out << "  " << padded(shownName(static_cast<Property>(property)))
-            << (difference ? (difference->layoutOnly ? said("differs in layout only") : said("differs"))
-                           : said("agrees"))
+            << (!difference ? said("agrees")
+                : !difference->layoutOnly ? said("differs")
+                : onlyLayout(verdict) ? said("differs in layout only")
+                                      : said("differs in layout"))
             << '\n';
     }
     out << "  " << padded(said("faults")) << (verdict.fault ? said("found") : said("none")) << '\n';
