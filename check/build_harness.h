@@ -17,11 +17,11 @@ struct Submission {
 struct BuiltHarness {
     enum class Outcome { Built, Failed, NoCompiler };
     Outcome outcome = Outcome::Failed;
-    bool sanitized = false;      // with AddressSanitizer and UndefinedBehaviorSanitizer
-    std::string compiler;        // the compiler, as it was run
-    std::string program;         // the harness, when built
-    std::string firstMessages;   // the compiler's first messages, when not
-    std::string missingMember;   // the member of the interface that is missing or mistyped, if that is why
+    bool sanitized = false;    // with AddressSanitizer and UndefinedBehaviorSanitizer
+    std::string compiler;      // the compiler, as it was run
+    std::string program;       // the harness, when built
+    std::string firstMessages; // the compiler's first messages, when not
+    std::string missingMember; // the member of the interface that is missing or mistyped, if that is why
 };
 
 // Writes the harness into `folder` and compiles it with the learner's queue:

@@ -10,11 +10,11 @@ namespace ringqueue {
 // of it: its standard output and standard error, as far as the limits let
 // them grow, and how it ended.
 struct ChildLimits {
-    int cpuSeconds = 60;             // CPU time, for the whole run
-    std::size_t memoryBytes = 0;     // address space; 0 for no limit
-    std::size_t outputBytes = 0;     // standard output, in all
-    int quietMilliseconds = 60000;   // the longest wait for more output
-    std::size_t errorBytes = 65536;  // standard error, kept; the rest dropped
+    int cpuSeconds = 60;            // CPU time, for the whole run
+    std::size_t memoryBytes = 0;    // address space; 0 for no limit
+    std::size_t outputBytes = 0;    // standard output, in all
+    int quietMilliseconds = 60000;  // the longest wait for more output
+    std::size_t errorBytes = 65536; // standard error, kept; the rest dropped
 };
 
 struct ChildResult {

@@ -100,7 +100,8 @@ void comparePrint(const CircularQueue& queue, const ObservedStep& step, std::siz
     if (firstLine != expected[0]) {
         // TRANSLATORS: the learner's first line of print, then the expected one.
         note(found, Property::Report, length,
-             said("Your print's report begins \"%1$s\"; this project's begins \"%2$s\".", {viewOf(firstLine), viewOf(expected[0])}));
+             said("Your print's report begins \"%1$s\"; this project's begins \"%2$s\".",
+                  {viewOf(firstLine), viewOf(expected[0])}));
         return;
     }
     const std::vector<std::string> listing(theirs.begin() + 1, theirs.end());

@@ -114,28 +114,41 @@ namespace queue_check_harness {
 
 // The interface a learner's queue must have; each missing or mistyped
 // member stops the build with a message that names it.
-template <class Queue, class = void> struct HasPut : std::false_type {};
+template <class Queue, class = void>
+struct HasPut : std::false_type {
+};
 template <class Queue>
 struct HasPut<Queue, std::void_t<decltype(std::declval<Queue&>().put(std::declval<int>()))>>
-    : std::is_same<decltype(std::declval<Queue&>().put(std::declval<int>())), bool> {};
+    : std::is_same<decltype(std::declval<Queue&>().put(std::declval<int>())), bool> {
+};
 
-template <class Queue, class = void> struct HasGet : std::false_type {};
+template <class Queue, class = void>
+struct HasGet : std::false_type {
+};
 template <class Queue>
 struct HasGet<Queue, std::void_t<decltype(std::declval<Queue&>().get(std::declval<int&>()))>>
-    : std::is_same<decltype(std::declval<Queue&>().get(std::declval<int&>())), bool> {};
+    : std::is_same<decltype(std::declval<Queue&>().get(std::declval<int&>())), bool> {
+};
 
 // get must write into the caller's variable: one that also takes a
 // temporary takes its value, or a const reference, and cannot.
-template <class Queue, class = void> struct GetTakesTemporary : std::false_type {};
+template <class Queue, class = void>
+struct GetTakesTemporary : std::false_type {
+};
 template <class Queue>
 struct GetTakesTemporary<Queue, std::void_t<decltype(std::declval<Queue&>().get(std::declval<int>()))>>
-    : std::true_type {};
+    : std::true_type {
+};
 
-template <class Queue, class = void> struct HasPrint : std::false_type {};
+template <class Queue, class = void>
+struct HasPrint : std::false_type {
+};
 template <class Queue>
-struct HasPrint<Queue, std::void_t<decltype(std::declval<Queue&>().print())>> : std::true_type {};
+struct HasPrint<Queue, std::void_t<decltype(std::declval<Queue&>().print())>> : std::true_type {
+};
 
-template <class Queue> constexpr bool checkInterface()
+template <class Queue>
+constexpr bool checkInterface()
 {
     static_assert(std::is_constructible<Queue, int>::value, "queue-check-interface:constructor");
     static_assert(std::is_destructible<Queue>::value, "queue-check-interface:destructor");
@@ -213,7 +226,8 @@ bool readHistory(const std::string& line, History& history)
     return true;
 }
 
-template <class Queue> void runSteps(Queue& queue, const History& history)
+template <class Queue>
+void runSteps(Queue& queue, const History& history)
 {
     for (const Step& step : history.steps) {
         if (step.kind == 'p') {
@@ -230,7 +244,8 @@ template <class Queue> void runSteps(Queue& queue, const History& history)
     }
 }
 
-template <class Queue> void runHistory(const History& history)
+template <class Queue>
+void runHistory(const History& history)
 {
     const long blocksBefore = liveBlocks;
     const long bytesBefore = liveBytes;
@@ -256,7 +271,8 @@ template <class Queue> void runHistory(const History& history)
     std::fflush(stdout);
 }
 
-template <class Queue> int runAll(const char* path)
+template <class Queue>
+int runAll(const char* path)
 {
     if constexpr (checkInterface<Queue>()) {
         std::FILE* file = std::fopen(path, "r");

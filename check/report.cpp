@@ -215,9 +215,8 @@ std::string scopeSentence(const CheckedSubject& subject, const Verdict& verdict)
     if (verdict.randomRan) {
         text += ' ';
         text += said("Then %1$d random histories of %2$d operations on queues of up to %3$d slots (seed %4$d).",
-                     {static_cast<std::int64_t>(verdict.randomHistories),
-                      static_cast<std::int64_t>(scope.randomLength), scope.randomLargest,
-                      static_cast<std::int64_t>(scope.seed)});
+                     {static_cast<std::int64_t>(verdict.randomHistories), static_cast<std::int64_t>(scope.randomLength),
+                      scope.randomLargest, static_cast<std::int64_t>(scope.seed)});
     }
     return text;
 }
@@ -236,16 +235,17 @@ std::string buildSentence(const CheckedSubject& subject)
     return subject.built.sanitized
                ? said("Built with %s, C++17, under AddressSanitizer and UndefinedBehaviorSanitizer.",
                       {viewOf(subject.built.compiler)})
-               : said("Built with %s, C++17, without sanitizers: the compiler has none.", {viewOf(subject.built.compiler)});
+               : said("Built with %s, C++17, without sanitizers: the compiler has none.",
+                      {viewOf(subject.built.compiler)});
 }
 
 std::string missingSentence(const std::string& member)
 {
-    const char* expected = member == "constructor" ? "CircularQueue(int capacity)"
-                           : member == "destructor"  ? "~CircularQueue()"
-                           : member == "put"         ? "bool put(int value)"
-                           : member == "get"         ? "bool get(int& value)"
-                                                     : "void print()";
+    const char* expected = member == "constructor"  ? "CircularQueue(int capacity)"
+                           : member == "destructor" ? "~CircularQueue()"
+                           : member == "put"        ? "bool put(int value)"
+                           : member == "get"        ? "bool get(int& value)"
+                                                    : "void print()";
     // TRANSLATORS: %1$s is a member of the class (put, get...), %2$s its expected declaration.
     return said("Your CircularQueue has no %1$s, or has one of another type: the interface is %2$s.",
                 {viewOf(member), expected});
@@ -319,10 +319,10 @@ void writeReport(const CheckedSubject& subject, const Verdict& verdict, const Ob
     for (std::size_t property = 0; property < propertyCount; ++property) {
         const std::optional<Finding>& difference = verdict.differences[property];
         out << "  " << padded(shownName(static_cast<Property>(property)))
-            << (!difference ? said("agrees")
+            << (!difference               ? said("agrees")
                 : !difference->layoutOnly ? said("differs")
-                : onlyLayout(verdict) ? said("differs in layout only")
-                                      : said("differs in layout"))
+                : onlyLayout(verdict)     ? said("differs in layout only")
+                                          : said("differs in layout"))
             << '\n';
     }
     out << "  " << padded(said("faults")) << (verdict.fault ? said("found") : said("none")) << '\n';
@@ -333,16 +333,15 @@ void writeReport(const CheckedSubject& subject, const Verdict& verdict, const Ob
     }
     out << '\n';
     const std::size_t length = shown->story.operations.size();
-    writeWrappedText(shown->fromRandom
-                         ? saidCount("A random history shows it, cut after %1$d operation, on a queue of capacity %2$d:",
-                                     "A random history shows it, cut after %1$d operations, on a queue of capacity %2$d:",
-                                     static_cast<std::int64_t>(length),
-                                     {static_cast<std::int64_t>(length), shown->story.capacity})
-                         : saidCount("The shortest story that shows it, %1$d operation on a queue of capacity %2$d:",
-                                     "The shortest story that shows it, %1$d operations on a queue of capacity %2$d:",
-                                     static_cast<std::int64_t>(length),
-                                     {static_cast<std::int64_t>(length), shown->story.capacity}),
-                     out);
+    writeWrappedText(
+        shown->fromRandom
+            ? saidCount("A random history shows it, cut after %1$d operation, on a queue of capacity %2$d:",
+                        "A random history shows it, cut after %1$d operations, on a queue of capacity %2$d:",
+                        static_cast<std::int64_t>(length), {static_cast<std::int64_t>(length), shown->story.capacity})
+            : saidCount("The shortest story that shows it, %1$d operation on a queue of capacity %2$d:",
+                        "The shortest story that shows it, %1$d operations on a queue of capacity %2$d:",
+                        static_cast<std::int64_t>(length), {static_cast<std::int64_t>(length), shown->story.capacity}),
+        out);
     out << '\n';
     writeRows(shown->story, probe, out);
     if (!verdict.fault && length > 0 && shown->story.operations.back().kind == Operation::Kind::Print) {
@@ -403,8 +402,8 @@ void writeJunit(const CheckedSubject& subject, const Verdict* verdict, std::ostr
     }
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         << "<testsuite name=\"queue-check\" tests=\"" << propertyCount + 2 << "\" failures=\"" << failures << "\">\n";
-    const std::string buildFailure =
-        subject.built.missingMember.empty() ? std::string("does not build") : missingSentence(subject.built.missingMember);
+    const std::string buildFailure = subject.built.missingMember.empty() ? std::string("does not build")
+                                                                         : missingSentence(subject.built.missingMember);
     writeCase("builds", built ? nullptr : &buildFailure, subject.built.firstMessages, false, out);
     for (std::size_t property = 0; property < propertyCount; ++property) {
         const std::optional<Finding>* difference = built ? &verdict->differences[property] : nullptr;
@@ -414,8 +413,7 @@ void writeJunit(const CheckedSubject& subject, const Verdict* verdict, std::ostr
     }
     const bool faulted = built && verdict->fault.has_value();
     writeCase("runs without faults", faulted ? &verdict->fault->sentence : nullptr,
-              faulted ? traceCommand(verdict->fault->story) + "\n" + verdict->faultReport : std::string(), !built,
-              out);
+              faulted ? traceCommand(verdict->fault->story) + "\n" + verdict->faultReport : std::string(), !built, out);
     out << "</testsuite>\n";
 }
 

@@ -31,8 +31,8 @@ struct HarnessRun {
 // How the harness is run.
 struct HarnessSetup {
     std::string program;
-    std::string folder; // where the histories' file is written
-    bool sanitized = false; // the sanitizers need the address space unlimited
+    std::string folder;             // where the histories' file is written
+    bool sanitized = false;         // the sanitizers need the address space unlimited
     int historyMilliseconds = 1000; // the longest a history may run
 };
 
