@@ -79,7 +79,7 @@ bool takeOption(Options& options, int count, const char* const* arguments, int& 
         return true;
     }
     if (option != "--junit" && option != "--seed" && option != "-I") {
-        options.problem = said("unknown option \"%s\"", {option});
+        options.problem = said("unknown option %s", {viewOf(inQuotes(option))});
         return false;
     }
     if (index + 1 >= count) {
@@ -92,7 +92,7 @@ bool takeOption(Options& options, int count, const char* const* arguments, int& 
     } else if (option == "-I") {
         options.submission.includeFolders.emplace_back(value);
     } else if (!readNumber(value, options.scope.seed)) {
-        options.problem = said("--seed takes a whole number from 0, not \"%s\"", {value});
+        options.problem = said("--seed takes a whole number from 0, not %s", {viewOf(inQuotes(value))});
         return false;
     }
     return true;
@@ -122,7 +122,7 @@ Options readOptions(int count, const char* const* arguments)
     for (const std::string& file : files) {
         std::error_code error;
         if (!std::filesystem::is_regular_file(file, error)) {
-            options.problem = said("no file \"%s\"", {viewOf(file)});
+            options.problem = said("no file %s", {viewOf(inQuotes(file))});
             return options;
         }
     }
@@ -202,7 +202,7 @@ int check(const Options& options, const std::string& folder)
             probe = runHarness(setup, {probed(shown->story)}, true);
         }
         const bool probed = !probe.observations.histories.empty();
-        writeReport(subject, verdict, probed ? &probe.observations.histories[0] : nullptr, std::cout);
+        writeReport(subject, verdict, probed ? probe.observations.histories.data() : nullptr, std::cout);
     }
     if (junit.is_open()) {
         writeJunit(subject, &verdict, junit);

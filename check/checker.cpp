@@ -2,6 +2,8 @@
 
 #include "wording.h"
 
+#include <algorithm>
+
 namespace ringqueue {
 
 namespace {
@@ -81,7 +83,7 @@ std::string faultSentence(const Fault& fault, const std::string& place, int mill
         return said("Your queue wrote more than %1$d bytes on standard output in %2$s.",
                     {static_cast<std::int64_t>(harnessOutputLimit), viewOf(place)});
     }
-    return std::string();
+    return {};
 }
 
 // The fault of `history` run alone, a step at a time, cut after the step it
@@ -90,7 +92,7 @@ void locate(const HarnessSetup& setup, const History& history, const Fault& foun
 {
     const HarnessRun run = runHarness(setup, {history}, true);
     const Fault& fault = run.fault ? *run.fault : found;
-    const Observed* seen = run.observations.histories.empty() ? nullptr : &run.observations.histories[0];
+    const Observed* seen = run.observations.histories.empty() ? nullptr : run.observations.histories.data();
     const std::size_t steps = seen != nullptr ? seen->steps.size() : 0;
     const bool wholeHistory = fault.kind == Fault::Kind::Leak || steps >= history.operations.size();
     Finding finding;
@@ -138,15 +140,8 @@ bool runAndCompare(const HarnessSetup& setup, const Scope& scope, const std::vec
 
 bool Verdict::agrees() const
 {
-    if (fault) {
-        return false;
-    }
-    for (const std::optional<Finding>& difference : differences) {
-        if (difference) {
-            return false;
-        }
-    }
-    return true;
+    return !fault && std::none_of(differences.begin(), differences.end(),
+                                  [](const std::optional<Finding>& difference) { return difference.has_value(); });
 }
 
 const Finding* Verdict::shown() const

@@ -42,6 +42,7 @@ void limit(int resource, rlim_t value)
         setenv(variable.substr(0, equals).c_str(), variable.substr(equals + 1).c_str(), 1);
     }
     std::vector<char*> argv;
+    argv.reserve(arguments.size() + 1);
     for (const std::string& argument : arguments) {
         argv.push_back(const_cast<char*>(argument.c_str()));
     }
@@ -67,6 +68,23 @@ bool readSome(int descriptor, std::string& text, std::size_t keep)
     return true;
 }
 
+// Reads each of `streams` that has something to read, and closes (marks
+// -1) each that has ended.
+void readReady(std::array<pollfd, 2>& streams, std::size_t outputLimit, const ChildLimits& limits, ChildResult& result)
+{
+    for (std::size_t which = 0; which < streams.size(); ++which) {
+        pollfd& stream = streams[which];
+        if (stream.fd < 0 || stream.revents == 0) {
+            continue;
+        }
+        std::string& text = which == 0 ? result.output : result.errors;
+        const std::size_t keep = which == 0 ? outputLimit + 1 : limits.errorBytes;
+        if (!readSome(stream.fd, text, keep)) {
+            stream.fd = -1;
+        }
+    }
+}
+
 // Collects both streams until they end, or until a limit is passed.
 ChildResult::End collect(int output, int error, const ChildLimits& limits, ChildResult& result)
 {
@@ -74,26 +92,13 @@ ChildResult::End collect(int output, int error, const ChildLimits& limits, Child
     const std::size_t outputLimit = limits.outputBytes != 0 ? limits.outputBytes : static_cast<std::size_t>(-1) - 1;
     while (streams[0].fd >= 0 || streams[1].fd >= 0) {
         const int ready = poll(streams.data(), streams.size(), limits.quietMilliseconds);
-        if (ready == 0) {
+        if (ready < 0 && errno == EINTR) {
+            continue;
+        }
+        if (ready <= 0) {
             return ChildResult::End::Silent;
         }
-        if (ready < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return ChildResult::End::Silent;
-        }
-        for (std::size_t which = 0; which < streams.size(); ++which) {
-            pollfd& stream = streams[which];
-            if (stream.fd < 0 || stream.revents == 0) {
-                continue;
-            }
-            std::string& text = which == 0 ? result.output : result.errors;
-            const std::size_t keep = which == 0 ? outputLimit + 1 : limits.errorBytes;
-            if (!readSome(stream.fd, text, keep)) {
-                stream.fd = -1;
-            }
-        }
+        readReady(streams, outputLimit, limits, result);
         if (result.output.size() > outputLimit) {
             return ChildResult::End::TooMuchOutput;
         }

@@ -32,8 +32,8 @@ std::optional<std::string> strayOutput(const ObservedStep& step)
     }
     const std::vector<std::string> lines = linesOf(step.output);
     // TRANSLATORS: %1$s is put or get, %2$s the first line it wrote.
-    return said("Your %1$s wrote \"%2$s\" on standard output, where this project's queue writes nothing.",
-                {operationWord(step.kind), lines.empty() ? std::string_view() : std::string_view(lines[0])});
+    return said("Your %1$s wrote %2$s on standard output, where this project's queue writes nothing.",
+                {operationWord(step.kind), viewOf(inQuotes(lines.empty() ? std::string_view() : lines[0]))});
 }
 
 std::optional<std::string> putDifference(const CircularQueue::State& before, const TraceRow& row,
@@ -100,8 +100,8 @@ void comparePrint(const CircularQueue& queue, const ObservedStep& step, std::siz
     if (firstLine != expected[0]) {
         // TRANSLATORS: the learner's first line of print, then the expected one.
         note(found, Property::Report, length,
-             said("Your print's report begins \"%1$s\"; this project's begins \"%2$s\".",
-                  {viewOf(firstLine), viewOf(expected[0])}));
+             said("Your print's report begins %1$s; this project's begins %2$s.",
+                  {viewOf(inQuotes(firstLine)), viewOf(inQuotes(expected[0]))}));
         return;
     }
     const std::vector<std::string> listing(theirs.begin() + 1, theirs.end());

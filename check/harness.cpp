@@ -18,6 +18,7 @@
 // A history is a line: the capacity, then the operations as queue-trace
 // takes them (put N, get, print). With a second argument "each", every
 // marker is flushed at once, so that a crash shows the step it happened in.
+#include <array>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
@@ -77,11 +78,11 @@ void* operator new[](std::size_t size)
 {
     return operator new(size);
 }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept
+void* operator new(std::size_t size, const std::nothrow_t& /*tag*/) noexcept
 {
     return queue_check_harness::take(size);
 }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
+void* operator new[](std::size_t size, const std::nothrow_t& /*tag*/) noexcept
 {
     return queue_check_harness::take(size);
 }
@@ -93,19 +94,19 @@ void operator delete[](void* pointer) noexcept
 {
     queue_check_harness::give(pointer);
 }
-void operator delete(void* pointer, std::size_t) noexcept
+void operator delete(void* pointer, std::size_t /*size*/) noexcept
 {
     queue_check_harness::give(pointer);
 }
-void operator delete[](void* pointer, std::size_t) noexcept
+void operator delete[](void* pointer, std::size_t /*size*/) noexcept
 {
     queue_check_harness::give(pointer);
 }
-void operator delete(void* pointer, const std::nothrow_t&) noexcept
+void operator delete(void* pointer, const std::nothrow_t& /*tag*/) noexcept
 {
     queue_check_harness::give(pointer);
 }
-void operator delete[](void* pointer, const std::nothrow_t&) noexcept
+void operator delete[](void* pointer, const std::nothrow_t& /*tag*/) noexcept
 {
     queue_check_harness::give(pointer);
 }
@@ -183,13 +184,13 @@ void marker(const char* text)
 
 void markerNumbers(const char* kind, long first, long second, int count)
 {
-    char line[64];
+    std::array<char, 64> line{};
     if (count == 1) {
-        std::snprintf(line, sizeof line, "%s %ld", kind, first);
+        std::snprintf(line.data(), line.size(), "%s %ld", kind, first);
     } else {
-        std::snprintf(line, sizeof line, "%s %ld %ld", kind, first, second);
+        std::snprintf(line.data(), line.size(), "%s %ld %ld", kind, first, second);
     }
-    marker(line);
+    marker(line.data());
 }
 
 // One history from its line: the capacity, then put N, get and print.
@@ -311,7 +312,7 @@ int main(int argc, char** argv)
         return 125;
     }
     queue_check_harness::flushEach = argc > 2;
-    static char buffer[1 << 16];
-    std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
+    static std::array<char, 1 << 16> buffer{};
+    std::setvbuf(stdout, buffer.data(), _IOFBF, buffer.size());
     return queue_check_harness::runAll<CircularQueue>(argv[1]);
 }

@@ -1,11 +1,14 @@
 #include "history.h"
 
+#include <algorithm>
+#include <array>
+
 namespace ringqueue {
 
 namespace {
 
-constexpr Operation::Kind kinds[] = {Operation::Kind::Put, Operation::Kind::Get, Operation::Kind::Print};
-constexpr std::size_t kindCount = 3;
+constexpr std::array<Operation::Kind, 3> kinds = {Operation::Kind::Put, Operation::Kind::Get, Operation::Kind::Print};
+constexpr std::size_t kindCount = kinds.size();
 
 // A generator of 64-bit values that is the same everywhere (splitmix64),
 // unlike the standard library's distributions.

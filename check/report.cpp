@@ -178,15 +178,9 @@ std::string padded(std::string text)
 // but the listing differs.
 bool onlyLayout(const Verdict& verdict)
 {
-    if (verdict.fault) {
-        return false;
-    }
-    for (const std::optional<Finding>& difference : verdict.differences) {
-        if (difference && !difference->layoutOnly) {
-            return false;
-        }
-    }
-    return true;
+    return !verdict.fault &&
+           std::none_of(verdict.differences.begin(), verdict.differences.end(),
+                        [](const std::optional<Finding>& difference) { return difference && !difference->layoutOnly; });
 }
 
 // A property's name in the report, in the language in use.
@@ -202,7 +196,7 @@ std::string shownName(Property property)
     case Property::Listing:
         return said("print's listing");
     }
-    return std::string();
+    return {};
 }
 
 std::string scopeSentence(const CheckedSubject& subject, const Verdict& verdict)
@@ -281,7 +275,7 @@ std::string xmlEscaped(const std::string& text)
 void writeCase(const std::string& name, const std::string* failure, const std::string& detail, bool skipped,
                std::ostream& out)
 {
-    out << "  <testcase classname=\"queue-check\" name=\"" << xmlEscaped(name) << "\"";
+    out << R"(  <testcase classname="queue-check" name=")" << xmlEscaped(name) << '"';
     if (failure == nullptr && !skipped) {
         out << "/>\n";
         return;
@@ -401,7 +395,7 @@ void writeJunit(const CheckedSubject& subject, const Verdict* verdict, std::ostr
         }
     }
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        << "<testsuite name=\"queue-check\" tests=\"" << propertyCount + 2 << "\" failures=\"" << failures << "\">\n";
+        << R"(<testsuite name="queue-check" tests=")" << propertyCount + 2 << R"(" failures=")" << failures << "\">\n";
     const std::string buildFailure = subject.built.missingMember.empty() ? std::string("does not build")
                                                                          : missingSentence(subject.built.missingMember);
     writeCase("builds", built ? nullptr : &buildFailure, subject.built.firstMessages, false, out);

@@ -29,7 +29,7 @@ std::string lineWith(const std::string& errors, const std::string& marker)
 {
     const std::size_t at = errors.find(marker);
     if (at == std::string::npos) {
-        return std::string();
+        return {};
     }
     const std::size_t end = errors.find('\n', at);
     return errors.substr(at + marker.size(), end == std::string::npos ? std::string::npos : end - at - marker.size());

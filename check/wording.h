@@ -14,6 +14,9 @@ inline std::string_view viewOf(const std::string& text)
     return text;
 }
 
+// `text` in quotation marks, as the language in use writes them.
+inline std::string inQuotes(std::string_view text);
+
 // `pattern` in the language in use, its directives filled with `values`.
 inline std::string said(const char* pattern, std::initializer_list<MessageValue> values = {})
 {
@@ -29,6 +32,11 @@ inline std::string saidCount(const char* singular, const char* plural, std::int6
     TextLine line;
     addFormatted(translatedPlural(singular, plural, static_cast<std::uint64_t>(count)), values, line);
     return std::string(line.text());
+}
+
+inline std::string inQuotes(std::string_view text)
+{
+    return said("\"%s\"", {text});
 }
 
 } // namespace ringqueue
