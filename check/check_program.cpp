@@ -201,8 +201,8 @@ int check(const Options& options, const std::string& folder)
         if (shown != nullptr && !(verdict.fault && verdict.faultKind == Fault::Kind::EndlessLoop)) {
             probe = runHarness(setup, {probed(shown->story)}, true);
         }
-        const bool probed = !probe.observations.histories.empty();
-        writeReport(subject, verdict, probed ? probe.observations.histories.data() : nullptr, std::cout);
+        const bool hasProbe = !probe.observations.histories.empty();
+        writeReport(subject, verdict, hasProbe ? probe.observations.histories.data() : nullptr, std::cout);
     }
     if (junit.is_open()) {
         writeJunit(subject, &verdict, junit);

@@ -1,11 +1,13 @@
 #include "child_process.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <iterator>
 #include <poll.h>
 #include <sys/resource.h>
 #include <sys/types.h>
@@ -43,9 +45,8 @@ void limit(int resource, rlim_t value)
     }
     std::vector<char*> argv;
     argv.reserve(arguments.size() + 1);
-    for (const std::string& argument : arguments) {
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    }
+    std::transform(arguments.begin(), arguments.end(), std::back_inserter(argv),
+                   [](const std::string& argument) { return const_cast<char*>(argument.c_str()); });
     argv.push_back(nullptr);
     execvp(argv[0], argv.data());
     _exit(127);

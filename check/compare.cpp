@@ -109,8 +109,10 @@ void comparePrint(const CircularQueue& queue, const ObservedStep& step, std::siz
     if (listing == ours) {
         return;
     }
+    // Elements in order from another slot than this project's first are
+    // another design; from the same slot, a free slot differs.
     const std::int32_t from = elementsFrom(queue, listing);
-    if (from >= 0) {
+    if (from >= 0 && from != queue.state().first) {
         // TRANSLATORS: the slot the learner's listing has the oldest element in, then this project's.
         note(found, Property::Listing, length,
              said("Your print lists the queue's elements in order round the ring, but from slot %1$d where this "

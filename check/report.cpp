@@ -7,6 +7,7 @@
 #include "wording.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace ringqueue {
 
@@ -27,9 +28,8 @@ std::vector<std::string> referenceRows(const History& story)
 {
     RingTrace ring(story.capacity);
     std::vector<TraceRow> rows{ring.fresh()};
-    for (const Operation& operation : story.operations) {
-        rows.push_back(ring.apply(operation));
-    }
+    std::transform(story.operations.begin(), story.operations.end(), std::back_inserter(rows),
+                   [&ring](const Operation& operation) { return ring.apply(operation); });
     std::size_t digits = widthOf(story.capacity - 1);
     for (const TraceRow& row : rows) {
         digits = std::max(digits, widestValueOf(row));
@@ -121,7 +121,7 @@ void writeColumns(const std::string& leftTitle, const std::vector<std::string>& 
 void writeRows(const History& story, const Observed* probe, std::ostream& out)
 {
     const std::vector<std::string> ours = referenceRows(story);
-    const Observed none;
+    const Observed none{};
     const std::vector<std::string> theirs = learnerRows(story, probe != nullptr ? *probe : none);
     const std::string ourTitle = said("this project's queue (queue-trace)");
     const std::string theirTitle = said("your queue (its print after each step)");
@@ -390,9 +390,9 @@ void writeJunit(const CheckedSubject& subject, const Verdict* verdict, std::ostr
     std::size_t failures = built ? 0 : 1;
     if (built) {
         failures += verdict->fault ? 1 : 0;
-        for (const std::optional<Finding>& difference : verdict->differences) {
-            failures += difference ? 1 : 0;
-        }
+        failures += static_cast<std::size_t>(
+            std::count_if(verdict->differences.begin(), verdict->differences.end(),
+                          [](const std::optional<Finding>& difference) { return difference.has_value(); }));
     }
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         << R"(<testsuite name="queue-check" tests=")" << propertyCount + 2 << R"(" failures=")" << failures << "\">\n";
