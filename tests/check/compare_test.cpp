@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -107,6 +108,12 @@ const std::vector<CompareCase> compareCases = {
      "a fault of its behaviour.",
      true},
 };
+
+// A case is shown by its name in a failure's message.
+void PrintTo(const CompareCase& example, std::ostream* out)
+{
+    *out << example.name;
+}
 
 class ComparedStep : public testing::TestWithParam<CompareCase> {};
 
