@@ -46,6 +46,30 @@ Directive readDirective(std::string_view rest)
     return directive;
 }
 
+// Reads `pattern` as addFormatted does: calls addText with each run of its
+// text, a percent sign among them, and addValue with the number (from 0) and
+// the conversion of each value that it shows.
+template <typename AddText, typename AddValue>
+void readPattern(std::string_view pattern, AddText addText, AddValue addValue) noexcept
+{
+    std::size_t nextValue = 0;
+    while (!pattern.empty()) {
+        const std::size_t percent = pattern.find('%');
+        addText(pattern.substr(0, percent));
+        if (percent == std::string_view::npos) {
+            return;
+        }
+        pattern.remove_prefix(percent + 1);
+        const Directive directive = readDirective(pattern);
+        if (directive.isValue) {
+            addValue(directive.isNumbered ? directive.value : nextValue++, pattern[directive.length - 1]);
+        } else {
+            addText(std::string_view("%"));
+        }
+        pattern.remove_prefix(directive.length);
+    }
+}
+
 } // namespace
 
 MessageValue::MessageValue(std::int64_t number) noexcept : isNumber(true)
@@ -61,25 +85,29 @@ std::string_view MessageValue::text() const noexcept
 
 void addFormatted(std::string_view pattern, std::initializer_list<MessageValue> values, TextLine& out) noexcept
 {
-    std::size_t nextValue = 0;
-    while (!pattern.empty()) {
-        const std::size_t percent = pattern.find('%');
-        out.add(pattern.substr(0, percent));
-        if (percent == std::string_view::npos) {
-            return;
-        }
-        pattern.remove_prefix(percent + 1);
-        const Directive directive = readDirective(pattern);
-        if (directive.isValue) {
-            const std::size_t value = directive.isNumbered ? directive.value : nextValue++;
+    readPattern(
+        pattern, [&out](std::string_view text) { out.add(text); },
+        [&out, values](std::size_t value, char /*conversion*/) {
             if (value < values.size()) {
                 out.add(values.begin()[value].text());
             }
-        } else {
-            out.add('%');
-        }
-        pattern.remove_prefix(directive.length);
-    }
+        });
+}
+
+ValuesShown valuesShownBy(std::string_view pattern) noexcept
+{
+    ValuesShown shown;
+    readPattern(
+        pattern, [](std::string_view /*text*/) {},
+        [&shown](std::size_t value, char conversion) {
+            if (value >= shown.conversions.size() ||
+                (shown.conversions[value] != '\0' && shown.conversions[value] != conversion)) {
+                shown.isWithinTheMessages = false;
+            } else {
+                shown.conversions[value] = conversion;
+            }
+        });
+    return shown;
 }
 
 } // namespace ringqueue

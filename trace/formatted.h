@@ -42,4 +42,23 @@ private:
 // refuses a translation that drops, adds or changes a directive.
 void addFormatted(std::string_view pattern, std::initializer_list<MessageValue> values, TextLine& out) noexcept;
 
+// The values that a pattern shows, as addFormatted reads it: for each, by its
+// number from 0, the conversion that shows it ('s' or 'd'), or '\0' for one
+// that the pattern leaves out. False isWithinTheMessages for a pattern that
+// shows a value past the most that a message gives, or one value as both a
+// text and a number. A translation shows the values that its message shows.
+struct ValuesShown {
+    static constexpr std::size_t mostValues = 9;
+    std::array<char, mostValues> conversions{};
+    bool isWithinTheMessages = true;
+
+    bool operator==(const ValuesShown& other) const noexcept
+    {
+        return conversions == other.conversions && isWithinTheMessages == other.isWithinTheMessages;
+    }
+    bool operator!=(const ValuesShown& other) const noexcept { return !(*this == other); }
+};
+
+ValuesShown valuesShownBy(std::string_view pattern) noexcept;
+
 } // namespace ringqueue

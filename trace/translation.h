@@ -15,9 +15,12 @@ namespace ringqueue {
 // that the rows are the same in every locale. The catalogues are looked for
 // in share/locale beside the program's own folder (<prefix>/bin/queue-trace
 // finds <prefix>/share/locale, wherever the prefix stands), or under the
-// install prefix when the program's folder cannot be found. False when the
-// locale is not available here, or the build has no gettext; the messages
-// are then English.
+// install prefix when the program's folder cannot be found. The messages are
+// English, those of the C locale, where the locale's characters are not
+// UTF-8, as the catalogues' are (rather than a question mark for each letter
+// that they lack), or where a catalogue of the build's is missing, cut short
+// or damaged (catalogue.h). False when the locale is not available here, or
+// the build has no gettext; the messages are then English too.
 bool useLanguageOf(const char* locale) noexcept;
 
 // `message` in the language in use.

@@ -206,24 +206,73 @@ void writeRowObject(JsonWriter& json, const History& history, std::size_t index)
     json.endObject();
 }
 
-// The predictions a link holds, each an object of the answers said:
+// A prediction a link holds, as an object of the answers said:
 // {"outcome": "done", "slot": 2, ...}.
-void writePredictions(JsonWriter& json, const std::vector<Prediction>* predicted)
+void writePrediction(JsonWriter& json, const Prediction& prediction)
+{
+    json.beginObject();
+    for (const Said& said : prediction) {
+        json.key(said.question);
+        if (said.question == outcomeQuestion) {
+            json.string(said.outcome);
+        } else {
+            json.number(said.number);
+        }
+    }
+    json.endObject();
+}
+
+// The predictions a link holds, each as writePrediction writes it.
+void writePredictions(JsonWriter& json, const std::vector<Prediction>& predicted)
 {
     json.beginArray();
-    if (predicted != nullptr) {
-        for (const Prediction& prediction : *predicted) {
-            json.beginObject();
-            for (const Said& said : prediction) {
-                json.key(said.question);
-                if (said.question == outcomeQuestion) {
-                    json.string(said.outcome);
-                } else {
-                    json.number(said.number);
-                }
-            }
-            json.endObject();
-        }
+    for (const Prediction& prediction : predicted) {
+        writePrediction(json, prediction);
+    }
+    json.endArray();
+}
+
+// What a link holds besides its session, as a change's answer gives it
+// (an empty scenario for a change that opened no link).
+void writeLinkHeld(JsonWriter& json, const Scenario& link)
+{
+    json.key("practice");
+    json.beginArray();
+    for (const Operation& operation : link.toPredict) {
+        writeWords(json, operation);
+    }
+    json.endArray();
+    json.key("title");
+    json.string(link.title);
+    json.key("prompt");
+    json.string(link.prompt);
+    json.key("language");
+    json.string(link.language);
+    json.key("predicted");
+    writePredictions(json, link.predicted);
+    json.key("view");
+    json.string(link.view);
+    json.key("step");
+    if (link.step) {
+        json.number(static_cast<std::int64_t>(*link.step));
+    } else {
+        json.null();
+    }
+    json.key("mode");
+    json.string(link.mode);
+    json.key("vote");
+    json.boolean(link.vote);
+    json.key("question");
+    json.string(link.question);
+    json.key("said");
+    json.beginArray();
+    for (const StepPrediction& said : link.said) {
+        json.beginObject();
+        json.key("step");
+        json.number(static_cast<std::int64_t>(said.step));
+        json.key("prediction");
+        writePrediction(json, said.prediction);
+        json.endObject();
     }
     json.endArray();
 }
@@ -345,24 +394,7 @@ void answerChange(std::string& answer, const History& history, const Change& cha
     } else {
         json.string("");
     }
-    json.key("practice");
-    json.beginArray();
-    if (change.toPredict != nullptr) {
-        for (const Operation& operation : *change.toPredict) {
-            writeWords(json, operation);
-        }
-    }
-    json.endArray();
-    json.key("title");
-    json.string(change.title);
-    json.key("prompt");
-    json.string(change.prompt);
-    json.key("language");
-    json.string(change.language);
-    json.key("predicted");
-    writePredictions(json, change.predicted);
-    json.key("view");
-    json.string(change.view);
+    writeLinkHeld(json, change.link != nullptr ? *change.link : Scenario());
     json.key("trace");
     json.beginArray();
     if (newLines) {
@@ -457,13 +489,13 @@ void answerRefusalKinds(std::string& answer)
     json.endArray();
 }
 
-void answerLinkRead(std::string& answer, const std::optional<Refusal>& refusal)
+void answerLinkRead(std::string& answer, const History& history, const std::optional<Refusal>& refusal)
 {
     JsonWriter json(answer);
     json.beginObject();
     json.key("refusal");
     if (refusal) {
-        writeRefusal(json, *refusal, demonstrationCapacity);
+        writeRefusal(json, *refusal, history.capacity());
     } else {
         json.null();
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "history.h"
+#include "link.h"
 #include "operation.h"
 #include "prediction.h"
 #include "refusal.h"
@@ -25,12 +26,7 @@ struct Change {
     bool rewrite = false;
     std::size_t dropped = 0;                           // later steps set aside by an operation at an earlier step
     std::size_t restored = 0;                          // steps that Undo brought back
-    const std::vector<Operation>* toPredict = nullptr; // an exercise's link: the operations to predict
-    std::string_view title;                            // and its title and prompt
-    std::string_view prompt;
-    std::string_view language;                          // the language a link names, if it names one
-    const std::vector<Prediction>* predicted = nullptr; // what a link says the learner predicted so far
-    std::string_view view;                              // the view a link names, if it names one
+    const Scenario* link = nullptr; // a link opened: what it holds besides the session (link.h)
 };
 
 // A change's answer: the session's newest step and, after an operation
@@ -51,8 +47,8 @@ void answerOperations(std::string& answer, const History& history);
 void answerAsked(std::string& answer, const Operation& operation);
 
 // A link read and not opened: {refusal: null, or what opening it would
-// refuse, with the capacity a refused link shows}.
-void answerLinkRead(std::string& answer, const std::optional<Refusal>& refusal);
+// refuse, with the capacity a refused link shows: the session's}.
+void answerLinkRead(std::string& answer, const History& history, const std::optional<Refusal>& refusal);
 
 // The name of every rule of the ring.
 void answerRules(std::string& answer);

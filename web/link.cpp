@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstddef>
 #include <utility>
 
@@ -71,7 +72,7 @@ std::optional<Refusal> tooLong(const RefusalKind& kind, std::string_view text, s
 // link's.
 std::optional<std::string>* valueOf(LinkParts& parts, std::string_view key)
 {
-    const std::array<std::pair<std::string_view, std::optional<std::string>*>, 8> places = {{
+    const std::array<std::pair<std::string_view, std::optional<std::string>*>, 13> places = {{
         {capacityKey, &parts.capacity},
         {operationsKey, &parts.operations},
         {practiceKey, &parts.practice},
@@ -80,6 +81,11 @@ std::optional<std::string>* valueOf(LinkParts& parts, std::string_view key)
         {languageKey, &parts.language},
         {predictedKey, &parts.predicted},
         {viewKey, &parts.view},
+        {stepKey, &parts.step},
+        {modeKey, &parts.mode},
+        {voteKey, &parts.vote},
+        {questionKey, &parts.question},
+        {saidKey, &parts.said},
     }};
     const auto* const place =
         std::find_if(places.begin(), places.end(), [key](const auto& named) { return named.first == key; });
@@ -151,6 +157,101 @@ std::optional<Refusal> readPredicted(const LinkParts& parts, Scenario& scenario)
             return refusalOf(linkBadPredictionKind, FromLink, said);
         }
         scenario.predicted.push_back(std::move(*prediction));
+    }
+    return std::nullopt;
+}
+
+// The step in view, unless it is not a whole number of at most the
+// scenario's steps (limit), an exercise's predictions made so far counted
+// as the steps they run.
+std::optional<Refusal> readStep(const LinkParts& parts, Scenario& scenario)
+{
+    if (!parts.step) {
+        return std::nullopt;
+    }
+    const std::string& word = *parts.step;
+    const std::size_t steps = scenario.operations.size() + scenario.predicted.size();
+    std::size_t step = 0;
+    const char* const end = word.data() + word.size();
+    const auto [stop, error] = std::from_chars(word.data(), end, step);
+    if (word.empty() || stop != end || error != std::errc() || step > steps) {
+        Refusal refusal = refusalOf(linkBadStepKind, FromLink, word);
+        refusal.limit = static_cast<std::int64_t>(steps);
+        return refusal;
+    }
+    scenario.step = step;
+    return std::nullopt;
+}
+
+// The mode the link names, unless it is not practice.
+std::optional<Refusal> readMode(const LinkParts& parts, Scenario& scenario)
+{
+    if (!parts.mode) {
+        return std::nullopt;
+    }
+    if (*parts.mode != practiceMode) {
+        return refusalOf(linkUnknownModeKind, FromLink, *parts.mode);
+    }
+    scenario.mode = *parts.mode;
+    return std::nullopt;
+}
+
+// A class vote, unless the link's vote is not on.
+std::optional<Refusal> readVote(const LinkParts& parts, Scenario& scenario)
+{
+    if (!parts.vote) {
+        return std::nullopt;
+    }
+    if (*parts.vote != voteOn) {
+        return refusalOf(linkBadVoteKind, FromLink, *parts.vote);
+    }
+    scenario.vote = true;
+    return std::nullopt;
+}
+
+// The exercise's next question asked or set aside, unless no question is
+// left, or the next is asked with no verdict before it.
+std::optional<Refusal> readQuestion(const LinkParts& parts, Scenario& scenario)
+{
+    if (!parts.question) {
+        return std::nullopt;
+    }
+    const std::string& question = *parts.question;
+    const bool left = scenario.predicted.size() < scenario.toPredict.size();
+    const bool fits = (question == questionAside || (question == nextQuestion && !scenario.predicted.empty()));
+    if (!left || !fits) {
+        return refusalOf(linkBadQuestionKind, FromLink, question);
+    }
+    scenario.question = question;
+    return std::nullopt;
+}
+
+// The step a prediction of said begins with, before its dot: a whole
+// number after `before` and at most `steps`; or 0.
+std::size_t stepOfSaid(std::string_view said, std::size_t before, std::size_t steps)
+{
+    std::size_t step = 0;
+    const char* const end = said.data() + said.size();
+    const auto [stop, error] = std::from_chars(said.data(), end, step);
+    const bool fits = error == std::errc() && stop != said.data() && stop != end && *stop == '.';
+    return fits && step > before && step <= steps ? step : 0;
+}
+
+// The predictions made outside an exercise, separated by commas, each its
+// step, a dot and the prediction of that step's operation.
+std::optional<Refusal> readSaid(const LinkParts& parts, Scenario& scenario)
+{
+    const std::string_view text = parts.said ? std::string_view(*parts.said) : std::string_view();
+    for (const std::string_view said : piecesOf(text, ",")) {
+        const std::size_t before = scenario.said.empty() ? 0 : scenario.said.back().step;
+        const std::size_t step = stepOfSaid(said, before, scenario.operations.size());
+        std::optional<Prediction> prediction =
+            step == 0 ? std::nullopt
+                      : readPrediction(scenario.operations[step - 1].kind, said.substr(said.find('.') + 1));
+        if (!prediction) {
+            return refusalOf(linkBadPredictionKind, FromLink, said);
+        }
+        scenario.said.push_back({step, std::move(*prediction)});
     }
     return std::nullopt;
 }
@@ -244,7 +345,8 @@ Scenario readLink(std::string_view fragment, std::int32_t sessionCapacity)
     }
     // The rest of the link, read in this order: the first refusal is the one said.
     using Reader = std::optional<Refusal> (*)(const LinkParts&, Scenario&);
-    const std::array<Reader, 4> readers = {readWords, readLanguage, readView, readPredicted};
+    const std::array<Reader, 9> readers = {readWords, readLanguage, readView,     readPredicted, readStep,
+                                           readMode,  readVote,     readQuestion, readSaid};
     std::optional<Refusal> refusal;
     const auto refuses = [&](Reader reader) {
         refusal = reader(parts, scenario);

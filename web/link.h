@@ -20,7 +20,14 @@ namespace ringqueue {
 // the prompt its author gave it, title=The+wrap&prompt=Where+does+put+4+go%3F
 // (practice.js); while an exercise runs, what the learner predicted so far,
 // predicted=done.2.0.2.3,refused..0.2.3 (prediction.h), so that a reload
-// keeps its question and score; and the projector view, view=projector.
+// keeps its question and score; the projector view, view=projector; and
+// where the learner stood, so that a reload stands there too: the step in
+// view when it is not the newest (step=2), practice on outside an exercise
+// (mode=practice), a class vote (vote=on), and an exercise's next question
+// asked or set aside rather than its last verdict shown (question=next,
+// question=aside); and in practice outside an exercise, each prediction
+// made of an operation of the scenario, by its step, said=3.done.2.0.2.3,
+// so that a reload keeps the score.
 constexpr std::string_view capacityKey = "capacity";
 constexpr std::string_view operationsKey = "ops";
 constexpr std::string_view practiceKey = "practice";
@@ -29,6 +36,17 @@ constexpr std::string_view promptKey = "prompt";
 constexpr std::string_view languageKey = "lang";
 constexpr std::string_view predictedKey = "predicted";
 constexpr std::string_view viewKey = "view";
+constexpr std::string_view stepKey = "step";
+constexpr std::string_view modeKey = "mode";
+constexpr std::string_view voteKey = "vote";
+constexpr std::string_view questionKey = "question";
+constexpr std::string_view saidKey = "said";
+
+// The values the last four may have.
+constexpr std::string_view practiceMode = "practice";
+constexpr std::string_view voteOn = "on";
+constexpr std::string_view nextQuestion = "next";
+constexpr std::string_view questionAside = "aside";
 
 // The one view a link may name besides the page's own.
 constexpr std::string_view projectorView = "projector";
@@ -65,6 +83,11 @@ struct LinkParts {
     std::optional<std::string> language;
     std::optional<std::string> predicted;
     std::optional<std::string> view;
+    std::optional<std::string> step;
+    std::optional<std::string> mode;
+    std::optional<std::string> vote;
+    std::optional<std::string> question;
+    std::optional<std::string> said;
 };
 LinkParts decodeLink(std::string_view fragment);
 
@@ -75,6 +98,13 @@ std::size_t charactersIn(std::string_view text);
 
 // The words of a link's operations: separated by commas and blanks.
 std::vector<std::string_view> wordsOf(std::string_view text);
+
+// A prediction made in practice outside an exercise, of the operation of
+// `step` (1 for the first).
+struct StepPrediction {
+    std::size_t step = 0;
+    Prediction prediction;
+};
 
 // A scenario read from a link: the queue and the operations to run, an
 // exercise's operations to predict (which are not run), its title and its
@@ -91,6 +121,11 @@ struct Scenario {
     std::string language;              // one of pageLanguages, or empty when the link names none
     std::vector<Prediction> predicted; // of toPredict's first operations, one each
     std::string view;                  // projectorView, or empty when the link names none
+    std::optional<std::size_t> step;   // the step in view, if the link names one
+    std::string mode;                  // practiceMode, or empty
+    bool vote = false;                 // whether the link names a class vote
+    std::string question;              // nextQuestion, questionAside, or empty
+    std::vector<StepPrediction> said;  // predictions of the operations run, outside an exercise
 };
 
 // A scenario's capacity and operations as queue-trace takes them, the
@@ -107,7 +142,14 @@ Scenario readScenario(std::string_view capacityWord, std::string_view operations
 // longer than longestPrompt, then a language that is not one of
 // pageLanguages, naming it, then a view that is not projectorView, then the
 // first prediction that is not one of its operation's (readPrediction), or
-// one beyond the operations to predict, naming it.
+// one beyond the operations to predict, naming it; then a step that is not
+// a whole number up to the scenario's steps (its operations and the
+// predictions made), a mode that is not
+// practiceMode, a vote that is not voteOn, and a question that is neither
+// nextQuestion (which needs a prediction before it) nor questionAside, or
+// is given while no question of the exercise is left; then the first
+// prediction of said that does not name a step after the one before it, or
+// does not fit the operation of its step, naming it.
 Scenario readLink(std::string_view fragment, std::int32_t sessionCapacity);
 
 } // namespace ringqueue

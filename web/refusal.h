@@ -80,7 +80,9 @@ constexpr RefusalKind unknownOptionKind{"unknown-option", 0U, WordField};
 // The session's own: an empty capacity (as an empty Value is a put without
 // a number), the history's limit, a link's keys, an exercise's title and
 // prompt longer than they may be (link.h), a link's language, its view, a
-// prediction that does not fit its exercise (prediction.h), and memory.
+// prediction that does not fit its exercise (prediction.h), the step in
+// view past its scenario (limit: its steps), a mode, a vote and an
+// exercise's question that the page does not have, and memory.
 constexpr RefusalKind missingCapacityKind{"missing-capacity", FromCapacity | FromLink, RangeField};
 constexpr RefusalKind historyFullKind{"history-full", FromOperation, LimitField};
 constexpr RefusalKind linkTooLongKind{"link-too-long", FromLink, LimitField | OperationsField};
@@ -91,21 +93,26 @@ constexpr RefusalKind linkPromptTooLongKind{"link-prompt-too-long", FromLink, Li
 constexpr RefusalKind linkUnknownLanguageKind{"link-unknown-language", FromLink, WordField};
 constexpr RefusalKind linkUnknownViewKind{"link-unknown-view", FromLink, WordField};
 constexpr RefusalKind linkBadPredictionKind{"link-bad-prediction", FromLink, WordField};
+constexpr RefusalKind linkBadStepKind{"link-bad-step", FromLink, WordField | LimitField};
+constexpr RefusalKind linkUnknownModeKind{"link-unknown-mode", FromLink, WordField};
+constexpr RefusalKind linkBadVoteKind{"link-bad-vote", FromLink, WordField};
+constexpr RefusalKind linkBadQuestionKind{"link-bad-question", FromLink, WordField};
 constexpr RefusalKind outOfMemoryKind{"out-of-memory", FromAny, 0U};
 
-constexpr std::array<const RefusalKind*, 20> refusalKinds = {
+constexpr std::array<const RefusalKind*, 24> refusalKinds = {
     &unknownOperationKind,    &missingNumberKind,   &notANumberKind,        &numberOutOfRangeKind,
     &extraWordsKind,          &badCapacityKind,     &notTextKind,           &tooLongKind,
     &unknownOptionKind,       &missingCapacityKind, &historyFullKind,       &linkTooLongKind,
     &linkKeyTwiceKind,        &linkUnknownKeyKind,  &linkTitleTooLongKind,  &linkPromptTooLongKind,
-    &linkUnknownLanguageKind, &linkUnknownViewKind, &linkBadPredictionKind, &outOfMemoryKind,
+    &linkUnknownLanguageKind, &linkUnknownViewKind, &linkBadPredictionKind, &linkBadStepKind,
+    &linkUnknownModeKind,     &linkBadVoteKind,     &linkBadQuestionKind,   &outOfMemoryKind,
 };
 
 // Every field a refusal of `kind` carries. A link that is refused loads
-// nothing, whatever is wrong with it: a fresh queue of the demonstration's
-// capacity is shown instead. So that the page says exactly which, a kind
-// that can come from a link carries the capacity shown (from any source,
-// the capacity of the session after the refusal).
+// nothing, whatever is wrong with it: the session stays as it was. So that
+// the page says which queue is shown, a kind that can come from a link
+// carries the capacity shown (from any source, the capacity of the session
+// after the refusal).
 constexpr unsigned fieldsOf(const RefusalKind& kind)
 {
     return kind.fields | ((kind.sources & FromLink) != 0U ? ShownField : 0U);

@@ -73,21 +73,14 @@ const char* unchanged()
     return respond(change);
 }
 
-// A new session began: the page takes it whole, and from a link what to
-// predict, the exercise's title and prompt, what was predicted so far, the
-// language and the view.
+// A new session began: the page takes it whole, and from a link what else
+// it holds (what to predict, the exercise's title and prompt, what was
+// predicted so far, the language, the view and where the learner stood).
 const char* began(const Scenario* scenario = nullptr)
 {
     Change change;
     change.reset = true;
-    if (scenario != nullptr) {
-        change.toPredict = &scenario->toPredict;
-        change.title = scenario->title;
-        change.prompt = scenario->prompt;
-        change.language = scenario->language;
-        change.predicted = &scenario->predicted;
-        change.view = scenario->view;
-    }
+    change.link = scenario;
     return respond(change);
 }
 
@@ -109,20 +102,16 @@ const char* operate(const Operation& operation)
     return respond(change);
 }
 
-// Opens a scenario: a new session whatever happens. A link that is refused
-// loads nothing, whatever is wrong with it, not even its capacity: the
-// page shows a fresh queue of the demonstration's capacity, and the
-// refusal says which.
+// Opens a scenario as a new session. A link that is refused loads nothing,
+// whatever is wrong with it, not even its capacity, and changes nothing:
+// the learner's session, its Undo with it, stays as it was.
 const char* open(const Scenario& scenario)
 {
-    History& current = history();
-    current.begin(scenario.refusal ? demonstrationCapacity : scenario.capacity);
     if (scenario.refusal) {
-        Change change;
-        change.reset = true;
-        change.refusal = scenario.refusal;
-        return respond(change);
+        return refuse(*scenario.refusal);
     }
+    History& current = history();
+    current.begin(scenario.capacity);
     for (const Operation& operation : scenario.operations) {
         current.append(operation);
     }
@@ -270,7 +259,7 @@ QUEUE_PAGE_CALL const char* queueUndo()
 }
 
 // As on queue-trace's command line, a bad word (or a history past the
-// limit) leaves a fresh queue and a refusal naming it.
+// limit) is refused, naming it; the session stays as it was.
 QUEUE_PAGE_CALL const char* queueOpen(const char* capacityText, std::size_t capacityLength, const char* operationsText,
                                       std::size_t operationsLength)
 {
@@ -287,7 +276,7 @@ QUEUE_PAGE_CALL const char* queueOpenLink(const char* fragment, std::size_t leng
 QUEUE_PAGE_CALL const char* queueCheckLink(const char* fragment, std::size_t length)
 {
     return guarded([=] {
-        answerLinkRead(answer, readLink({fragment, length}, history().capacity()).refusal);
+        answerLinkRead(answer, history(), readLink({fragment, length}, history().capacity()).refusal);
         return answer.c_str();
     });
 }

@@ -17,8 +17,8 @@
 //               (queueRefusals lists them)
 //   changed     false when nothing changed: a Value, a Capacity or an
 //               operation refused, an Undo with nothing to undo, a step past
-//               the demonstration's end (a link refused is a change: a new
-//               session)
+//               the demonstration's end, a link refused (the session stays
+//               as it was)
 //   reset       true when a new session began (New queue, a link, the
 //               demonstration's start), when an Undo brought back the steps
 //               a change set aside, and in queueSession's answer, which
@@ -38,7 +38,7 @@
 //   digits      the width of the trace's cells
 //   valueWidth  the width of the widest value put so far
 //   limits      {smallestCapacity, largestCapacity, freshCapacity (the
-//               demonstration's, which a refused link shows), smallestValue,
+//               demonstration's, which a page opened without a link shows), smallestValue,
 //               largestValue, historyLimit, longestTitle and longestPrompt
 //               (the most characters of an exercise's title and prompt),
 //               longestNumberPredicted (the most digits of a number a
@@ -58,6 +58,16 @@
 //               "slot": 2, "first": 0, ...}; empty for any other answer
 //   view        the view a link names, "projector"; "" when it names none,
 //               and for any other answer
+//   step        the step in view a link names; null when it names none, and
+//               for any other answer
+//   mode        the mode a link names, "practice"; "" when it names none,
+//               and for any other answer
+//   vote        whether a link names a class vote (vote=on)
+//   question    what a link says of its exercise's question: "next" (asked
+//               after the last verdict), "aside" (set aside); "" for none
+//   said        the predictions a link says were made outside an exercise,
+//               [{step, prediction: as in predicted}]; empty for any other
+//               answer
 //   trace       when an operation added a row and rewrite is false, that
 //               row's lines of queue-trace's text: {row, kind: "row" |
 //               "report", text}; else empty
@@ -87,11 +97,10 @@ const char* queueAsk(const char* kindText, std::size_t kindLength, const char* v
 const char* queueRun(const char* wordsText, std::size_t length);
 
 // A scenario's capacity and its operations as queue-trace takes them, the
-// operations separated by commas and blanks: a new session whatever
-// happens. A link that is refused, whatever is wrong with it (its
-// capacity, a word, its length), loads nothing, not even its capacity: a
-// fresh queue of the demonstration's capacity, which the refusal's
-// `capacity` gives.
+// operations separated by commas and blanks: a new session. A link that is
+// refused, whatever is wrong with it (its capacity, a word, its length),
+// loads nothing, not even its capacity, and changes nothing: the session
+// stays as it was, Undo with it, and the refusal's `capacity` is its.
 const char* queueOpen(const char* capacityText, std::size_t capacityLength, const char* operationsText,
                       std::size_t operationsLength);
 
@@ -106,15 +115,23 @@ void queueContinueFrom(std::size_t step);
 // capacity=3&ops=put+1,put+2,get&lang=en, and for an exercise
 // practice=put+3,get (the operations to predict), title=... and prompt=...
 // (what its author wrote) and predicted=done.2.0.2.3 (what the learner
-// predicted so far, as prediction.h writes it), and view=projector, each
-// part decoded as a form's field (+ a blank, %XX a byte). A new session
-// whatever happens, as with queueOpen; a key that is none of capacity, ops,
-// practice, title, prompt, predicted, lang and view, or one given twice, a
-// lang that is not one of queueLanguages, a view that is not projector, or
-// a prediction that does not fit its operation's questions or has none to
-// predict, is refused as a bad word is, and so is a title or a prompt of
-// more characters than longestTitle or longestPrompt in link.h (limits
-// gives both); without a capacity the session's own is kept.
+// predicted so far, as prediction.h writes it), view=projector, and where
+// the learner stood: step=2 (the step in view, when not the newest),
+// mode=practice (practice on outside an exercise), vote=on (a class vote)
+// and question=next or question=aside (an exercise's next question asked,
+// or set aside, rather than its last verdict shown), and said=3.done.2.0.2.3
+// (outside an exercise, the predictions made, each by the step of its
+// operation); each part decoded as a
+// form's field (+ a blank, %XX a byte). A new session, as with queueOpen,
+// and refused as queueOpen refuses: a key that is none of link.h's
+// linkKeys, or one given twice, a lang that is not one of queueLanguages, a
+// view that is not projector, a prediction that does not fit its
+// operation's questions or has none to predict, a step past the scenario's
+// steps, a mode, a vote or a question the page does not have (a question
+// only while the exercise has questions left, next only after a
+// prediction), or a title or a prompt of more characters than longestTitle
+// or longestPrompt in link.h (limits gives both); without a capacity the
+// session's own is kept.
 const char* queueOpenLink(const char* fragment, std::size_t length);
 
 // A link read as queueOpenLink reads it, and not opened: nothing changes.

@@ -65,6 +65,15 @@ check_cannot_read() { # status reason
         check_same "$work/expected-errors" "$work/stderr" "standard error"
     fi
 }
+has_czech_locale() {
+    locale -a 2>/dev/null | grep -qix 'cs_CZ\.utf-\?8'
+}
+skip_without_czech_locale() {
+    has_czech_locale && return
+    echo "SKIP [$case_name]: the locale cs_CZ.UTF-8 is not available here; generate it (on Debian," \
+        "uncomment cs_CZ.UTF-8 in /etc/locale.gen and run locale-gen, as .ci/run does)"
+    exit 77
+}
 case "$case_name" in
 directory-input)
     timeout "$patience" "${command[@]}" 3 <"$work" >"$work/out" 2>"$work/err"
@@ -158,7 +167,7 @@ prompt)
     [ -s "$work/err" ] && fail "a prompt (or something else) on standard error from a pipe"
     # In Czech where the build speaks it (the case languages says why not,
     # when the locale is missing).
-    if [[ " ${TRACE_LANGUAGES:-} " == *" cs "* ]] && locale -a 2>/dev/null | grep -qix 'cs_CZ\.utf-\?8'; then
+    if [[ " ${TRACE_LANGUAGES:-} " == *" cs "* ]] && has_czech_locale; then
         LANGUAGE='' LC_ALL=cs_CZ.UTF-8 on_terminal "$line" "$work/czech"
         sed 's/\r$//' "$work/czech" | grep -qxF "Jedna operace na řádek: put N, get nebo print. $key ukončí zadávání." ||
             fail "no Czech prompt on a terminal under cs_CZ.UTF-8: $(head -c 300 "$work/czech")"
@@ -173,11 +182,7 @@ languages)
     # that the catalogue is found from where the program stands.
     speaks_czech=no
     [[ " ${TRACE_LANGUAGES:-} " == *" cs "* && $line_end = lf ]] && speaks_czech=yes
-    if [ "$speaks_czech" = yes ] && ! locale -a 2>/dev/null | grep -qix 'cs_CZ\.utf-\?8'; then
-        echo "SKIP [$case_name]: the locale cs_CZ.UTF-8 is not available here; generate it (on Debian," \
-            "uncomment cs_CZ.UTF-8 in /etc/locale.gen and run locale-gen, as .ci/run does)"
-        exit 77
-    fi
+    [ "$speaks_czech" = yes ] && skip_without_czech_locale
     # Each setting, and the language it selects where the build speaks Czech.
     settings=(
         "cs LANG=cs_CZ.UTF-8"
@@ -189,6 +194,8 @@ languages)
         "en LANG=cs_CZ.UTF-8 LC_MESSAGES=C"
         "en LANG=cs_CZ.UTF-8 LANGUAGE=en"
         "en LANG=C LANGUAGE=cs"
+        "en LANG=C LC_MESSAGES=cs_CZ.UTF-8"
+        "en LANG=C.UTF-8 LC_MESSAGES=cs_CZ.UTF-8 LC_CTYPE=C"
         "en"
     )
     # What each language says: the usage's start, the message for the
@@ -230,6 +237,48 @@ languages)
         plain "$work/err" >"$work/stderr"
         check_same "$work/expected-errors" "$work/stderr" "$setting: the message for a bad line"
         check_same "$work/line-rows-c" "$work/line-rows" "$setting: the rows of the lines"
+    done
+    ;;
+damaged-catalogue)
+    # A Czech catalogue cut short, as a failed copy or a full disk leaves it,
+    # or changed inside: queue-trace speaks English as in the C locale, with
+    # the same statuses, never an empty or garbled message. The program is
+    # copied into a folder beside a share/locale of its own that holds the
+    # damaged catalogue.
+    if [[ " ${TRACE_LANGUAGES:-} " != *" cs "* || $line_end != lf ]]; then
+        echo "SKIP [$case_name]: this build of queue-trace speaks no Czech"
+        exit 77
+    fi
+    skip_without_czech_locale
+    program=${command[${#command[@]} - 1]}
+    catalogue=$(dirname "$program")/../share/locale/cs/LC_MESSAGES/queue-trace.mo
+    size=$(wc -c <"$catalogue")
+    mkdir -p "$work/copy/trace" "$work/copy/share/locale/cs/LC_MESSAGES"
+    cp "$program" "$work/copy/trace/"
+    damaged=$work/copy/share/locale/cs/LC_MESSAGES/queue-trace.mo
+    copy=("${command[@]:0:${#command[@]}-1}" "$work/copy/trace/$(basename "$program")")
+    # Each damage: the catalogue cut after the header of its tables, halfway
+    # and one byte short, and a translation that shows a number for a text.
+    damages=("cut 28" "cut $((size / 2))" "cut $((size - 1))" "change kapacita %s/kapacita %d")
+    # Each run's arguments: the usage, bad command lines and a good one.
+    runs=("--help" "3 pop" "0 get" "3 put 1 get get")
+    quiet=(-u LANGUAGE -u LC_ALL -u LC_MESSAGES -u LC_CTYPE -u LANG)
+    for arguments in "${runs[@]}"; do
+        read -ra words <<<"$arguments"
+        env "${quiet[@]}" LC_ALL=C "${command[@]}" "${words[@]}" >"$work/english" 2>&1
+        echo "status $?" >>"$work/english"
+        for damage in "${damages[@]}"; do
+            read -r kind what <<<"$damage"
+            if [ "$kind" = cut ]; then
+                head -c "$what" "$catalogue" >"$damaged"
+            else
+                LC_ALL=C sed "s/$what/" "$catalogue" >"$damaged"
+                cmp -s "$catalogue" "$damaged" && fail "$damage: the catalogue has no such text"
+            fi
+            env "${quiet[@]}" LC_ALL=cs_CZ.UTF-8 "${copy[@]}" "${words[@]}" >"$work/czech" 2>&1
+            echo "status $?" >>"$work/czech"
+            check_same "$work/english" "$work/czech" "$damage: queue-trace $arguments"
+        done
     done
     ;;
 *)

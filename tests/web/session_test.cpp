@@ -1197,9 +1197,8 @@ TEST(SessionLink, OpensItsOperations)
 
 // A link that loads nothing, whatever is wrong with it: the kind of refusal
 // and the word it names (and, for a number after an operation, that
-// operation), and a fresh queue of the demonstration's capacity, not the
-// link's own even when that was good, nor the session's; the refusal says
-// which capacity is shown. `link` is the address's fragment, or, with a
+// operation), and nothing else changes: the learner's session stays, its
+// capacity (which the refusal says), its steps, its lines and its Undo. `link` is the address's fragment, or, with a
 // capacity, the operations that queueOpen takes.
 struct LinkCase {
     std::string name;
@@ -1270,15 +1269,34 @@ std::vector<LinkCase> badLinks()
          "link-bad-prediction", "done.0.0.0.1"},
         {"ExerciseWithMorePredictionsThanQuestions", std::nullopt,
          "capacity=3&practice=get&predicted=refused..-1.-1.0,2.0.3", "link-bad-prediction", "2.0.3"},
+        // Where the learner stood, read after the rest.
+        {"AStepPastTheScenario", std::nullopt, "capacity=3&ops=put+1,get&step=3", "link-bad-step", "3"},
+        {"AStepNotANumber", std::nullopt, "capacity=3&ops=put+1&step=-1", "link-bad-step", "-1"},
+        {"AStepPastTheScenarioAndItsPredictions", std::nullopt, "capacity=3&practice=get,get&predicted=refused..-1.-1.0&step=2",
+         "link-bad-step", "2"},
+        {"AModeThePageHasNot", std::nullopt, "capacity=3&mode=quiz", "link-unknown-mode", "quiz"},
+        {"AVoteNotOn", std::nullopt, "capacity=3&practice=get&vote=yes", "link-bad-vote", "yes"},
+        {"TheNextQuestionBeforeAnyPrediction", std::nullopt, "capacity=3&practice=get&question=next",
+         "link-bad-question", "next"},
+        {"AQuestionSetAsideWithNoneLeft", std::nullopt,
+         "capacity=3&practice=get&predicted=refused..-1.-1.0&question=aside", "link-bad-question", "aside"},
+        {"AQuestionWithoutAnExercise", std::nullopt, "capacity=3&question=aside", "link-bad-question", "aside"},
+        {"APredictionSaidOfAStepPastTheScenario", std::nullopt, "capacity=3&ops=get&said=2.refused..-1.-1.0",
+         "link-bad-prediction", "2.refused..-1.-1.0"},
+        {"PredictionsSaidOutOfOrder", std::nullopt,
+         "capacity=3&ops=put+1,put+2&said=2.done.1.0.1.2,1.done.0.0.0.1", "link-bad-prediction", "1.done.0.0.0.1"},
+        {"APredictionSaidOfAnotherKind", std::nullopt, "capacity=3&ops=print&said=1.done.0.0.0.1",
+         "link-bad-prediction", "1.done.0.0.0.1"},
     };
 }
 
 class SessionBadLink : public testing::TestWithParam<LinkCase> {};
 
-TEST_P(SessionBadLink, NamesTheWordAndLeavesAFreshQueue)
+TEST_P(SessionBadLink, NamesTheWordAndLeavesTheSessionAsItWas)
 {
     const LinkCase& link = GetParam();
     openLink("3", "put 1,put 2");
+    const std::string before = queueSession();
     const JsonValue answer = link.capacity ? openLink(*link.capacity, link.link) : openFragment(link.link);
     const JsonValue& refusal = refusalIn(answer);
     EXPECT_EQ(refusal["kind"].asString(), link.kind);
@@ -1290,18 +1308,16 @@ TEST_P(SessionBadLink, NamesTheWordAndLeavesAFreshQueue)
     if (refusal.find("after") != nullptr) {
         EXPECT_EQ(refusal["after"].asString(), link.after);
     }
-    EXPECT_TRUE(answer["changed"].asBool());
-    EXPECT_TRUE(answer["reset"].asBool());
-    EXPECT_TRUE(answer["rewrite"].asBool());
-    EXPECT_FALSE(answer["undoable"].asBool());
-    constexpr std::int32_t fresh = ringqueue::demonstrationCapacity;
-    EXPECT_EQ(refusal["capacity"].asInt(), fresh);
-    EXPECT_EQ(answer["capacity"].asInt(), fresh);
-    EXPECT_EQ(stepsOf(answer), 0U);
-    EXPECT_EQ(answer["row"]["kind"].asString(), "fresh");
-    EXPECT_EQ(answer["row"]["slots"].size(), static_cast<std::size_t>(fresh));
-    EXPECT_EQ(operationWords().size(), 0U);
-    EXPECT_EQ(traceText(0, 10), commandTrace(fresh, {}));
+    EXPECT_FALSE(answer["changed"].asBool());
+    EXPECT_FALSE(answer["reset"].asBool());
+    EXPECT_TRUE(answer["undoable"].asBool());
+    EXPECT_EQ(refusal["capacity"].asInt(), 3);
+    EXPECT_EQ(answer["capacity"].asInt(), 3);
+    EXPECT_EQ(stepsOf(answer), 2U);
+    EXPECT_EQ(queueSession(), before);
+    EXPECT_EQ(stringsOf(operationWords()), (std::vector<std::string>{"put 1", "put 2"}));
+    EXPECT_EQ(traceText(0, 10), commandTrace(3, operationsOf("put 1,put 2")));
+    EXPECT_EQ(stepsOf(undo()), 1U);
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, SessionBadLink, testing::ValuesIn(badLinks()), CaseName());
@@ -1413,6 +1429,39 @@ TEST(SessionExercise, HandsBackWhatWasPredictedAndTheView)
     EXPECT_EQ(openFragment("capacity=3&practice=get&predicted=x&view=projector")["view"].asString(), "");
 }
 
+// Where the learner stood comes back in the answer that opens the link
+// (the step in view, the mode, the vote, an exercise's question, and the
+// predictions said outside an exercise, each by its step), and in no other.
+TEST(SessionLink, HandsBackWhereTheLearnerStood)
+{
+    const JsonValue exercise =
+        openFragment("capacity=3&ops=put+1,put+2&practice=get,get&predicted=done.1.0.1.1&step=1&vote=on&question=next");
+    EXPECT_TRUE(exercise["refusal"].isNull());
+    EXPECT_EQ(exercise["step"].asInt(), 1);
+    EXPECT_TRUE(exercise["vote"].asBool());
+    EXPECT_EQ(exercise["question"].asString(), "next");
+    EXPECT_EQ(exercise["mode"].asString(), "");
+
+    const JsonValue practice = openFragment("capacity=3&ops=put+1,get,print&mode=practice&said=1.done.0.0.0.1,3.1.0.2");
+    EXPECT_TRUE(practice["refusal"].isNull());
+    EXPECT_TRUE(practice["step"].isNull());
+    EXPECT_EQ(practice["mode"].asString(), "practice");
+    const JsonValue& said = practice["said"];
+    ASSERT_EQ(said.size(), 2U);
+    EXPECT_EQ(said[0]["step"].asInt(), 1);
+    EXPECT_EQ(said[0]["prediction"]["slot"].asInt(), 0);
+    EXPECT_EQ(said[1]["step"].asInt(), 3);
+    EXPECT_EQ(membersOf(said[1]["prediction"]), (std::vector<std::string>{"count", "removed", "never"}));
+    EXPECT_EQ(said[1]["prediction"]["never"].asInt(), 2);
+
+    const JsonValue after = put(4);
+    EXPECT_TRUE(after["step"].isNull());
+    EXPECT_EQ(after["mode"].asString(), "");
+    EXPECT_EQ(after["said"].size(), 0U);
+    EXPECT_EQ(openFragment("capacity=3&step=0")["step"].asInt(), 0);
+    EXPECT_EQ(openFragment("capacity=3&practice=get,get&predicted=refused..-1.-1.0&step=1")["step"].asInt(), 1);
+}
+
 // A title or a prompt too long says how many characters it has and how
 // many it may have, counted as the page shows them.
 TEST(SessionExercise, ATitleOrPromptTooLongSaysItsLengthAndTheLimit)
@@ -1482,7 +1531,7 @@ TEST_P(SessionCheckedLink, IsReadAsItWouldOpenAndChangesNothing)
     const JsonValue& refusal = refusalIn(checked);
     EXPECT_EQ(refusal["kind"].asString(), link.kind);
     EXPECT_EQ(refusal["from"].asString(), "link");
-    EXPECT_EQ(refusal["capacity"].asInt(), ringqueue::demonstrationCapacity);
+    EXPECT_EQ(refusal["capacity"].asInt(), 4);
     EXPECT_EQ(refusal, opened["refusal"]);
 }
 
@@ -1615,11 +1664,11 @@ TEST(SessionHistoryLimit, ALinkPastItLoadsNothing)
     EXPECT_EQ(refusal["from"].asString(), "link");
     EXPECT_EQ(refusal["limit"].asInt(), historyLimit);
     EXPECT_EQ(refusal["operations"].asInt(), historyLimit + 1);
-    EXPECT_TRUE(refused["reset"].asBool());
-    EXPECT_EQ(stepsOf(refused), 0U);
-    EXPECT_EQ(refused["capacity"].asInt(), ringqueue::demonstrationCapacity);
-    EXPECT_EQ(refusal["capacity"].asInt(), ringqueue::demonstrationCapacity);
-    EXPECT_EQ(operationWords().size(), 0U);
+    EXPECT_FALSE(refused["changed"].asBool());
+    EXPECT_EQ(stepsOf(refused), static_cast<std::size_t>(historyLimit));
+    EXPECT_EQ(refused["capacity"].asInt(), 4);
+    EXPECT_EQ(refusal["capacity"].asInt(), 4);
+    EXPECT_EQ(operationWords().size(), static_cast<std::size_t>(historyLimit));
 }
 
 // ---- Indices past the end.

@@ -5,8 +5,8 @@
 // address, and the Node tests give it their own.
 
 import { followLines } from './lines.js';
-import { exerciseFragment, exercisePart, judge, kindOfWords, readPrediction } from './practice.js';
-import { fragment } from './present.js';
+import { address, exerciseFragment, exercisePartOf } from './link.js';
+import { judge, kindOfWords, readPrediction } from './practice.js';
 import * as actions from './state.js';
 
 /** @typedef {import('./state.js').PageState} PageState */
@@ -23,7 +23,8 @@ import * as actions from './state.js';
  * @property {(state: PageState) => void} render
  * @property {{ set: (run: () => void, milliseconds: number) => number, clear: (timer: number) => void }} timers
  * @property {() => number} pace  milliseconds a step at Play's pace
- * @property {(mode: AddressMode, fragment: string) => void} writeAddress
+ * @property {(mode: AddressMode, fragment: string) => void} writeAddress  'back' goes back to the entry before, which
+ *   the page then follows as it follows Back
  * @property {(run: () => void) => void} whenIdle  runs `run` once the page is idle
  */
 
@@ -33,10 +34,18 @@ export function createController({ engine, language, render, timers, pace, write
     /** @type {number | null} */
     let playTimer = null;
     let addressQueued = false;
+    /** What the browser's address holds: the link opened, then what was written. */
+    let written = '';
 
-    /** @param {PageState} next */
+    /**
+     * The state after an action; any change leaves the address to be
+     * written again.
+     * @param {PageState} next
+     */
     function dispatch(next) {
-        state = next;
+        // What the current entry is to say is written before a new entry is made.
+        if (!state.address.written && state.address.mode === 'replace' && !next.address.written && next.address.mode !== 'replace') flushAddress();
+        state = next !== state && next.address.written ? actions.addressPending(next) : next;
         render(state);
         followPlay();
         if (!state.address.written && !addressQueued) {
@@ -47,12 +56,20 @@ export function createController({ engine, language, render, timers, pace, write
 
     // The address is a render of the state, written once the page is idle
     // (and at once before a copy or when the page is hidden), so that an
-    // operation costs the same however long the address is.
+    // action costs the same however long the address is: into a new entry
+    // of the browser's history when the state asks for one, else into the
+    // current entry when it says something new.
     function flushAddress() {
         addressQueued = false;
         if (state.address.written) return;
-        writeAddress(state.address.mode, fragment(state));
-        dispatch(actions.addressWritten(state));
+        const text = address(state);
+        const { mode } = state.address;
+        const before = written;
+        written = text;
+        if (mode === 'push' || mode === 'back') writeAddress(mode, text);
+        else if (text !== before) writeAddress('replace', text);
+        state = actions.addressWritten(state);
+        render(state);
     }
 
     /**
@@ -190,23 +207,67 @@ export function createController({ engine, language, render, timers, pace, write
     // ---- Scenarios: links, new queues, the demonstration.
 
     /**
-     * The scenario of a link (the address's fragment, without #), or the
-     * engine's own session for none. A bad word, a key the engine does not
-     * know, one given twice or a language the page is not written in loads
-     * nothing. An exercise's link that says what was predicted so far (as
-     * the address keeps it over a reload) has those questions judged again,
-     * so that the exercise stands where it stood, its score and verdicts
-     * with it.
+     * The answer to a link: the engine's own session when the page opens
+     * with none, and a fresh queue for an address emptied later.
+     * @param {string} link
+     */
+    function linkAnswer(link) {
+        if (link !== '') return engine.openLink(link);
+        if (state.session === null) return engine.session();
+        return engine.openLink(`capacity=${state.session.limits.freshCapacity}`);
+    }
+
+    /**
+     * The prediction said of step `step`'s operation, judged by its row.
+     * @param {number} step
+     * @param {import('./practice.js').Prediction} prediction
+     */
+    function judgedAt(step, prediction) {
+        const words = state.operations[step - 1];
+        return judge(words, kindOfWords(words), prediction, engine.row(step));
+    }
+
+    /**
+     * The scenario of a link (the address's fragment, without #), or a
+     * fresh queue for none. A link the engine refuses loads nothing and
+     * changes nothing but the message. What the link says of where the
+     * learner stood (as the address keeps it over a reload) is taken up
+     * again: an exercise's predictions judged again, so that it stands
+     * where it stood, its score and verdicts with it, and its question;
+     * the predictions made outside an exercise; the step in view.
      * @param {string} link
      */
     function open(link) {
-        const reply = link === '' ? engine.session() : engine.openLink(link);
-        const seen = seenAt(state, reply.steps, reply);
-        dispatch(actions.opened(state, reply, seen, exercisePart(link)));
+        written = link;
+        if (state.session === null && link !== '') {
+            // The page's first link: the engine's own session first, which
+            // a link refused leaves in view.
+            const own = engine.session();
+            dispatch(actions.opened(state, own, seenAt(state, own.steps, own), ''));
+        }
+        const reply = linkAnswer(link);
+        const seen = reply.changed ? seenAt(state, reply.steps, reply) : null;
+        dispatch(actions.opened(state, reply, seen, link === '' ? '' : exercisePartOf(link, reply.capacity)));
+        if (!reply.changed) return;
         reply.predicted.forEach((prediction, index) => {
             if (index > 0) dispatch(actions.questionReopened(state));
             judged(prediction);
         });
+        if (reply.question !== '') dispatch(actions.questionReopened(state));
+        if (reply.question === 'aside') dispatch(actions.predictionCancelled(state));
+        if (reply.said.length > 0) {
+            dispatch(actions.saidRestored(state, reply.said.map(({ step, prediction }) => ({ step, verdict: judgedAt(step, prediction) }))));
+        }
+        if (reply.step !== null) stepTo(reply.step);
+    }
+
+    /**
+     * The address the browser moved to (Back, Forward, a link typed): the
+     * page opens it, unless it is what the page already shows.
+     * @param {string} link
+     */
+    function follow(link) {
+        if (link !== written) open(link);
     }
 
     function openDemonstration() {
@@ -216,20 +277,25 @@ export function createController({ engine, language, render, timers, pace, write
         dispatch(actions.demonstrationOpened(state, reply, seenAt(state, 0, reply)));
     }
 
+    // Undo; the Undo of a New queue (a new session brought back from a
+    // fresh queue, which only New queue sets aside) goes back to the entry
+    // of the browser's history it left, as Back would.
     function undo() {
         const { exercise } = state.practice;
         if (!actions.canUndo(state)) return;
+        const fresh = actions.newestStep(state) === 0;
         const reply = engine.undo();
         if (exercise !== null && reply.changed) {
             dispatch(actions.answerTakenBack(state, reply, /** @type {Seen} */ (seenAfter(reply))));
         } else {
-            dispatch(actions.operated(state, reply, seenAfter(reply)));
+            dispatch(actions.operated(state, reply, seenAfter(reply), { address: fresh && reply.reset ? 'back' : 'replace' }));
         }
     }
 
     return {
         get state() { return state; },
         open,
+        follow,
         openDemonstration,
         /** @param {string} capacity */
         newQueue: (capacity) => operate(() => engine.newQueue(capacity), { address: 'push' }),

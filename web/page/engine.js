@@ -24,7 +24,8 @@
  *   undoable: boolean, dropped: number, restored: number, capacity: number, steps: number, digits: number,
  *   valueWidth: number, limits: Limits, operation: string, row: Row, trace: TraceLine[], output: OutputLine[],
  *   practice: string[], title: string, prompt: string, language: string,
- *   predicted: import('./practice.js').Prediction[], view: string }} Answer
+ *   predicted: import('./practice.js').Prediction[], view: string, step: number | null, mode: string, vote: boolean,
+ *   question: string, said: { step: number, prediction: import('./practice.js').Prediction }[] }} Answer
  *
  * @typedef {{ trace: TraceLine[], output: OutputLine[] }} Lines
  */

@@ -45,6 +45,7 @@ function start(engine) {
         pace: () => Number(elements.pace.value),
         writeAddress: (mode, fragment) => {
             if (mode === 'push') history.pushState(null, '', `#${fragment}`);
+            else if (mode === 'back') history.back();
             else history.replaceState(null, '', `#${fragment}`);
         },
         whenIdle: (run) => (window.requestIdleCallback ? window.requestIdleCallback(run, { timeout: 200 }) : window.setTimeout(run, 50)),
@@ -117,7 +118,7 @@ function bind(controller) {
     elements.trace.addEventListener('keydown', (event) => onKeyInTrace(controller, event));
     document.addEventListener('keydown', (event) => onStepKey(controller, event));
     document.addEventListener('keydown', (event) => onKeyInPage(controller, event));
-    window.addEventListener('hashchange', () => controller.open(location.hash.replace(/^#/, '')));
+    window.addEventListener('hashchange', () => controller.follow(location.hash.replace(/^#/, '')));
     // The address is written before the page is left or hidden.
     window.addEventListener('pagehide', () => controller.flushAddress());
     document.addEventListener('visibilitychange', () => {

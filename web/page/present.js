@@ -3,7 +3,6 @@
 // status line. Pure functions of the state and the catalogue, so that the
 // Node tests read exactly what the page shows.
 
-import { linkPart, predictionPart } from './practice.js';
 import { newestStep } from './state.js';
 
 /** @typedef {import('./state.js').PageState} PageState */
@@ -88,26 +87,6 @@ export function shownCommand({ say }, state) {
     const ends = shownOperations / 2;
     return ['queue-trace', String(state.session?.capacity ?? 0), ...operations.slice(0, ends), '...',
         ...operations.slice(-ends), say('operations.command-cut', { operations: operations.length })].join(' ');
-}
-
-/**
- * The scenario as the page's address gives it, with the view and the
- * language it speaks (or `language`): capacity=3&ops=put+1,get&lang=en;
- * while an exercise runs, its own link and what was predicted so far, so
- * that a reload keeps its question and score:
- * capacity=3&practice=put+3,get&predicted=done.2.0.2.3&view=projector&lang=en.
- * @param {PageState} state
- * @param {string} [language]
- */
-export function fragment(state, language = state.language) {
-    const { exercise } = state.practice;
-    const where = [state.projector ? 'view=projector' : '', `lang=${language}`];
-    if (exercise !== null) {
-        const predicted = exercise.answers.length > 0 ? `predicted=${exercise.answers.map(predictionPart).join(',')}` : '';
-        return [exercise.fragment, predicted, ...where].filter(Boolean).join('&');
-    }
-    const ops = state.operations.map(linkPart).join(',');
-    return [`capacity=${state.session?.capacity ?? 0}`, ops ? `ops=${ops}` : '', ...where].filter(Boolean).join('&');
 }
 
 /** What the last operation set aside or Undo brought back. @param {Texts} texts @param {PageState} state */

@@ -26,10 +26,17 @@ import { noLines } from './lines.js';
  *   at: number }} Exercise
  *
  * Practice: on or off, the question asked (an operation's words), what the
- * learner left out, the exercise, the score, the last verdict, and whether
- * an exercise is a class vote (its answer shown only on Reveal).
+ * learner left out, the exercise, the predictions made outside an
+ * exercise (each with the step of the operation it predicted), the last
+ * verdict, and whether an exercise is a class vote (its answer shown only
+ * on Reveal). The score is worked out from the verdicts held (scoreOf),
+ * never added up, so that whatever the learner does it counts each once.
  * @typedef {{ on: boolean, pending: string | null, problem: Problem | null, exercise: Exercise | null,
- *   score: Score, verdict: Verdict | null, vote: boolean }} Practice
+ *   said: SaidAt[], verdict: Verdict | null, vote: boolean }} Practice
+ *
+ * A prediction made outside an exercise: its verdict, and the step of the
+ * operation it predicted.
+ * @typedef {{ step: number, verdict: Verdict }} SaidAt
  *
  * What the learner left out of a prediction, or typed that is not a whole
  * number ('' for a question left out), or a number of more digits than
@@ -50,8 +57,10 @@ import { noLines } from './lines.js';
  * @typedef {{ kind: 'step' | 'played' | 'demonstration-ended' } | null} Status
  *
  * How the address follows the scenario: written into the current entry of
- * the browser's history ('replace'), into a new one ('push'), or left.
- * @typedef {'replace' | 'push' | 'keep'} AddressMode
+ * the browser's history ('replace'), into a new one ('push'), the entry
+ * before made current again ('back': Undo of the New queue that made the
+ * current one), or left.
+ * @typedef {'replace' | 'push' | 'back' | 'keep'} AddressMode
  *
  * @typedef {object} PageState
  * @property {string} language  the language the page speaks, as a link's lang names it
@@ -75,7 +84,7 @@ import { noLines } from './lines.js';
  */
 
 /** @type {Practice} */
-const practiceOff = { on: false, pending: null, problem: null, exercise: null, score: { right: 0, made: 0, answersRight: 0, answers: 0 }, verdict: null, vote: false };
+const practiceOff = { on: false, pending: null, problem: null, exercise: null, said: [], verdict: null, vote: false };
 
 /**
  * The state before the engine answers, in the language the page opens in.
@@ -179,7 +188,12 @@ export function answered(state, reply, seen, { keepStep = false, step, address =
  * @param {PageState['address']} address
  * @param {AddressMode} mode
  */
-const addressAfter = (address, mode) => ({ mode: !address.written && address.mode === 'push' ? 'push' : mode, written: false });
+function addressAfter(address, mode) {
+    const pushing = !address.written && address.mode === 'push';
+    // Back right after a push not yet written: no entry was made, so none is left.
+    if (pushing) return { mode: mode === 'back' ? 'replace' : 'push', written: false };
+    return { mode, written: false };
+}
 
 /**
  * An operation, an Undo or a new queue that the user asked for (not a link):
@@ -194,29 +208,58 @@ export function operated(state, reply, seen, { address = 'replace' } = {}) {
     const stopped = { ...state, playing: false };
     if (reply.refusal) return answered(stopped, reply, null, { keepStep: true, announce: false });
     const next = answered({ ...stopped, demonstration: false }, reply, seen, { address });
-    const practice = reply.reset ? { ...next.practice, exercise: null, pending: null, verdict: null } : { ...next.practice, verdict: null };
+    const said = saidKept(state.practice.said, reply);
+    const practice = reply.reset ? { ...next.practice, exercise: null, pending: null, verdict: null, said } : { ...next.practice, verdict: null, said };
     return { ...next, practice };
 }
 
 /**
+ * The predictions made outside an exercise whose operations a change
+ * keeps: an operation keeps the steps before it, an Undo those it leaves
+ * (those before the operation it undid, when it brought steps back), a new
+ * queue none.
+ * @param {SaidAt[]} said
+ * @param {Answer} reply
+ */
+function saidKept(said, reply) {
+    const kept = reply.added ? reply.steps - 1 : reply.steps - reply.restored;
+    return said.filter(({ step }) => step <= kept);
+}
+
+/**
  * A link opened (or the page's own session at start): a new session whatever
- * it holds, in the language and the view the link names (a link that names
- * none keeps the page's); an exercise's link starts the exercise, with the
- * title and the prompt the engine read in it, and any other ends the one
- * that ran.
+ * it holds, in the language it names, with the projector view and a class
+ * vote on if it names them (a link that names none of these keeps the
+ * page's: they are the room's, which Back does not turn off); practice is
+ * the link's: on for an exercise's link, which starts the exercise with the
+ * title and the prompt the engine read in it, or one that names it, and off
+ * for any other, which ends the exercise that ran.
+ * The address is then written whole, what the link left out with it. A
+ * link refused changes nothing but the message, and the address is the
+ * learner's again.
  * @param {PageState} state
  * @param {Answer} reply
- * @param {Seen} seen
- * @param {string} fragment  the link without its language ('' for the page's own session)
+ * @param {Seen | null} seen  the newest step (null for a refusal)
+ * @param {string} fragment  the link's own part as an exercise (exercisePart; '' for the page's own session)
  */
 export function opened(state, reply, seen, fragment) {
+    if (reply.refusal !== null || seen === null) {
+        return { ...answered(state, reply, null), address: addressAfter(state.address, 'replace') };
+    }
     const shown = { language: reply.language || state.language, projector: reply.view === 'projector' || state.projector };
-    // In the projector view the address says so, if the link did not.
-    const address = shown.projector && reply.view === '' ? 'replace' : 'keep';
-    const next = answered({ ...state, ...shown, playing: false, demonstration: false }, reply, seen, { address, announce: false });
-    if (fragment === '' || reply.refusal || reply.practice.length === 0) return leaveExercise(next);
-    return startExercise(next, { title: reply.title, prompt: reply.prompt, fragment, practice: reply.practice });
+    const next = answered({ ...state, ...shown, playing: false, demonstration: false }, reply, seen, { announce: false });
+    const practice = { ...next.practice, on: reply.mode === 'practice', vote: next.practice.vote || reply.vote, said: [] };
+    const settled = { ...next, practice };
+    if (fragment === '' || reply.practice.length === 0) return leaveExercise(settled);
+    return startExercise(settled, { title: reply.title, prompt: reply.prompt, fragment, practice: reply.practice });
 }
+
+/**
+ * The predictions a link says were made outside an exercise, judged again.
+ * @param {PageState} state
+ * @param {SaidAt[]} said
+ */
+export const saidRestored = (state, said) => ({ ...state, practice: { ...state.practice, said } });
 
 /**
  * The page in another language: the scenario, the step in view and an
@@ -281,6 +324,9 @@ export const projectorSet = (state, on) => (on === state.projector ? state
 /** @param {PageState} state @param {boolean} on */
 export const zoomSet = (state, on) => ({ ...state, zoom: on });
 
+/** The address to be written again, after a change. @param {PageState} state */
+export const addressPending = (state) => ({ ...state, address: addressAfter(state.address, 'replace') });
+
 /** The address is written. @param {PageState} state */
 export const addressWritten = (state) => ({ ...state, address: { ...state.address, written: true } });
 
@@ -293,8 +339,9 @@ export const addressWritten = (state) => ({ ...state, address: { ...state.addres
  * @param {boolean} on
  */
 export function practiceSet(state, on) {
-    if (on) return { ...state, practice: { ...state.practice, on: true } };
-    return { ...exerciseLeft(state), practice: { ...practiceOff, score: state.practice.score, vote: state.practice.vote } };
+    if (on) return { ...state, practice: { ...state.practice, on: true }, address: addressAfter(state.address, 'replace') };
+    return { ...exerciseLeft(state), practice: { ...practiceOff, said: state.practice.said, vote: state.practice.vote },
+        address: addressAfter(state.address, 'replace') };
 }
 
 /**
@@ -311,7 +358,8 @@ const exerciseLeft = (state) => (state.practice.exercise === null ? state : { ..
  * @param {PageState} state
  * @param {boolean} on
  */
-export const voteSet = (state, on) => ({ ...state, practice: { ...state.practice, vote: on } });
+export const voteSet = (state, on) => (on === state.practice.vote ? state
+    : { ...state, practice: { ...state.practice, vote: on }, address: addressAfter(state.address, 'replace') });
 
 /** Whether the question asked is an exercise's in a class vote. @param {PageState} state */
 export const voting = (state) => state.practice.vote && state.practice.exercise !== null;
@@ -337,24 +385,33 @@ export function asked(state, words) {
 /** What the learner left out, or null. @param {PageState} state @param {Problem | null} problem */
 export const predictionProblem = (state, problem) => ({ ...state, practice: { ...state.practice, problem } });
 
-/** The question set aside; an exercise's stays where it was. @param {PageState} state */
-export const predictionCancelled = (state) => ({ ...state, practice: { ...state.practice, pending: null, problem: null } });
+/**
+ * The question set aside; an exercise's stays where it was, and its
+ * address says so.
+ * @param {PageState} state
+ */
+export const predictionCancelled = (state) => ({
+    ...state,
+    practice: { ...state.practice, pending: null, problem: null, verdict: null },
+    address: state.practice.exercise !== null ? addressAfter(state.address, 'replace') : state.address,
+});
 
 /**
- * The score with a verdict counted (`sign` 1) or taken back (-1): a
- * prediction with nothing said (a vote revealed) is none, and only the
- * answers said count.
- * @param {Score} score
- * @param {Verdict} verdict
- * @param {number} sign
+ * The score of the verdicts the state holds: an exercise's while one runs,
+ * else those of the predictions made outside one. A prediction with
+ * nothing said (a vote revealed) is none, and only the answers said count.
+ * @param {Practice} practice
  * @returns {Score}
  */
-const scoreWith = (score, verdict, sign) => ({
-    right: score.right + sign * (verdict.right ? 1 : 0),
-    made: score.made + sign * (verdict.said ? 1 : 0),
-    answersRight: score.answersRight + sign * verdict.marks.filter((mark) => mark.right).length,
-    answers: score.answers + sign * verdict.marks.filter((mark) => mark.you !== undefined).length,
-});
+export function scoreOf({ exercise, said }) {
+    const verdicts = exercise !== null ? exercise.answers : said.map(({ verdict }) => verdict);
+    return {
+        right: verdicts.filter((verdict) => verdict.right).length,
+        made: verdicts.filter((verdict) => verdict.said).length,
+        answersRight: verdicts.reduce((sum, verdict) => sum + verdict.marks.filter((mark) => mark.right).length, 0),
+        answers: verdicts.reduce((sum, verdict) => sum + verdict.marks.filter((mark) => mark.you !== undefined).length, 0),
+    };
+}
 
 /**
  * The exercise's next question asked: after a verdict (Next), or again
@@ -387,7 +444,7 @@ export function questionSetAside(state) {
  * @param {Verdict} verdict
  */
 export function predictionJudged(state, reply, seen, verdict) {
-    const { exercise, score } = state.practice;
+    const { exercise, said } = state.practice;
     const next = answered({ ...state, playing: false, demonstration: false }, reply, seen);
     const ranExercise = exercise && {
         ...exercise, next: exercise.next + 1, answers: [...exercise.answers, verdict], at: reply.steps,
@@ -400,7 +457,7 @@ export function predictionJudged(state, reply, seen, verdict) {
             problem: null,
             verdict,
             exercise: ranExercise || null,
-            score: scoreWith(score, verdict, 1),
+            said: ranExercise ? said : [...saidKept(said, reply), { step: reply.steps, verdict }],
         },
     };
 }
@@ -435,9 +492,8 @@ export const leaveExercise = (state) => ({
  * @param {Seen} seen
  */
 export function answerTakenBack(state, reply, seen) {
-    const { exercise, score } = state.practice;
+    const { exercise } = state.practice;
     if (exercise === null || exercise.answers.length === 0) throw new Error('no answer of an exercise to take back');
-    const taken = exercise.answers[exercise.answers.length - 1];
     const next = answered({ ...state, playing: false }, reply, seen);
     const back = { ...exercise, next: exercise.next - 1, answers: exercise.answers.slice(0, -1), at: reply.steps };
     return {
@@ -448,7 +504,6 @@ export function answerTakenBack(state, reply, seen) {
             pending: back.practice[back.next],
             problem: null,
             verdict: null,
-            score: scoreWith(score, taken, -1),
         },
     };
 }

@@ -6,10 +6,12 @@
 // too, and leaves what the learner typed, the focus and the scroll alone.
 // Texts are set with textContent only.
 
-import { askedOf, exercisePart, exercisesOf, kindOfWords, questionNames, scenarioPart } from './practice.js';
+import { exercisesOf } from './exercises.js';
+import { address as addressOf, exercisePart, scenarioPart } from './link.js';
+import { askedOf, kindOfWords, questionNames } from './practice.js';
 import * as present from './present.js';
 import { buildRing, drawRow, stopMotion } from './ring.js';
-import { canUndo, newestStep, questionSetAside, voting } from './state.js';
+import { canUndo, newestStep, questionSetAside, scoreOf, voting } from './state.js';
 import { countedStates, drawLesson } from './teach.js';
 import { drawWhy } from './why.js';
 
@@ -373,7 +375,7 @@ export function createView(texts, slips, reducedMotion, version) {
     function drawPractice(state, relabel) {
         const { practice } = state;
         elements.practise.setAttribute('aria-pressed', String(practice.on));
-        const { right, made, answersRight, answers } = practice.score;
+        const { right, made, answersRight, answers } = scoreOf(practice);
         elements.score.textContent = practice.on ? texts.sayCount('practice.score', made, { right, made, answers: answersRight, asked: answers }) : '';
         const previous = drawn?.practice;
         const { pending, exercise } = practice;
@@ -391,7 +393,10 @@ export function createView(texts, slips, reducedMotion, version) {
         elements.exercisePrompt.hidden = prompt === '';
         if (elements.exercisePrompt.textContent !== prompt) elements.exercisePrompt.textContent = prompt;
         elements.prediction.hidden = pending === null;
-        if (pending !== null && (previous?.pending !== pending || previous?.exercise?.next !== exercise?.next || previous?.verdict)) {
+        // A question is asked afresh (its form emptied) when it is another
+        // one: other words, or another exercise's, or the same words asked
+        // again after a verdict.
+        if (pending !== null && (previous?.pending !== pending || previous?.exercise !== exercise || previous?.verdict)) {
             askFor(state, pending);
         } else if (pending !== null && relabel) {
             drawQuestion(state, pending);
@@ -843,7 +848,7 @@ export function createView(texts, slips, reducedMotion, version) {
             name.textContent = texts.textsIn(language).say('languages.own-name');
             if (name instanceof HTMLAnchorElement) {
                 name.hreflang = language;
-                name.href = `${base()}#${present.fragment(state, language)}`;
+                name.href = `${base()}#${addressOf(state, language)}`;
             } else {
                 name.setAttribute('aria-current', 'true');
                 entry.className = 'current';

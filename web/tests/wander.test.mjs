@@ -65,6 +65,23 @@ async function predict(page, prediction) {
     await page.locator('#check').click();
 }
 
+/**
+ * The browser's Back (-1) or Forward (1), until the page has followed it
+ * (its hashchange, when the entry's address is another).
+ * @param {Page} page
+ * @param {number} by
+ */
+async function traversed(page, by) {
+    await page.evaluate((delta) => new Promise((resolve) => {
+        const before = location.hash;
+        window.addEventListener('popstate', () => {
+            if (location.hash === before) resolve(null);
+            else window.addEventListener('hashchange', () => resolve(null), { once: true });
+        }, { once: true });
+        history.go(delta);
+    }), by);
+}
+
 /** Opens the exercise titled `title` from the page's list. @param {Page} page @param {string} title */
 async function chooseExercise(page, title) {
     const list = page.locator('details.exercises');
@@ -140,6 +157,19 @@ async function act(page, ui, action, { exercises, prediction }) {
     case 'cancel':
         await page.locator('#prediction-cancel').click();
         break;
+    case 'vote':
+        await page.locator('#class-vote').click();
+        break;
+    case 'history-back':
+        await traversed(page, -1);
+        break;
+    case 'history-forward':
+        await traversed(page, 1);
+        break;
+    case 'reload':
+        await page.reload();
+        await page.locator('body[data-ready="true"]').waitFor();
+        break;
     case 'next':
         await page.locator('#next-prediction').click();
         break;
@@ -211,8 +241,9 @@ async function checkPage(page, model, output, context) {
     assert.equal(shown.caption, say(step === 0 ? 'ring.caption-fresh' : 'ring.caption', { operation: facts.label, first: facts.first, last: facts.last, count: facts.count, capacity: facts.cells.length }),
         `${context}: the caption`);
 
-    const { exercise, pending, verdict, score } = model.practice;
-    assert.deepEqual(modelledAddress(hash.slice(1), model), model.address, `${context}: the address kept or written`);
+    const { exercise, pending, verdict } = model.practice;
+    const { score } = model;
+    assert.deepEqual(modelledAddress(hash.slice(1)), model.address, `${context}: the address`);
 
     assert.equal(shown.play, say(model.playing ? 'stepper.pause' : 'stepper.play'), `${context}: Play`);
     assert.equal(shown.undo, model.canUndo, `${context}: whether Undo can be pressed`);
@@ -253,7 +284,7 @@ async function wander(harness, origin, seed, length, start) {
             title: link.textContent ?? '', fragment: new URL(/** @type {HTMLAnchorElement} */ (link).href).hash.slice(1),
         })));
         const model = new PageModel({ exercises, fromLink: say('practice.from-link'), demonstration: demonstrationScript() });
-        model.apply({ kind: 'link', fragment: start });
+        model.start(start);
         const output = await outputReference();
         const random = randomSource(seed);
         await checkPage(page, model, output, `seed ${seed}, opened on #${start}`);

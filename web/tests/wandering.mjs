@@ -128,17 +128,22 @@ export function heldTraceText(trace, from, step) {
 }
 
 /**
- * The score with a prediction counted (`sign` 1) or taken back (-1): a
- * right one right in all its answers, a wrong one wrong in one of them.
- * @param {{ right: number, made: number, answersRight: number, answers: number }} score
- * @param {{ right: boolean, marks: number }} answer
- * @param {number} sign
+ * A prediction as the model holds it: whether it was right, its questions,
+ * and how many of them were answered (all, but in a class vote revealed
+ * with nothing said).
+ * @typedef {{ right: boolean, marks: number, said: number }} AnswerModel
  */
-export const scoreWith = (score, { right, marks }, sign) => ({
-    right: score.right + sign * (right ? 1 : 0),
-    made: score.made + sign,
-    answersRight: score.answersRight + sign * (right ? marks : marks - 1),
-    answers: score.answers + sign * marks,
+
+/**
+ * The score of the predictions held: a right one right in all its answers,
+ * a wrong one wrong in one of them, one with nothing said none at all.
+ * @param {AnswerModel[]} answers
+ */
+export const scoreOfAnswers = (answers) => ({
+    right: answers.filter((answer) => answer.right).length,
+    made: answers.filter((answer) => answer.said > 0).length,
+    answersRight: answers.reduce((sum, { right, said }) => sum + (right ? said : Math.max(0, said - 1)), 0),
+    answers: answers.reduce((sum, { said }) => sum + said, 0),
 });
 
 /**
@@ -240,12 +245,21 @@ export function scenarioOfLink(fragment, capacity) {
 
 /**
  * Where a link says the page stands: the predictions made so far of its
- * exercise, and whether it asks for the projector view.
+ * exercise and its question, the predictions made outside one (by their
+ * steps), practice, a class vote, the step in view and the projector view.
  * @param {string} fragment
  */
 export function standingOfLink(fragment) {
-    const { predicted, view } = partsOf(fragment);
-    return { predicted: predicted ? predicted.split(',').length : 0, projector: view === 'projector' };
+    const { predicted, question, said, mode, vote, step, view } = partsOf(fragment);
+    return {
+        predicted: predicted ? predicted.split(',').length : 0,
+        question: question ?? '',
+        said: said ? said.split(',').map((item) => Number(item.split('.')[0])) : [],
+        practice: mode === 'practice',
+        vote: vote === 'on',
+        step: step === undefined ? null : Number(step),
+        projector: view === 'projector',
+    };
 }
 
 /**
@@ -256,32 +270,32 @@ export function standingOfLink(fragment) {
 const exerciseKeysOf = (fragment) => fragment.split('&').filter((part) => /^(capacity|ops|practice|title|prompt)=/.test(part)).join('&');
 
 /**
- * The address the page wrote (or kept), as the model holds it
- * (PageModel's `address`): the link as opened, or the exercise's link and
- * how many of its questions are answered, or the scenario; with the view.
+ * The address the page wrote, as the model holds it (PageModel's
+ * `address`): the exercise's link, or the scenario; and where the page
+ * stands.
  * @param {string} fragment
- * @param {PageModel} model
  */
-export function modelledAddress(fragment, model) {
-    if ('link' in model.address) return { link: fragment };
-    const { projector, predicted } = standingOfLink(fragment);
-    if ('exercise' in model.address) return { exercise: exerciseKeysOf(fragment), predicted, projector };
+export function modelledAddress(fragment) {
+    const standing = standingOfLink(fragment);
+    if (partsOf(fragment).practice !== undefined) return { exercise: exerciseKeysOf(fragment), ...standing };
     const { capacity, operations } = scenarioOfLink(fragment, Number.NaN);
-    return { capacity, operations, projector };
+    return { capacity, operations, ...standing };
 }
 
 /**
- * Links that load nothing, each with the queue the page shows instead: a
- * fresh queue of the demonstration's (queue-demo's) capacity, whatever is
- * wrong with the link, its capacity good or not.
+ * Links that load nothing, whatever is wrong with them, their capacity good
+ * or not: the page stays as it was.
  */
 export const badLinks = [
-    { fragment: 'ops=put+1,pat&capacity=3', shows: 'demonstration' },
-    { fragment: 'ops=put+99999999999&capacity=4', shows: 'demonstration' },
-    { fragment: 'capacity=3&ops=put+1&practice=put+x', shows: 'demonstration' },
-    { fragment: 'ops=get&capacity=0', shows: 'demonstration' },
-    { fragment: 'capacity=3&colour=red', shows: 'demonstration' },
-    { fragment: 'capacity=3&capacity=4', shows: 'demonstration' },
+    { fragment: 'ops=put+1,pat&capacity=3' },
+    { fragment: 'ops=put+99999999999&capacity=4' },
+    { fragment: 'capacity=3&ops=put+1&practice=put+x' },
+    { fragment: 'ops=get&capacity=0' },
+    { fragment: 'capacity=3&colour=red' },
+    { fragment: 'capacity=3&capacity=4' },
+    { fragment: 'ops=put+1&capacity=3&step=2' },
+    { fragment: 'ops=get&capacity=3&practice=get&question=next' },
+    { fragment: 'ops=get&capacity=3&mode=quiz' },
 ];
 
 /** Values typed into Value: the engine's words for a good one, null for one it refuses. */
@@ -306,16 +320,28 @@ export const typedCapacities = [
 
 /**
  * @typedef {{ capacity: number, operations: string[], kept: number, undoAt: number }} SetAside
- * @typedef {{ title: string, fragment: string, practice: string[], next: number, answers: { right: boolean, marks: number }[], at: number }} ExerciseModel
+ * @typedef {{ title: string, fragment: string, practice: string[], next: number, answers: AnswerModel[], at: number }} ExerciseModel
  * @typedef {{ kind: string, [detail: string]: any }} Action
+ *
+ * What an entry of the browser's history holds, as the model wrote it:
+ * the address, and what a page opened on it shows.
+ * @typedef {{ address: object, capacity: number, operations: string[], step: number, on: boolean, vote: boolean,
+ *   projector: boolean, exercise: ExerciseModel | null, question: string, said: SaidModel[] }} Entry
+ *
+ * A prediction made outside an exercise, by the step of its operation.
+ * @typedef {AnswerModel & { step: number }} SaidModel
  */
+
+/** @template T @param {T} value @returns {T} */
+const copied = (value) => JSON.parse(JSON.stringify(value));
 
 /**
  * The page as its rules say it behaves, action by action. The session is
  * the engine's as the page's user sees it: a capacity, the operations (the
  * command's), and what the last change set aside for one Undo. `address`
- * is what the browser's address holds: a link as opened, or the scenario
- * the page wrote last; `wrote` is how the last action wrote it.
+ * is what the page's address says, worked out from the model; `wrote` is
+ * how the last action wrote it; `entries` the browser's history of
+ * addresses, `entry` the one in view.
  */
 export class PageModel {
     /**
@@ -341,16 +367,21 @@ export class PageModel {
             /** @type {string | null} */ pending: null,
             problem: false,
             /** @type {ExerciseModel | null} */ exercise: null,
-            score: { right: 0, made: 0, answersRight: 0, answers: 0 },
+            /** @type {SaidModel[]} */ said: [],
             /** @type {{ right: boolean, operation: string } | null} */ verdict: null,
+            vote: false,
         };
         /** @type {{ dropped: number, restored: number, step: number } | null} */
         this.note = null;
-        /** @type {{ link: string } | { capacity: number, operations: string[], projector: boolean }
-         *   | { exercise: string, predicted: number, projector: boolean }} */
-        this.address = { link: '' };
-        /** @type {'push' | 'replace' | null} */
-        this.wrote = null;
+        /** @type {object} */
+        this.address = {};
+        /** @type {('push' | 'replace' | 'back')[]} */
+        this.wrote = [];
+        /** @type {object} */
+        this.written = {};
+        /** @type {Entry[]} */
+        this.entries = [];
+        this.entry = 0;
     }
 
     get steps() { return this.operations.length; }
@@ -374,6 +405,48 @@ export class PageModel {
         return { capacity: this.capacity, operations: [...this.operations.slice(0, this.askedFrom), pending] };
     }
 
+    /** The score shown: the exercise's predictions, else those made outside one. */
+    get score() {
+        const { exercise, said } = this.practice;
+        return scoreOfAnswers(exercise ? exercise.answers : said);
+    }
+
+    /** An exercise's question as its address says it: asked after a verdict, set aside, or neither. */
+    get question() {
+        const { exercise, pending, verdict } = this.practice;
+        if (exercise === null) return '';
+        if (pending === null && verdict === null && exercise.next < exercise.practice.length) return 'aside';
+        return pending !== null && exercise.answers.length > 0 ? 'next' : '';
+    }
+
+    /** What the address is to say: the scenario or the exercise, and where the page stands. */
+    get expectedAddress() {
+        const { exercise, said, on, vote } = this.practice;
+        const standing = {
+            predicted: exercise ? exercise.answers.length : 0,
+            question: this.question,
+            said: exercise ? [] : said.map((item) => item.step),
+            practice: on && exercise === null,
+            vote,
+            step: this.step === this.steps ? null : this.step,
+            projector: this.projector,
+        };
+        if (exercise) return { exercise: exerciseKeysOf(exercise.fragment), ...standing };
+        return { capacity: this.capacity, operations: this.operations, ...standing };
+    }
+
+    /** What the current entry of the browser's history holds. @returns {Entry} */
+    get snapshot() {
+        const { exercise, said, on, vote } = this.practice;
+        return copied({ address: this.address, capacity: this.capacity, operations: this.operations, step: this.step,
+            on, vote, projector: this.projector, exercise, question: this.question, said });
+    }
+
+    /** The predictions made outside an exercise whose steps are kept: `kept` and before. @param {number} kept */
+    keepSaid(kept) {
+        this.practice.said = this.practice.said.filter((item) => item.step <= kept);
+    }
+
     // The engine's session after an operation at step `from`: an earlier
     // step is continued from, the later steps set aside for one Undo.
     /** @param {string} words @param {number} from */
@@ -387,6 +460,7 @@ export class PageModel {
             this.note = null;
             this.operations = [...this.operations, words];
         }
+        this.keepSaid(this.steps - 1);
         this.step = this.steps;
     }
 
@@ -401,24 +475,14 @@ export class PageModel {
             this.aside = null;
             this.note = restored > 0 ? { dropped: 0, restored, step: this.steps - 1 } : null;
             this.step = this.steps;
+            this.keepSaid(this.steps - restored);
             return true;
         }
         this.operations = this.operations.slice(0, -1);
         this.note = null;
         this.step = this.steps;
+        this.keepSaid(this.steps);
         return false;
-    }
-
-    /**
-     * The address written: the scenario, or while an exercise runs its link
-     * and how many of its questions are answered; and the view.
-     * @param {'push' | 'replace'} mode
-     */
-    write(mode) {
-        const { exercise } = this.practice;
-        this.address = exercise ? { exercise: exerciseKeysOf(exercise.fragment), predicted: exercise.answers.length, projector: this.projector }
-            : { capacity: this.capacity, operations: this.operations, projector: this.projector };
-        this.wrote = mode;
     }
 
     /** A change the user asked for: it ends Play and the demonstration and clears the verdict. @param {boolean} reset */
@@ -442,8 +506,6 @@ export class PageModel {
         const inExercise = exercise !== null && words === exercise.practice[exercise.next];
         this.playing = false;
         Object.assign(this.practice, { on: true, pending: words, problem: false, verdict: null, exercise: inExercise ? exercise : null });
-        // Out of the exercise, the address is the scenario's again.
-        if (exercise !== null && !inExercise) this.write('replace');
     }
 
     /** Put, Get or Print, with the engine's words, or null for a Value it refuses. @param {string | null} words */
@@ -458,7 +520,6 @@ export class PageModel {
         }
         this.operate(words, this.step);
         this.operated(false);
-        this.write('replace');
     }
 
     /** @param {number} target */
@@ -468,38 +529,139 @@ export class PageModel {
     }
 
     /**
-     * A link opened: a new session whatever it holds, an exercise's link
-     * starting the exercise.
-     * @param {string} fragment
-     * @param {{ capacity: number, operations: string[], practice: string[] } | null} scenario  null for a link that loads nothing
-     * @param {number} [capacity]  the queue a link that loads nothing shows
+     * A link opened, typed or followed: a new session, an exercise's link
+     * starting the exercise, with the vote and the view on if it names them
+     * (else as they were), practice on if it names it or an exercise; an entry of the browser's history
+     * brings back what its address kept (the exercise's answers, its
+     * question, the predictions made outside one, the step in view).
+     * @param {Partial<Entry> & { capacity: number, operations: string[] }} scenario
+     * @param {{ fragment: string, practice: string[] } | null} exercise  the exercise a link starts
      */
-    opened(fragment, scenario, capacity = 0) {
+    opened(scenario, exercise) {
         this.playing = false;
         this.demonstration = false;
         this.aside = null;
         this.note = null;
-        this.capacity = scenario ? scenario.capacity : capacity;
-        this.operations = scenario ? scenario.operations : [];
-        this.step = this.steps;
-        this.address = { link: fragment };
+        this.capacity = scenario.capacity;
+        this.operations = [...scenario.operations];
         this.leaveExercise();
-        if (scenario && scenario.practice.length > 0) {
+        const { practice } = this;
+        practice.on = Boolean(scenario.on);
+        practice.vote = practice.vote || Boolean(scenario.vote);
+        practice.said = copied(scenario.said ?? []);
+        this.projector = this.projector || Boolean(scenario.projector);
+        if (scenario.exercise) {
+            // The answers made so far run again, each its operation.
+            // The exercise's own scenario, then each answer made so far runs again, its operation.
+            const kept = copied(scenario.exercise);
+            const own = scenarioOfLink(kept.fragment, this.capacity);
+            this.capacity = own.capacity;
+            this.operations = [...own.operations, ...kept.practice.slice(0, kept.answers.length)];
+            kept.at = this.operations.length;
+            practice.on = true;
+            practice.exercise = kept;
+            const last = kept.answers[kept.answers.length - 1];
+            if (last) practice.verdict = { right: last.right, operation: kept.practice[kept.answers.length - 1] };
+            else practice.pending = kept.practice[0];
+            if (scenario.question !== '' && kept.next < kept.practice.length) {
+                practice.verdict = null;
+                practice.pending = scenario.question === 'next' ? kept.practice[kept.next] : null;
+            }
+        } else if (exercise && exercise.practice.length > 0) {
             // The title is the link's own (the engine reads it), none for a link without one.
-            const title = new URLSearchParams(fragment).get('title') ?? '';
-            const exercise = { title, fragment, practice: scenario.practice, next: 0, answers: [], at: this.steps };
-            Object.assign(this.practice, { on: true, exercise, pending: scenario.practice[0] });
+            const title = new URLSearchParams(exercise.fragment).get('title') ?? '';
+            const started = { title, fragment: exercise.fragment, practice: exercise.practice, next: 0, answers: [], at: this.steps };
+            Object.assign(practice, { on: true, exercise: started, pending: exercise.practice[0] });
         }
-        // The projector view stays on, and the address says so.
-        if (scenario && this.projector && !standingOfLink(fragment).projector) this.write('replace');
+        this.step = scenario.step ?? this.steps;
+    }
+
+    /** A link the user typed or chose: a new entry of the browser's history, holding it. @returns {'typed'} */
+    typed() {
+        this.entries = [...this.entries.slice(0, this.entry + 1), this.snapshot];
+        this.entry = this.entries.length - 1;
+        return 'typed';
+    }
+
+    /** A link's scenario opened, an exercise's starting the exercise. @param {string} fragment */
+    openLink(fragment) {
+        const scenario = scenarioOfLink(fragment, this.capacity);
+        this.opened(scenario, { fragment, practice: scenario.practice });
     }
 
     /**
-     * The model after `action` (see chooseAction for the kinds).
+     * The page opened on `fragment` (or on none, a fresh queue of the
+     * demonstration's capacity), the first entry of the browser's history.
+     * @param {string} fragment
+     */
+    start(fragment) {
+        if (fragment === '') this.opened({ capacity: this.script.capacity, operations: [] }, null);
+        else this.openLink(fragment);
+        this.address = this.expectedAddress;
+        this.wrote = ['replace'];
+        this.entries = [this.snapshot];
+        this.entry = 0;
+    }
+
+    /**
+     * Back or Forward to the entry `to`, or a reload of the one in view: a
+     * page opened on its address, unless it is the address in view.
+     * @param {number} to
+     * @param {boolean} reload  whether the page is opened afresh (its views and practice off before)
+     */
+    went(to, reload) {
+        const entry = this.entries[to];
+        this.entry = to;
+        this.written = entry.address;
+        if (!reload && JSON.stringify(entry.address) === JSON.stringify(this.address)) return;
+        if (reload) {
+            this.projector = false;
+            this.zoom = false;
+            this.practice.vote = false;
+        }
+        this.opened(entry, null);
+    }
+
+    /**
+     * The model after `action` (see chooseAction for the kinds), and the
+     * address it writes: into a new entry for New queue and the
+     * demonstration, into the entry in view when it says something new.
      * @param {Action} action
      */
     apply(action) {
-        this.wrote = null;
+        /** What the browser's address holds as the action ends: a link typed, an entry gone back to, or the page's. */
+        this.written = this.address;
+        const how = this.act(action);
+        this.wrote = [];
+        if (how === 'back') {
+            // Undo of a New queue: back to the entry before, which the page
+            // follows as it follows Back when that entry says something else.
+            this.wrote.push('back');
+            const expected = this.expectedAddress;
+            this.entry -= 1;
+            this.written = this.entries[this.entry].address;
+            if (JSON.stringify(expected) !== JSON.stringify(this.written)) this.opened(this.entries[this.entry], null);
+        }
+        this.address = this.expectedAddress;
+        const changed = JSON.stringify(this.address) !== JSON.stringify(this.written);
+        if (how === 'push') this.wrote.push('push');
+        else if (how === 'typed' || changed) this.wrote.push('replace');
+        if (how === 'push') {
+            this.entries = [...this.entries.slice(0, this.entry + 1), this.snapshot];
+            this.entry = this.entries.length - 1;
+        } else {
+            this.entries[this.entry] = this.snapshot;
+        }
+    }
+
+    /**
+     * The model after `action`; 'push' when the page writes its address
+     * into a new entry of the browser's history, 'typed' when the user
+     * opened a link (which the page writes whole), else null.
+     * @param {Action} action
+     * @returns {'push' | 'typed' | 'back' | null}
+     */
+    act(action) {
         const { practice } = this;
         switch (action.kind) {
         case 'put':
@@ -512,20 +674,21 @@ export class PageModel {
         case 'undo': {
             if (!this.canUndo) break;
             const { exercise } = practice;
+            const fresh = this.steps === 0;
             const reset = this.undoInEngine();
+            if (fresh && reset) {
+                this.operated(reset);
+                return 'back';
+            }
             if (exercise !== null) {
                 // The answer taken back: its question is asked again.
-                const taken = exercise.answers[exercise.answers.length - 1];
                 exercise.next -= 1;
                 exercise.answers = exercise.answers.slice(0, -1);
                 exercise.at = this.steps;
-                practice.score = scoreWith(practice.score, taken, -1);
                 Object.assign(practice, { pending: exercise.practice[exercise.next], problem: false, verdict: null });
                 this.playing = false;
-                this.write('replace');
             } else {
                 this.operated(reset);
-                this.write('replace');
             }
             break;
         }
@@ -539,9 +702,9 @@ export class PageModel {
             this.operations = [];
             this.step = 0;
             this.note = null;
+            practice.said = [];
             this.operated(true);
-            this.write('push');
-            break;
+            return 'push';
         case 'first':
             this.move(0);
             break;
@@ -571,25 +734,20 @@ export class PageModel {
             if (this.step >= this.steps) this.playing = false;
             break;
         case 'projector':
-            if (this.projector !== action.on) {
-                this.projector = action.on;
-                this.write('replace');
-            }
+            this.projector = action.on;
             break;
         case 'zoom':
             this.zoom = !this.zoom;
             break;
         case 'practice':
-            if (practice.on) {
-                const left = practice.exercise !== null;
-                Object.assign(practice, { on: false, pending: null, problem: false, exercise: null, verdict: null });
-                if (left) this.write('replace');
-            } else {
-                practice.on = true;
-            }
+            if (practice.on) Object.assign(practice, { on: false, pending: null, problem: false, exercise: null, verdict: null });
+            else practice.on = true;
+            break;
+        case 'vote':
+            practice.vote = !practice.vote;
             break;
         case 'answer': {
-            if (action.how === 'missing') {
+            if (action.how === 'missing' && !(practice.vote && practice.exercise)) {
                 practice.problem = true;
                 break;
             }
@@ -599,17 +757,17 @@ export class PageModel {
             this.playing = false;
             this.demonstration = false;
             const right = action.how === 'right';
-            // As many answers as the row's questions; a wrong prediction is wrong in one.
+            // As many answers as the row's questions; a wrong prediction is wrong in one; a vote revealed with nothing said says none.
             const marks = Object.keys(answersOf(traceRows(commandWords(this.capacity, this.operations)).rows[this.steps][0])).length;
-            const answer = { right, marks };
-            practice.score = scoreWith(practice.score, answer, 1);
+            const answer = { right, marks, said: action.how === 'missing' ? 0 : marks };
             Object.assign(practice, { pending: null, problem: false, verdict: { right, operation } });
             if (exercise) {
                 exercise.next += 1;
                 exercise.answers = [...exercise.answers, answer];
                 exercise.at = this.steps;
+            } else {
+                practice.said = [...practice.said, { ...answer, step: this.steps }];
             }
-            this.write('replace');
             break;
         }
         case 'cancel':
@@ -620,26 +778,24 @@ export class PageModel {
             if (exercise && exercise.next < exercise.practice.length) this.ask(exercise.practice[exercise.next]);
             break;
         }
-        case 'exercise': {
-            const { fragment } = this.exercises[action.index];
-            this.opened(fragment, scenarioOfLink(fragment, this.capacity));
-            break;
-        }
+        case 'exercise':
+            this.openLink(this.exercises[action.index].fragment);
+            return this.typed();
         case 'link':
-            if (action.fragment === '') {
-                // No link: the session as it is, from its newest step.
-                this.playing = false;
-                this.demonstration = false;
-                this.note = null;
-                this.step = this.steps;
-                this.address = { link: '' };
-                this.leaveExercise();
-                if (this.projector) this.write('replace');
-            } else if (action.bad) {
-                this.opened(action.fragment, null, this.script.capacity);
-            } else {
-                this.opened(action.fragment, scenarioOfLink(action.fragment, this.capacity));
-            }
+            // An address emptied is a fresh queue of the page's first
+            // capacity; a link refused changes nothing, and the entry typed
+            // says the learner's address again.
+            if (action.fragment === '') this.opened({ capacity: this.script.capacity, operations: [] }, null);
+            else if (!action.bad) this.openLink(action.fragment);
+            return this.typed();
+        case 'history-back':
+            this.went(this.entry - 1, false);
+            break;
+        case 'history-forward':
+            this.went(this.entry + 1, false);
+            break;
+        case 'reload':
+            this.went(this.entry, true);
             break;
         case 'demonstration':
             this.leaveExercise();
@@ -647,16 +803,17 @@ export class PageModel {
             this.note = null;
             this.capacity = this.script.capacity;
             this.operations = this.script.operations;
+            practice.said = [];
             this.step = 0;
             this.demonstration = true;
             this.playing = this.steps > 0;
-            this.write('push');
-            break;
+            return 'push';
         case 'typing-key':
             break;
         default:
             throw new Error(`no such action: ${action.kind}`);
         }
+        return null;
     }
 }
 
@@ -732,20 +889,23 @@ export function chooseAction(random, model, { heldRows, resets = true }) {
             if (model.projector && random(2) === 0) return { kind: 'projector', on: false, via: 'escape' };
             return { kind: 'projector', on: !model.projector, via: pick(['button', 'key']) };
         }],
-        // The page offers Zoom for a ring of more than 16 slots only.
-        [model.capacity > 16 ? 1 : 0, () => ({ kind: 'zoom' })],
+        // The page offers Zoom for a ring of more than 16 slots only, outside the projector view.
+        [model.capacity > 16 ? controls : 0, () => ({ kind: 'zoom' })],
         [(practice.on ? 2 : 1) * practising, () => ({ kind: 'practice' })],
         [pending !== null ? 14 : 0, () => {
             const roll = random(10);
             return { kind: 'answer', how: roll < 6 ? 'right' : roll < 9 ? 'wrong' : 'missing' };
         }],
         [pending !== null ? 1 : 0, () => ({ kind: 'cancel' })],
+        [exercise !== null ? 2 * controls : 0, () => ({ kind: 'vote' })],
+        [1, () => ({ kind: 'reload' })],
         [verdict !== null && exercise !== null && exercise.next < exercise.practice.length ? 12 : 0, () => ({ kind: 'next' })],
         [1 * controls, () => ({ kind: 'typing-key', key: pick(['ArrowLeft', 'Home', 'End', 'k', 'p']) })],
     ];
     if (resets) {
         choices.push(
-            [1 * controls, () => {
+            // New queue steps aside while an exercise runs.
+            [exercise === null ? controls : 0, () => {
                 if (random(5) === 0) {
                     const { typed, capacity } = typedCapacities[random(typedCapacities.length)];
                     return { kind: 'new-queue', typed, capacity, via: pick(['enter', 'click']) };
@@ -754,9 +914,11 @@ export function chooseAction(random, model, { heldRows, resets = true }) {
                 return { kind: 'new-queue', typed: String(capacity), capacity, via: pick(['enter', 'click']) };
             }],
             [2 * controls, () => ({ kind: 'exercise', index: random(model.exercises.length) })],
-            [1, () => linkAction(random, model)],
+            [1, () => linkAction(random)],
             // Practising, the demonstration steps aside.
             [practice.on ? 0 : 0.2 * controls, () => ({ kind: 'demonstration' })],
+            [model.entry > 0 ? 2 : 0, () => ({ kind: 'history-back' })],
+            [model.entry < model.entries.length - 1 ? 2 : 0, () => ({ kind: 'history-forward' })],
         );
     }
     const open = choices.filter(([weight]) => weight > 0);
@@ -774,14 +936,12 @@ export function chooseAction(random, model, { heldRows, resets = true }) {
 
 /**
  * A link typed into the address: a scenario, an exercise of the user's
- * own, one without a capacity, one that loads nothing, or none; never the
- * link the address holds already (which the browser would not open again).
+ * own, one without a capacity, one that loads nothing, or none (never in
+ * the order the page writes its address in, so never the address it holds).
  * @param {(limit: number) => number} random
- * @param {PageModel} model
  * @returns {Action}
  */
-function linkAction(random, model) {
-    const held = 'link' in model.address ? model.address.link : null;
+function linkAction(random) {
     const roll = random(10);
     let action;
     if (roll < 4) {
@@ -797,7 +957,7 @@ function linkAction(random, model) {
     } else {
         action = { kind: 'link', fragment: '' };
     }
-    return action.fragment === held ? { kind: 'typing-key', key: 'End' } : action;
+    return action;
 }
 
 /**

@@ -145,14 +145,14 @@ const tables = {
             then: (next) => assert.equal(next.step, 2),
         },
         {
-            name: 'a link that loads nothing shows the fresh queue it left, says why, and keeps the address',
+            name: 'a link that loads nothing keeps the learner\'s queue, its steps and Undo, says why, and writes the learner\'s address again',
             link,
-            act: ({ state, engine, seen }) => {
-                const reply = engine.openLink('capacity=3&ops=pat');
-                return actions.opened(state, reply, seen(reply), 'capacity=3&ops=pat');
-            },
+            prepare: (controller) => controller.back(),
+            act: ({ state, engine }) => actions.opened(state, engine.openLink('capacity=3&ops=pat'), null, 'capacity=3&ops=pat'),
             then: (next, { state }) => {
-                assert.deepEqual([next.step, next.operations, next.address, next.status], [0, [], state.address, null]);
+                assert.deepEqual([next.session, next.step, next.operations, next.status], [state.session, state.step, state.operations, null]);
+                assert.equal(actions.canUndo(next), true);
+                assert.deepEqual(next.address, { mode: 'replace', written: false });
                 assert.equal(next.message?.refusal.from, 'link');
             },
         },
@@ -343,13 +343,13 @@ const tables = {
             then: (next) => assert.deepEqual(next.address, { mode: 'replace', written: false }),
         },
         {
-            name: 'a link leaves the address as the browser holds it',
+            name: 'a link opened has its address written whole, what it left out with it',
             link,
             act: ({ state, engine, seen }) => {
                 const reply = engine.openLink('capacity=2');
                 return actions.opened(state, reply, seen(reply), 'capacity=2');
             },
-            then: (next, { state }) => assert.equal(next.address, state.address),
+            then: (next) => assert.deepEqual(next.address, { mode: 'replace', written: false }),
         },
         {
             name: 'a refusal leaves the address as it was',
@@ -379,13 +379,13 @@ const tables = {
             then: (next, { state }) => assert.equal(next, state),
         },
         {
-            name: 'a link that names the projector view turns it on and leaves the address as the browser holds it',
+            name: 'a link that names the projector view turns it on',
             link,
             act: ({ state, engine, seen }) => {
                 const reply = engine.openLink('capacity=2&view=projector');
                 return actions.opened(state, reply, seen(reply), 'capacity=2');
             },
-            then: (next, { state }) => assert.deepEqual([next.projector, next.address], [true, state.address]),
+            then: (next) => assert.deepEqual([next.projector, next.address], [true, { mode: 'replace', written: false }]),
         },
         {
             name: 'a link that names no view keeps the projector view on, and the address is written to say so',
@@ -418,11 +418,11 @@ const tables = {
             then: (next) => assert.deepEqual(next.address, { mode: 'replace', written: false }),
         },
         {
-            name: 'practice off outside an exercise leaves the address',
+            name: 'practice off outside an exercise writes the address, which said mode=practice',
             link,
             prepare: (controller) => controller.setPractice(true),
             act: ({ state }) => actions.practiceSet(state, false),
-            then: (next, { state }) => assert.equal(next.address, state.address),
+            then: (next) => assert.deepEqual(next.address, { mode: 'replace', written: false }),
         },
         {
             name: 'a judged prediction outside an exercise writes the address',
@@ -477,8 +477,8 @@ const tables = {
                 return actions.predictionJudged(state, reply, seen(reply), verdict(reply, true));
             },
             then: (next) => {
-                const { exercise, score, pending, verdict } = next.practice;
-                assert.deepEqual([exercise?.next, exercise?.answers.map((answer) => answer.right), exercise?.at, score, pending, verdict?.right],
+                const { exercise, pending, verdict } = next.practice;
+                assert.deepEqual([exercise?.next, exercise?.answers.map((answer) => answer.right), exercise?.at, actions.scoreOf(next.practice), pending, verdict?.right],
                     [1, [true], 4, { right: 1, made: 1, answersRight: 5, answers: 5 }, null, true]);
                 assert.equal(next.step, 4);
             },
@@ -491,7 +491,7 @@ const tables = {
                 return actions.predictionJudged(state, reply, seen(reply), verdict(reply, false));
             },
             then: (next) => {
-                assert.deepEqual([next.practice.exercise?.answers.map((answer) => answer.right), next.practice.score],
+                assert.deepEqual([next.practice.exercise?.answers.map((answer) => answer.right), actions.scoreOf(next.practice)],
                     [[false], { right: 0, made: 1, answersRight: 4, answers: 5 }]);
                 assert.equal(next.practice.verdict?.marks.find((mark) => mark.name === 'count')?.right, false);
             },
@@ -505,8 +505,8 @@ const tables = {
                 return actions.answerTakenBack(state, reply, seen(reply));
             },
             then: (next) => {
-                const { exercise, score, pending, verdict } = next.practice;
-                assert.deepEqual([exercise?.next, exercise?.answers, exercise?.at, score, pending, verdict],
+                const { exercise, pending, verdict } = next.practice;
+                assert.deepEqual([exercise?.next, exercise?.answers, exercise?.at, actions.scoreOf(next.practice), pending, verdict],
                     [0, [], 3, { right: 0, made: 0, answersRight: 0, answers: 0 }, 'put 3', null]);
                 assert.deepEqual([next.step, next.address], [3, { mode: 'replace', written: false }], 'the address forgets the answer');
             },
@@ -555,13 +555,13 @@ const tables = {
             then: (next) => assert.deepEqual([next.practice.exercise, next.practice.verdict, next.practice.pending], [null, null, null]),
         },
         {
-            name: 'practice off ends the exercise and its question, and keeps the score',
+            name: 'practice off ends the exercise and its question, and its score with it: the score is of the verdicts held',
             link: wrap,
             prepare: (controller) => controller.check(put3Right),
             act: ({ state }) => actions.practiceSet(state, false),
             then: (next) => {
-                const { on, exercise, pending, verdict, score } = next.practice;
-                assert.deepEqual([on, exercise, pending, verdict, score], [false, null, null, null, { right: 1, made: 1, answersRight: 5, answers: 5 }]);
+                const { on, exercise, pending, verdict } = next.practice;
+                assert.deepEqual([on, exercise, pending, verdict, actions.scoreOf(next.practice)], [false, null, null, null, { right: 0, made: 0, answersRight: 0, answers: 0 }]);
             },
         },
         {

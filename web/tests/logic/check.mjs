@@ -5,13 +5,12 @@
 // decisions against the model (web/tests/wandering.mjs).
 import assert from 'node:assert/strict';
 import { heldLines, heldRows } from '../../page/lines.js';
+import { address } from '../../page/link.js';
 import * as present from '../../page/present.js';
-import { canUndo } from '../../page/state.js';
+import { canUndo, scoreOf } from '../../page/state.js';
 import {
-    answersOf, commandWords, firstHeldRow, heldTraceText, operationsOfCommand, rowFacts, rowSizes, modelledAddress, scenarioOfLink, standingOfLink,
-    traceRows, wordsOfCommand,
+    answersOf, firstHeldRow, heldTraceText, commandWords, operationsOfCommand, rowFacts, rowSizes, modelledAddress, traceRows, wordsOfCommand,
 } from '../wandering.mjs';
-import { exercisePart } from '../../page/practice.js';
 import { say, startEngine, texts } from './page.mjs';
 
 /** @typedef {import('../wandering.mjs').PageModel} PageModel */
@@ -86,20 +85,16 @@ export function checkPage(page, model, written, output, context) {
     const trace = checkShown(state, model.step, output, context);
 
     // The address holds the command's operations, or the exercise's link
-    // and how many of its questions are answered, the view, and the page's
-    // language.
+    // and how many of its questions are answered, where the page stands,
+    // and the page's language; it is written once, and only when it says
+    // something new (or into a new entry, for a new scenario).
     const { exercise } = model.practice;
-    const fragment = present.fragment(state);
-    assert.ok(fragment.endsWith(`&lang=${state.language}`), `${context}: the address's language`);
-    if (exercise) {
-        assert.equal(exercisePart(fragment), exercise.fragment, `${context}: the address of the exercise`);
-        assert.deepEqual(standingOfLink(fragment), { predicted: exercise.answers.length, projector: model.projector }, `${context}: where the exercise stands`);
-    } else {
-        assert.deepEqual({ ...scenarioOfLink(fragment, Number.NaN), projector: standingOfLink(fragment).projector },
-            { capacity: model.capacity, operations: model.operations, practice: [], projector: model.projector }, `${context}: the address`);
-    }
-    assert.deepEqual(written.map(({ mode }) => mode), model.wrote ? [model.wrote] : [], `${context}: how the address was written`);
-    assert.deepEqual(modelledAddress(page.address, model), model.address, `${context}: the address kept or written`);
+    assert.equal(page.address, address(state), `${context}: the address is the state's`);
+    assert.ok(page.address.endsWith(`&lang=${state.language}`), `${context}: the address's language`);
+    assert.deepEqual(written.map(({ mode }) => mode), model.wrote, `${context}: how the address was written`);
+    assert.deepEqual(modelledAddress(page.address), model.address, `${context}: the address`);
+    assert.equal(page.entries[page.entry], page.address, `${context}: the entry of the browser's history in view`);
+    assert.deepEqual([page.entry, page.entries.length], [model.entry, model.entries.length], `${context}: the browser's history`);
     assert.equal(state.address.written, true, `${context}: the address once the page was idle`);
 
     assert.equal(state.playing, model.playing, `${context}: Play`);
@@ -114,7 +109,10 @@ export function checkPage(page, model, written, output, context) {
     assert.equal(practice.on, model.practice.on, `${context}: practice`);
     assert.equal(practice.pending, model.practice.pending, `${context}: the question asked`);
     assert.equal(practice.problem !== null, model.practice.problem, `${context}: what the prediction left out`);
-    assert.deepEqual(practice.score, model.practice.score, `${context}: the score`);
+    assert.equal(practice.vote, model.practice.vote, `${context}: the class vote`);
+    assert.deepEqual(scoreOf(practice), model.score, `${context}: the score`);
+    assert.deepEqual(practice.said.map(({ step, verdict }) => ({ step, right: verdict.right })),
+        model.practice.said.map(({ step, right }) => ({ step, right })), `${context}: the predictions made outside an exercise`);
     const verdict = practice.verdict && { right: practice.verdict.right, operation: practice.verdict.operation };
     assert.deepEqual(verdict, model.practice.verdict, `${context}: the verdict`);
     if (exercise === null) {
@@ -122,7 +120,8 @@ export function checkPage(page, model, written, output, context) {
     } else {
         assert.ok(practice.exercise, `${context}: the exercise`);
         const { title, fragment: link, practice: questions, next, answers, at } = practice.exercise;
-        assert.deepEqual({ title, fragment: link, practice: questions, next, answers: answers.map((answer) => ({ right: answer.right, marks: answer.marks.length })), at },
+        assert.deepEqual({ title, fragment: link, practice: questions, next,
+            answers: answers.map((answer) => ({ right: answer.right, marks: answer.marks.length, said: answer.marks.filter((mark) => mark.you !== undefined).length })), at },
             { title: exercise.title, fragment: exercise.fragment, practice: exercise.practice, next: exercise.next, answers: exercise.answers, at: exercise.at },
             `${context}: the exercise`);
     }
@@ -144,25 +143,13 @@ export function checkVerdict(state, trace, context) {
 }
 
 /**
- * The score of an exercise's verdicts alone, as a page opened on its link
- * counts it: a prediction with nothing said is none, and only the answers
- * said count.
- * @param {import('../../page/practice.js').Verdict[]} verdicts
- */
-export const scoreOf = (verdicts) => ({
-    right: verdicts.filter((verdict) => verdict.right).length,
-    made: verdicts.filter((verdict) => verdict.said).length,
-    answersRight: verdicts.flatMap((verdict) => verdict.marks).filter((mark) => mark.right).length,
-    answers: verdicts.flatMap((verdict) => verdict.marks).filter((mark) => mark.you !== undefined).length,
-});
-
-/**
  * A page reloaded from what `page`'s address holds stands where `page`
- * stood: the same scenario, language and view, and the same exercise at
- * the same question, its verdicts and their score, the last verdict shown
- * (the first question asked when none is answered). What the address does
- * not keep (the step in view, Play, zoom, steps set aside, a question asked
- * outside an exercise, a score from before it) starts afresh.
+ * stood: the same scenario, language, view and step in view, practice and
+ * the class vote, the same predictions made outside an exercise, the same
+ * exercise at the same question (asked, set aside, or its last verdict
+ * shown), its verdicts and the score. What the address does not keep
+ * (Play, zoom, Undo and steps set aside, a question asked or a verdict
+ * shown outside an exercise, what a prediction left out) starts afresh.
  * @param {NodePage} page
  * @param {NodePage} reloaded
  * @param {string} context
@@ -171,17 +158,19 @@ export function checkReloaded(page, reloaded, context) {
     const { state } = page.controller;
     const again = reloaded.controller.state;
     const where = `${context}, reloaded from #${page.address}`;
+    reloaded.idle();
+    assert.equal(reloaded.address, page.address, `${where}: the address as it was`);
     assert.equal(present.command(again), present.command(state), `${where}: the command`);
-    assert.deepEqual([again.language, again.projector], [state.language, state.projector], `${where}: the language and the view`);
+    assert.deepEqual([again.language, again.projector, again.step], [state.language, state.projector, state.step], `${where}: the language, the view and the step`);
+    assert.deepEqual([again.practice.on, again.practice.vote], [state.practice.on, state.practice.vote], `${where}: practice and the vote`);
+    assert.deepEqual(scoreOf(again.practice), scoreOf(state.practice), `${where}: the score`);
+    assert.deepEqual(again.practice.said, state.practice.said, `${where}: the predictions made outside an exercise`);
     const { exercise } = state.practice;
     if (exercise === null) {
         assert.equal(again.practice.exercise, null, `${where}: no exercise`);
         return;
     }
-    const { exercise: reopened, score, verdict, pending } = again.practice;
-    assert.ok(reopened, `${where}: the exercise`);
-    assert.deepEqual(reopened, exercise, `${where}: the exercise, its question and its verdicts`);
-    assert.deepEqual(score, scoreOf(exercise.answers), `${where}: the score`);
-    assert.deepEqual([verdict, pending], exercise.answers.length > 0 ? [exercise.answers[exercise.answers.length - 1], null] : [null, exercise.practice[0]],
-        `${where}: the verdict in view, or the first question`);
+    assert.deepEqual(again.practice.exercise, exercise, `${where}: the exercise, its question and its verdicts`);
+    assert.deepEqual([again.practice.verdict, again.practice.pending], [state.practice.verdict, state.practice.pending],
+        `${where}: the verdict in view, or the question`);
 }

@@ -8,7 +8,7 @@ import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { createController } from '../../page/controller.js';
 import { connectEngine } from '../../page/engine.js';
-import { exercisesOf } from '../../page/practice.js';
+import { exercisesOf } from '../../page/exercises.js';
 import { createTexts } from '../../page/texts.js';
 import { setting } from '../native.mjs';
 
@@ -47,11 +47,13 @@ export async function startEngine() {
  * - `idle()`: the page becomes idle, and what waited for it runs;
  * - `address`: what the browser's address holds (the link opened, then
  *   what the page writes), `writes`: each write, with its mode;
+ * - `entries`: the browser's history of addresses, `entry` the one in
+ *   view, which a link typed, Back and Forward move as a browser does;
  * - `rendered`: the state the page was last given to draw.
  * @param {string} link
  * @param {import('../../page/engine.js').Engine} [engine]
  */
-export async function openPage(link, engine = undefined) {
+export async function openPage(link, engine = undefined, { entries = [link], entry = 0 } = {}) {
     engine ??= await startEngine();
     /** @type {Map<number, () => void>} */
     const pending = new Map();
@@ -64,6 +66,8 @@ export async function openPage(link, engine = undefined) {
         engine,
         address: link,
         writes,
+        entries: [...entries],
+        entry,
         /** @type {import('../../page/state.js').PageState | null} the state drawn last */
         rendered: null,
         timers: pending,
@@ -98,14 +102,30 @@ export async function openPage(link, engine = undefined) {
             pace: () => 1000,
             writeAddress: (mode, fragment) => {
                 writes.push({ mode, fragment });
+                if (mode === 'back') {
+                    // As a browser goes back: the entry before, followed once the page is idle.
+                    waiting.push(() => page.go(-1));
+                    return;
+                }
                 page.address = fragment;
+                if (mode === 'push') page.entries = [...page.entries.slice(0, page.entry + 1), fragment];
+                page.entry = mode === 'push' ? page.entries.length - 1 : page.entry;
+                page.entries[page.entry] = fragment;
             },
             whenIdle: (run) => { waiting.push(run); },
         }),
-        /** A link opened from the address, as a hashchange opens it. @param {string} fragment */
+        /** A link typed into the address: a new entry, which the page follows. @param {string} fragment */
         follow(fragment) {
+            page.entries = [...page.entries.slice(0, page.entry + 1), fragment];
+            page.entry = page.entries.length - 1;
             page.address = fragment;
-            page.controller.open(fragment);
+            page.controller.follow(fragment);
+        },
+        /** The browser's Back (-1) or Forward (1): the entry that way, which the page follows. @param {number} by */
+        go(by) {
+            page.entry += by;
+            page.address = page.entries[page.entry];
+            page.controller.follow(page.address);
         },
     };
     page.controller.open(link);

@@ -80,6 +80,7 @@ describe('paths that once went wrong', () => {
         const base = ['put 1', 'put 2', 'put 3', 'get', 'get', 'put 4'];
         controller.check(readerOf(rightAbout(3, [...base, 'get'])));
         assert.equal(controller.state.practice.exercise?.next, 1);
+        page.idle();
 
         page.follow(firstWraps.fragment);
         const { exercise, pending, verdict } = controller.state.practice;

@@ -9,6 +9,7 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import { answersOf, traceRows } from '../wandering.mjs';
+import { scoreOf } from '../../page/state.js';
 import { checkReloaded } from './check.mjs';
 import { openPage, readerOf } from './page.mjs';
 
@@ -39,7 +40,7 @@ const cases = [
             controller.setProjector(true);
             controller.nextQuestion();
         },
-        then: ({ controller: { state } }) => assert.deepEqual([state.projector, state.practice.score.answersRight], [true, 4]),
+        then: ({ controller: { state } }) => assert.deepEqual([state.projector, scoreOf(state.practice).answersRight], [true, 4]),
     },
     {
         name: 'a class vote revealed with nothing said: no prediction made, none scored',
@@ -48,7 +49,7 @@ const cases = [
             controller.setVote(true);
             controller.check(readerOf({}));
         },
-        then: ({ controller: { state } }) => assert.deepEqual([state.practice.verdict?.said, state.practice.score.made], [false, 0]),
+        then: ({ controller: { state } }) => assert.deepEqual([state.practice.verdict?.said, scoreOf(state.practice).made], [false, 0]),
     },
     {
         name: 'a class vote with part of the answers said',
@@ -57,7 +58,7 @@ const cases = [
             controller.setVote(true);
             controller.check(readerOf({ slot: put3.slot, count: 4 }));
         },
-        then: ({ controller: { state } }) => assert.deepEqual(state.practice.score, { right: 0, made: 1, answersRight: 1, answers: 2 }),
+        then: ({ controller: { state } }) => assert.deepEqual(scoreOf(state.practice), { right: 0, made: 1, answersRight: 1, answers: 2 }),
     },
     {
         name: 'a put predicted refused that was done, so its slot was not asked',

@@ -46,6 +46,10 @@ function act(page, action, prediction) {
     case 'practice': controller.setPractice(!controller.state.practice.on); break;
     case 'answer': controller.check(readerOf(prediction)); break;
     case 'cancel': controller.cancelPrediction(); break;
+    case 'vote': controller.setVote(!controller.state.practice.vote); break;
+    case 'history-back': page.go(-1); break;
+    case 'history-forward': page.go(1); break;
+    case 'reload': break; // the wandering opens a new page on the address
     case 'next': controller.nextQuestion(); break;
     case 'exercise': page.follow(exercises[action.index].fragment); break;
     case 'link': page.follow(action.fragment); break;
@@ -75,6 +79,12 @@ function noteReached(action, before, model) {
     if (action.kind === 'link' && action.bad) reached.add('a link that loads nothing');
     if (action.kind === 'exercise' && before.exercise) reached.add('an exercise opened while one ran');
     if (action.kind === 'answer' && model.practice.exercise?.next === model.practice.exercise?.practice.length) reached.add('an exercise answered to its end');
+    if (action.kind === 'history-back' && model.wrote.length > 0) reached.add('Back to an entry the page wrote');
+    if (action.kind === 'undo' && model.wrote.includes('back')) reached.add('Undo of a New queue went back to the entry before it');
+    if (action.kind === 'history-forward') reached.add('Forward');
+    if (action.kind === 'reload' && before.exercise) reached.add('a reload in an exercise');
+    if (action.kind === 'reload' && model.practice.said.length > 0) reached.add('a reload keeping predictions made outside an exercise');
+    if (action.kind === 'answer' && action.how === 'missing' && model.practice.verdict !== null) reached.add('a class vote revealed with nothing said');
 }
 
 /**
@@ -87,11 +97,11 @@ function noteReached(action, before, model) {
 async function wander(seed, length, { start, resets = true }) {
     const random = randomSource(seed);
     const model = new PageModel({ exercises, fromLink: say('practice.from-link'), demonstration: demonstrationScript() });
-    const page = await openPage(start);
-    model.apply({ kind: 'link', fragment: start });
+    let page = await openPage(start);
+    model.start(start);
     const output = await outputReference();
     // The engine of the page reloaded after each action.
-    const reloading = await startEngine();
+    let reloading = await startEngine();
     page.idle();
     checkPage(page, model, page.writes.splice(0), output, `seed ${seed}, opened on #${start}`);
     /** @type {string[]} */
@@ -103,12 +113,17 @@ async function wander(seed, length, { start, resets = true }) {
         taken.push(JSON.stringify(action));
         const context = `seed ${seed}, action ${index} ${taken[index]} (the last before it: ${taken.slice(-6, -1).join(' ')})`;
         act(page, action, prediction);
+        if (action.kind === 'reload') {
+            // The page opened again on its address, over the other engine, in the same history.
+            const reloaded = await openPage(page.address, reloading, page);
+            reloading = page.engine;
+            page = reloaded;
+        }
         page.idle();
         model.apply(action);
         const trace = checkPage(page, model, page.writes.splice(0), output, context);
         if (action.kind === 'answer' && action.how !== 'missing') checkVerdict(page.controller.state, trace, context);
-        // A page that opens on no link shows its engine's own session, which the reloaded one has not.
-        if (page.address !== '') checkReloaded(page, await openPage(page.address, reloading), context);
+        checkReloaded(page, await openPage(page.address, reloading), context);
         noteReached(action, before, model);
         if (model.practice.exercise?.answers.length) reached.add('a reload in the middle of an exercise');
     }
@@ -131,12 +146,18 @@ describe('the page wandered in Node, checked against queue-trace after every act
 
     test('together the seeds reach what they are meant to test', () => {
         assert.deepEqual([...reached].sort(), [
+            'Back to an entry the page wrote',
+            'Forward',
             'Play reached the last step',
             'Undo brought back steps set aside',
+            'Undo of a New queue went back to the entry before it',
             'Undo took back an exercise\'s answer',
             'a Trace row chosen while Play ran',
+            'a class vote revealed with nothing said',
             'a link that loads nothing',
+            'a reload in an exercise',
             'a reload in the middle of an exercise',
+            'a reload keeping predictions made outside an exercise',
             'an exercise answered to its end',
             'an exercise answered with an earlier step in view',
             'an exercise opened while one ran',
