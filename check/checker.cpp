@@ -81,7 +81,7 @@ std::string faultSentence(const Fault& fault, const std::string& place, int mill
                          fault.leakedBlocks, {fault.leakedBlocks, fault.leakedBytes});
     case Fault::Kind::TooMuchOutput:
         return said("Your queue wrote more than %1$d bytes on standard output in %2$s.",
-                    {static_cast<std::int64_t>(harnessOutputLimit), viewOf(place)});
+                    {fault.outputLimit, viewOf(place)});
     }
     return {};
 }

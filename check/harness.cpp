@@ -13,17 +13,22 @@
 //   D            the queue was destroyed
 //   L blocks bytes  memory the queue did not give back
 //   X what       an exception left the queue; the harness stops
+//   O            the queue wrote more than the limit; the harness stops
 //   Z            every history ran
 //
 // A history is a line: the capacity, then the operations as queue-trace
-// takes them (put N, get, print). With a second argument "each", every
-// marker is flushed at once, so that a crash shows the step it happened in.
+// takes them (put N, get, print). The second argument is the most that one
+// history may write through std::cout, in bytes. With a third argument
+// "each", every marker is flushed at once, so that a crash shows the step
+// it happened in.
 #include <array>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <iostream>
 #include <new>
+#include <streambuf>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -172,6 +177,41 @@ struct History {
 
 bool flushEach = false;
 
+// std::cout for the queue: into the same buffer as the markers, counted, so
+// that a queue that writes without end is stopped, and flushed only with the
+// markers (a queue's std::endl would otherwise cost a write each line).
+class CountedOutput final : public std::streambuf {
+public:
+    void allow(long bytes) { room = bytes; }
+
+protected:
+    int_type overflow(int_type character) override
+    {
+        if (character != traits_type::eof()) {
+            const char written = traits_type::to_char_type(character);
+            xsputn(&written, 1);
+        }
+        return traits_type::not_eof(character);
+    }
+    std::streamsize xsputn(const char* text, std::streamsize size) override
+    {
+        room -= static_cast<long>(size);
+        if (room < 0) {
+            std::fputs("\n\x1eO\n", stdout);
+            std::fflush(stdout);
+            std::_Exit(0);
+        }
+        return static_cast<std::streamsize>(std::fwrite(text, 1, static_cast<std::size_t>(size), stdout));
+    }
+    int sync() override { return 0; }
+
+private:
+    long room = 0;
+};
+
+CountedOutput queueOutput;
+long outputLimit = 0;
+
 void marker(const char* text)
 {
     std::fputs("\x1e", stdout);
@@ -248,6 +288,7 @@ void runSteps(Queue& queue, const History& history)
 template <class Queue>
 void runHistory(const History& history)
 {
+    queueOutput.allow(outputLimit);
     const long blocksBefore = liveBlocks;
     const long bytesBefore = liveBytes;
     try {
@@ -259,11 +300,11 @@ void runHistory(const History& history)
         text += thrown.what();
         marker(text.c_str());
         std::fflush(stdout);
-        std::exit(0);
+        std::_Exit(0);
     } catch (...) {
         marker("X");
         std::fflush(stdout);
-        std::exit(0);
+        std::_Exit(0);
     }
     marker("D");
     if (liveBlocks != blocksBefore) {
@@ -308,11 +349,16 @@ int runAll(const char* path)
 
 int main(int argc, char** argv)
 {
-    if (argc < 2) {
+    if (argc < 3) {
         return 125;
     }
-    queue_check_harness::flushEach = argc > 2;
+    queue_check_harness::outputLimit = std::strtol(argv[2], nullptr, 10);
+    queue_check_harness::flushEach = argc > 3;
     static std::array<char, 1 << 16> buffer{};
     std::setvbuf(stdout, buffer.data(), _IOFBF, buffer.size());
-    return queue_check_harness::runAll<CircularQueue>(argv[1]);
+    // std::cout has its own buffer back before the counted one is destroyed.
+    std::streambuf* const own = std::cout.rdbuf(&queue_check_harness::queueOutput);
+    const int status = queue_check_harness::runAll<CircularQueue>(argv[1]);
+    std::cout.rdbuf(own);
+    return status;
 }

@@ -78,6 +78,9 @@ void take(std::string_view marker, std::string_view output, Observations& seen)
         history.leakedBlocks = numbers.empty() ? 0 : numbers[0];
         history.leakedBytes = numbers.size() > 1 ? numbers[1] : 0;
         break;
+    case 'O':
+        history.wroteTooMuch = true;
+        break;
     case 'X':
         history.threw = true;
         history.exception = std::string(marker.substr(marker.size() > 1 ? 2 : 1));

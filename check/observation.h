@@ -28,7 +28,8 @@ struct Observed {
     std::int64_t leakedBlocks = 0;
     std::int64_t leakedBytes = 0;
     bool threw = false;
-    std::string exception; // what() of the exception, if it had one
+    bool wroteTooMuch = false; // more than the limit on standard output
+    std::string exception;     // what() of the exception, if it had one
 };
 
 // Every history the harness's output `text` begins, in order; the last may

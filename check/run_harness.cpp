@@ -71,6 +71,12 @@ std::optional<Fault> faultOf(const ChildResult& result, const Observations& seen
             fault.what = history.exception;
             return fault;
         }
+        if (history.wroteTooMuch) {
+            fault.kind = Fault::Kind::TooMuchOutput;
+            fault.history = index;
+            fault.outputLimit = static_cast<std::int64_t>(historyOutputLimit);
+            return fault;
+        }
         if (history.leaked) {
             fault.kind = Fault::Kind::Leak;
             fault.history = index;
@@ -102,6 +108,7 @@ std::optional<Fault> faultOf(const ChildResult& result, const Observations& seen
         return fault;
     case ChildResult::End::TooMuchOutput:
         fault.kind = Fault::Kind::TooMuchOutput;
+        fault.outputLimit = static_cast<std::int64_t>(harnessOutputLimit);
         return fault;
     case ChildResult::End::NotStarted:
         break;
@@ -126,7 +133,7 @@ HarnessRun runHarness(const HarnessSetup& setup, const std::vector<History>& his
     limits.outputBytes = harnessOutputLimit;
     limits.memoryBytes = setup.sanitized ? 0 : harnessMemoryLimit;
     limits.quietMilliseconds = setup.historyMilliseconds;
-    std::vector<std::string> command{setup.program, path};
+    std::vector<std::string> command{setup.program, path, std::to_string(historyOutputLimit)};
     if (flushEach) {
         command.emplace_back("each");
     }

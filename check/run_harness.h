@@ -20,6 +20,7 @@ struct Fault {
     std::string report;      // the sanitizer's first lines
     std::int64_t leakedBlocks = 0;
     std::int64_t leakedBytes = 0;
+    std::int64_t outputLimit = 0; // the limit that too much output passed
 };
 
 // What the harness did with a list of histories.
@@ -40,8 +41,9 @@ struct HarnessSetup {
 // reports every step at once, so that a fault shows the step it came in.
 HarnessRun runHarness(const HarnessSetup& setup, const std::vector<History>& histories, bool flushEach);
 
-// The limits the harness runs under, for the README's and the manual's
-// words.
+// The limits the harness runs under: what one history may write through
+// std::cout, and what the whole run may write on standard output.
+constexpr std::size_t historyOutputLimit = 1U << 20U;
 constexpr std::size_t harnessOutputLimit = 64U << 20U;
 constexpr std::size_t harnessMemoryLimit = 1U << 30U;
 

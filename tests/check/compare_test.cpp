@@ -217,9 +217,10 @@ TEST(HarnessOutput, IsReadAsTheStepsOfEachHistoryWithWhatTheyWrote)
     const std::string text = "\x1eH 0\n\x1e"
                              "C\n\x1eP 1\nfull? no\n\x1eP 0\n\x1eG 1 -5\nline one\nline two\n\x1eR\n\x1e"
                              "D\n\x1eL 2 12\n\x1eH 1\n\x1e"
-                             "C\n\x1eX the queue is full\n";
+                             "C\n\x1eX the queue is full\n\x1eH 2\n\x1e"
+                             "C\n0\n0\n\n\x1eO\n";
     const ringqueue::Observations seen = ringqueue::readObservations(text);
-    ASSERT_EQ(seen.histories.size(), 2U);
+    ASSERT_EQ(seen.histories.size(), 3U);
     EXPECT_FALSE(seen.finished);
     const Observed& first = seen.histories[0];
     EXPECT_TRUE(first.made);
@@ -239,6 +240,8 @@ TEST(HarnessOutput, IsReadAsTheStepsOfEachHistoryWithWhatTheyWrote)
     EXPECT_FALSE(second.destroyed);
     EXPECT_TRUE(second.threw);
     EXPECT_EQ(second.exception, "the queue is full");
+    EXPECT_FALSE(second.wroteTooMuch);
+    EXPECT_TRUE(seen.histories[2].wroteTooMuch);
 }
 
 } // namespace

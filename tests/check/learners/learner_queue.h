@@ -107,9 +107,16 @@ public:
             return;
         }
         std::cout << "Obsahuje " << count << " objektu (volnych " << capacity - count << ")" << std::endl;
+#if defined(LEARNER_FAULT_PRINTS_FOREVER)
+        // Lists the elements from the oldest, but never moves on.
+        for (int shown = 0; shown < count;) {
+            std::cout << data[first] << std::endl;
+        }
+#else
         for (int slot = 0; slot < capacity; ++slot) {
             std::cout << data[slot] << std::endl;
         }
+#endif
     }
 
 private:
