@@ -8,15 +8,20 @@ namespace ringqueue {
 
 namespace {
 
+// Keeps the shorter finding; one of the small scope, or narrowed, before one
+// of a random history.
 void keepShortest(std::optional<Finding>& kept, Finding candidate)
 {
-    if (!kept || candidate.story.operations.size() < kept->story.operations.size()) {
+    const bool fromScope = !candidate.fromRandom;
+    if (!kept || (fromScope && kept->fromRandom) ||
+        (fromScope == !kept->fromRandom && candidate.story.operations.size() < kept->story.operations.size())) {
         kept = std::move(candidate);
     }
 }
 
 // Compares every history the harness ran with this project's queue.
-void compareRun(const std::vector<History>& histories, const Observations& seen, bool fromRandom, Verdict& verdict)
+void compareRun(const std::vector<History>& histories, const Observations& seen, bool fromRandom, bool narrowed,
+                Verdict& verdict)
 {
     const std::size_t ran = std::min(histories.size(), seen.histories.size());
     for (std::size_t index = 0; index < ran; ++index) {
@@ -24,11 +29,11 @@ void compareRun(const std::vector<History>& histories, const Observations& seen,
         for (std::size_t property = 0; property < propertyCount; ++property) {
             const std::optional<Difference>& difference = found[property];
             std::optional<Finding>& kept = verdict.differences[property];
-            if (!difference || (fromRandom && kept && !kept->fromRandom)) {
+            if (!difference) {
                 continue;
             }
             keepShortest(kept, Finding{startOf(histories[index], difference->length), difference->sentence,
-                                       difference->layoutOnly, fromRandom});
+                                       difference->layoutOnly, fromRandom, narrowed});
         }
     }
 }
@@ -104,17 +109,27 @@ void locate(const HarnessSetup& setup, const History& history, const Fault& foun
     verdict.faultReport = fault.report;
 }
 
-// The shortest history that shows a fault, breadth first over the small
-// scope; `faulted`, which showed one, when none of those does.
-void findShortestFault(const HarnessSetup& setup, const Scope& scope, const History& faulted, const Fault& fault,
+// Where a shortest story is looked for: every history of up to `length`
+// operations on queues of `smallest` to `largest` slots.
+struct SmallScope {
+    std::int32_t smallest;
+    std::int32_t largest;
+    std::size_t length;
+    bool narrowed; // on the capacity of a random history's finding
+};
+
+// The shortest history that shows a fault, breadth first over `small`;
+// `faulted`, which showed one, when none of those does.
+void findShortestFault(const HarnessSetup& setup, const SmallScope& small, const History& faulted, const Fault& fault,
                        bool fromRandom, Verdict& verdict)
 {
-    const std::size_t longest = std::min(scope.length, faulted.operations.size());
+    const std::size_t longest = std::min(small.length, faulted.operations.size());
     for (std::size_t length = 0; length <= longest; ++length) {
-        const std::vector<History> histories = everyHistory(scope.largest, length);
+        const std::vector<History> histories = everyHistory(small.smallest, small.largest, length);
         const HarnessRun run = runHarness(setup, histories, false);
         if (run.fault && run.fault->history < histories.size()) {
             locate(setup, histories[run.fault->history], *run.fault, false, verdict);
+            verdict.fault->narrowed = small.narrowed;
             return;
         }
     }
@@ -122,18 +137,42 @@ void findShortestFault(const HarnessSetup& setup, const Scope& scope, const Hist
 }
 
 // Runs `histories`, compares what they did, and looks for the shortest
-// fault if one came; true when none did.
-bool runAndCompare(const HarnessSetup& setup, const Scope& scope, const std::vector<History>& histories,
+// fault if one came, in `small`; true when none did.
+bool runAndCompare(const HarnessSetup& setup, const SmallScope& small, const std::vector<History>& histories,
                    bool fromRandom, Verdict& verdict)
 {
     const HarnessRun run = runHarness(setup, histories, false);
-    compareRun(histories, run.observations, fromRandom, verdict);
+    compareRun(histories, run.observations, fromRandom, small.narrowed, verdict);
     if (!run.fault) {
         return true;
     }
     const std::size_t index = std::min(run.fault->history, histories.size() - 1);
-    findShortestFault(setup, scope, histories[index], *run.fault, fromRandom, verdict);
+    const History& faulted = histories[index];
+    // A random history's fault is looked for again over every short history
+    // on every capacity it may have.
+    SmallScope around = small;
+    around.narrowed = fromRandom;
+    findShortestFault(setup, around, faulted, *run.fault, fromRandom, verdict);
     return false;
+}
+
+// Each difference that only a random history showed, looked for again over
+// every short history on its queue's capacity.
+void narrowRandomFindings(const HarnessSetup& setup, const Scope& scope, Verdict& verdict)
+{
+    std::vector<std::int32_t> capacities;
+    for (const std::optional<Finding>& difference : verdict.differences) {
+        if (difference && difference->fromRandom &&
+            std::find(capacities.begin(), capacities.end(), difference->story.capacity) == capacities.end()) {
+            capacities.push_back(difference->story.capacity);
+        }
+    }
+    for (const std::int32_t capacity : capacities) {
+        const SmallScope narrow{capacity, capacity, scope.narrowedLength, true};
+        if (!runAndCompare(setup, narrow, everyHistory(capacity, capacity, narrow.length), false, verdict)) {
+            return;
+        }
+    }
 }
 
 } // namespace
@@ -169,14 +208,18 @@ Verdict checkQueue(const HarnessSetup& setup, const Scope& scope)
     Verdict verdict;
     const std::vector<History> exhaustive = everyHistory(scope.largest, scope.length);
     verdict.exhaustiveHistories = exhaustive.size();
-    if (!runAndCompare(setup, scope, exhaustive, false, verdict)) {
+    const SmallScope small{1, scope.largest, scope.length, false};
+    if (!runAndCompare(setup, small, exhaustive, false, verdict)) {
         return verdict;
     }
     const std::vector<History> random =
         randomHistories(scope.seed, scope.randomCount, scope.randomLength, scope.randomLargest);
     verdict.randomHistories = random.size();
     verdict.randomRan = true;
-    runAndCompare(setup, scope, random, true, verdict);
+    const SmallScope narrowed{1, scope.randomLargest, scope.narrowedLength, false};
+    if (runAndCompare(setup, narrowed, random, true, verdict)) {
+        narrowRandomFindings(setup, scope, verdict);
+    }
     return verdict;
 }
 

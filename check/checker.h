@@ -22,6 +22,10 @@ struct Scope {
     std::size_t randomCount = 64;
     std::size_t randomLength = 1000;
     std::int32_t randomLargest = 64;
+    // A random history's finding is looked for again in every history of up
+    // to this many operations: a fault's on every capacity up to
+    // randomLargest, a difference's on the capacity it was found on.
+    std::size_t narrowedLength = 6;
 };
 
 // A history that shows something, cut after the step that shows it, and
@@ -31,6 +35,7 @@ struct Finding {
     std::string sentence;
     bool layoutOnly = false;
     bool fromRandom = false; // found by a random history, not the small scope
+    bool narrowed = false;   // the shortest on the capacity of a random history's finding
 };
 
 struct Verdict {

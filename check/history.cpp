@@ -56,13 +56,18 @@ History numbered(std::int32_t capacity, std::size_t length, std::size_t number)
 
 std::vector<History> everyHistory(std::int32_t largest, std::size_t length)
 {
+    return everyHistory(1, largest, length);
+}
+
+std::vector<History> everyHistory(std::int32_t smallest, std::int32_t largest, std::size_t length)
+{
     std::size_t each = 1;
     for (std::size_t step = 0; step < length; ++step) {
         each *= kindCount;
     }
     std::vector<History> histories;
-    histories.reserve(each * static_cast<std::size_t>(largest));
-    for (std::int32_t capacity = 1; capacity <= largest; ++capacity) {
+    histories.reserve(each * static_cast<std::size_t>(std::max(largest - smallest + 1, 0)));
+    for (std::int32_t capacity = smallest; capacity <= largest; ++capacity) {
         for (std::size_t number = 0; number < each; ++number) {
             histories.push_back(numbered(capacity, length, number));
         }

@@ -21,6 +21,9 @@ struct History {
 // shorter history is the start of one of these.
 std::vector<History> everyHistory(std::int32_t largest, std::size_t length);
 
+// The same on queues of `smallest` to `largest` slots.
+std::vector<History> everyHistory(std::int32_t smallest, std::int32_t largest, std::size_t length);
+
 // `count` histories of `length` operations, the same ones for the same
 // `seed` on every platform, on queues of 1 up to `largest` slots, the puts
 // offering values from the whole 32-bit range.

@@ -104,7 +104,7 @@ void writeColumns(const std::string& leftTitle, const std::vector<std::string>& 
         std::string line = marked ? "> " : "  ";
         line += first;
         line.append(width + 4 - std::min(width + 4, columnsOf(first)), ' ');
-        line += marked ? "> " : "  ";
+        line += marked && !rightTitle.empty() ? "> " : "  ";
         line += second;
         while (!line.empty() && line.back() == ' ') {
             line.pop_back();
@@ -289,6 +289,28 @@ void writeCase(const std::string& name, const std::string* failure, const std::s
     out << "  </testcase>\n";
 }
 
+// The sentence above a story: where it was found, its length, its queue.
+std::string storyHeading(const Finding& shown)
+{
+    const auto length = static_cast<std::int64_t>(shown.story.operations.size());
+    if (shown.fromRandom) {
+        return saidCount("A random history shows it, cut after %1$d operation, on a queue of capacity %2$d:",
+                         "A random history shows it, cut after %1$d operations, on a queue of capacity %2$d:", length,
+                         {length, shown.story.capacity});
+    }
+    if (shown.narrowed) {
+        // TRANSLATORS: %1$d operations, %2$d the capacity.
+        return saidCount("A random history on a larger queue shows it; the shortest story that does, %1$d "
+                         "operation on a queue of capacity %2$d:",
+                         "A random history on a larger queue shows it; the shortest story that does, %1$d "
+                         "operations on a queue of capacity %2$d:",
+                         length, {length, shown.story.capacity});
+    }
+    return saidCount("The shortest story that shows it, %1$d operation on a queue of capacity %2$d:",
+                     "The shortest story that shows it, %1$d operations on a queue of capacity %2$d:", length,
+                     {length, shown.story.capacity});
+}
+
 } // namespace
 
 std::string traceCommand(const History& story)
@@ -327,15 +349,7 @@ void writeReport(const CheckedSubject& subject, const Verdict& verdict, const Ob
     }
     out << '\n';
     const std::size_t length = shown->story.operations.size();
-    writeWrappedText(
-        shown->fromRandom
-            ? saidCount("A random history shows it, cut after %1$d operation, on a queue of capacity %2$d:",
-                        "A random history shows it, cut after %1$d operations, on a queue of capacity %2$d:",
-                        static_cast<std::int64_t>(length), {static_cast<std::int64_t>(length), shown->story.capacity})
-            : saidCount("The shortest story that shows it, %1$d operation on a queue of capacity %2$d:",
-                        "The shortest story that shows it, %1$d operations on a queue of capacity %2$d:",
-                        static_cast<std::int64_t>(length), {static_cast<std::int64_t>(length), shown->story.capacity}),
-        out);
+    writeWrappedText(storyHeading(*shown), out);
     out << '\n';
     writeRows(shown->story, probe, out);
     if (!verdict.fault && length > 0 && shown->story.operations.back().kind == Operation::Kind::Print) {
