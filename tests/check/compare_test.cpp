@@ -197,10 +197,9 @@ TEST(EveryHistory, StartsEveryShorterHistoryOnEveryCapacity)
 TEST(RandomHistories, AreTheSameForTheSameSeedAndDifferForAnother)
 {
     const auto lines = [](std::uint64_t seed) {
-        std::vector<std::string> text;
-        for (const History& history : ringqueue::randomHistories(seed, 8, 200, 64)) {
-            text.push_back(ringqueue::historyLine(history));
-        }
+        const std::vector<History> histories = ringqueue::randomHistories(seed, 8, 200, 64);
+        std::vector<std::string> text(histories.size());
+        std::transform(histories.begin(), histories.end(), text.begin(), ringqueue::historyLine);
         return text;
     };
     EXPECT_EQ(lines(1), lines(1));
