@@ -36,6 +36,9 @@ public:
     {
 #if defined(LEARNER_FAULT_FULL_OFF_BY_ONE)
         if (count > capacity) {
+#elif defined(LEARNER_FAULT_FULL_AT_FIVE)
+        // The exercise sheet's queue had five slots.
+        if (count == capacity || count == 5) {
 #else
         if (count == capacity) {
 #endif
