@@ -9,13 +9,6 @@ namespace ringqueue {
 
 namespace {
 
-// Collects lines as strings.
-class CollectedLines final : public LineSink {
-public:
-    void line(std::string_view text) override { lines.emplace_back(text); }
-    std::vector<std::string> lines;
-};
-
 void note(Differences& found, Property property, std::size_t length, std::string sentence, bool layoutOnly = false)
 {
     std::optional<Difference>& slot = found[static_cast<std::size_t>(property)];

@@ -2,12 +2,14 @@
 
 #include "circular_queue.h"
 #include "history.h"
+#include "line_sink.h"
 #include "observation.h"
 
 #include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ringqueue {
@@ -31,6 +33,13 @@ using Differences = std::array<std::optional<Difference>, propertyCount>;
 // `observed`, the learner's run of it: the first difference of each
 // property, if any.
 Differences compareHistory(const History& history, const Observed& observed);
+
+// Lines as strings, each without its line end.
+class CollectedLines final : public LineSink {
+public:
+    void line(std::string_view text) override { lines.emplace_back(text); }
+    std::vector<std::string> lines;
+};
 
 // The lines that print writes for `queue`, as this project's print writes
 // them.

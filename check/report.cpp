@@ -13,12 +13,6 @@ namespace ringqueue {
 
 namespace {
 
-class CollectedLines final : public LineSink {
-public:
-    void line(std::string_view text) override { lines.emplace_back(text); }
-    std::vector<std::string> lines;
-};
-
 // The widest a row may be for the learner's to stand beside it.
 constexpr std::size_t besideWidth = 60;
 
