@@ -14,6 +14,9 @@ public:
     {
 #if defined(LEARNER_FAULT_ARRAY_ONE_SHORT)
         data = new int[capacity - 1]();
+#elif defined(LEARNER_FAULT_HUGE_ARRAY)
+        // Room for any queue, a hundred million slots a place.
+        data = new int[static_cast<unsigned long>(capacity) * 100000000UL]();
 #elif defined(LEARNER_FAULT_ARRAY_OF_FOUR_AT_MOST)
         // Tried with queues of up to four: the array is never larger.
         data = new int[capacity < 4 ? capacity : 4]();
