@@ -40,7 +40,7 @@ namespace queue_check_harness {
 // queue never gave back, and to refuse a request beyond the limit.
 long liveBlocks = 0;
 long liveBytes = 0;
-constexpr long memoryLimit = 256L * 1024 * 1024;
+constexpr long memoryLimit = 64L * 1024 * 1024;
 
 void* take(std::size_t size) noexcept
 {

@@ -129,7 +129,7 @@ HarnessRun runHarness(const HarnessSetup& setup, const std::vector<History>& his
         }
     }
     ChildLimits limits;
-    limits.cpuSeconds = 120;
+    limits.cpuSeconds = 60;
     limits.outputBytes = harnessOutputLimit;
     limits.memoryBytes = setup.sanitized ? 0 : harnessMemoryLimit;
     limits.quietMilliseconds = setup.historyMilliseconds;
