@@ -8,3 +8,11 @@ if(NOT EXISTS "${QUEUE_EMSCRIPTEN_TOOLCHAIN}")
         "there is no ${QUEUE_EMSCRIPTEN_TOOLCHAIN}. Its tests need chromium, fonts-dejavu-core and Node.js with npm.")
 endif()
 include("${QUEUE_EMSCRIPTEN_TOOLCHAIN}")
+
+# emscripten's optimizer, which runs at every link, needs Debian's
+# JavaScript packages (acorn) on Node.js's path. Every link is given it
+# here, so that a build or a test after any edit works from any shell, not
+# only under the web preset's environment.
+set(QUEUE_NODE_PATH /usr/share/nodejs CACHE PATH "Where Node.js finds the packages emscripten's tools need")
+set(CMAKE_C_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=${QUEUE_NODE_PATH})
+set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=${QUEUE_NODE_PATH})

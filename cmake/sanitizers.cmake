@@ -6,11 +6,14 @@ option(QUEUE_BUILD_FUZZERS "Build the libFuzzer targets (clang, with QUEUE_SANIT
 
 # The standard library's own checks go with them: an index out of a
 # std::array's bounds aborts, even where the write stays inside the object
-# and AddressSanitizer cannot see it.
+# and AddressSanitizer cannot see it; and so do the project's own asserts
+# (each REQUIRES: of a comment has one), which the optimised build types
+# otherwise leave out with NDEBUG.
 if(QUEUE_SANITIZE)
     set(queue_sanitizer_flags -fsanitize=address,undefined -fno-sanitize-recover=all)
     add_compile_options(${queue_sanitizer_flags} -fno-omit-frame-pointer)
     add_compile_definitions(_GLIBCXX_ASSERTIONS _LIBCPP_ENABLE_ASSERTIONS=1)
+    add_compile_options(-UNDEBUG)
     add_link_options(${queue_sanitizer_flags})
 endif()
 

@@ -131,7 +131,7 @@ bool isWholeNumber(std::string_view word) noexcept
 std::int32_t parseCapacity(std::string_view word) noexcept
 {
     std::int64_t number = 0;
-    if (parseWhole(word, number) != Whole::Number || number < 1 || number > largestCapacity) {
+    if (parseWhole(word, number) != Whole::Number || number < smallestCapacity || number > largestCapacity) {
         return 0;
     }
     return static_cast<std::int32_t>(number);

@@ -11,7 +11,7 @@ namespace {
 
 bool fitsTrace(std::int32_t capacity)
 {
-    return capacity >= 1 && capacity <= largestCapacity;
+    return capacity >= smallestCapacity && capacity <= largestCapacity;
 }
 
 // Passes every line on to another sink, indented by four blanks.

@@ -191,6 +191,8 @@ void writeUsageParagraphs(LineSink& out)
                                   longestLine),
                  {static_cast<std::int64_t>(longestLine)}, paragraph);
     writeWrapped(paragraph.text(), usageWidth, out);
+    // TRANSLATORS: one line: the rows are data, alike in every language.
+    out.line(translated("The table's header and the operation words are always English."));
     out.line("");
     // TRANSLATORS: the paragraph is wrapped at blanks; a no-break space
     // (U+00A0) keeps a status on the line of its words.

@@ -9,8 +9,9 @@
 
 namespace ringqueue {
 
-// The largest ring a trace shows; 64 cells of any 32-bit value still fit in
-// one row.
+// The smallest ring, and the largest a trace shows; 64 cells of any 32-bit
+// value still fit in one row.
+constexpr std::int32_t smallestCapacity = 1;
 constexpr std::int32_t largestCapacity = 64;
 
 // What a slot of the array shows: a value the queue holds, a value that was

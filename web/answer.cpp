@@ -15,6 +15,7 @@
 #include "trace_row.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdint>
 #include <limits>
 #include <string_view>
@@ -282,7 +283,7 @@ void writeLimits(JsonWriter& json)
     json.key("limits");
     json.beginObject();
     json.key("smallestCapacity");
-    json.number(1);
+    json.number(smallestCapacity);
     json.key("largestCapacity");
     json.number(largestCapacity);
     json.key("freshCapacity");
@@ -412,6 +413,7 @@ void answerChange(std::string& answer, const History& history, const Change& cha
 
 void answerRow(std::string& answer, const History& history, std::size_t index)
 {
+    assert(index <= history.steps());
     JsonWriter json(answer);
     writeRowObject(json, history, index);
 }

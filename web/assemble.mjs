@@ -56,7 +56,8 @@ const escapeHtml = (text) => text.replace(/&/g, '&amp;').replace(/</g, '&lt;').r
 const escapeAttribute = (text) => escapeHtml(text).replace(/"/g, '&quot;');
 
 // Whitespace runs count as one blank, so that re-indenting does not matter.
-const squeeze = (text) => text.replace(/\s+/g, ' ').trim();
+// Runs of white space as one blank; a no-break space stays what it is.
+const squeeze = (text) => text.replace(/[^\S\u00a0]+/g, ' ').trim();
 
 // The lines of `inline bool CircularQueue::NAME(` up to its closing brace.
 function definitionOf(header, name) {
@@ -174,7 +175,8 @@ function markAccount(text, name, rules, language, file) {
         const fragments = readme?.[language];
         if (!Array.isArray(fragments)) fail(`rule ${rule}: ${options.rules} has no list of the README's words in ${language} (readme.${language})`);
         for (const fragment of fragments) {
-            const start = text.indexOf(fragment);
+            // rules.json's fragments are plain; the README sets no-break spaces.
+            const start = text.replace(/\u00a0/g, ' ').indexOf(fragment);
             if (start < 0) fail(`rule ${rule}: "${fragment}" is not in the README's account of ${name} (${file}, ${language})`);
             spans.push({ rule, start, end: start + fragment.length });
         }

@@ -64,5 +64,17 @@ export default [
             sourceType: 'module',
             globals: globals.browser,
         },
+        rules: {
+            // The page makes its elements and sets their text; it never
+            // parses markup, so that no text from a link or a catalogue can
+            // become markup.
+            'no-restricted-properties': ['error',
+                ...['innerHTML', 'outerHTML', 'insertAdjacentHTML'].map((property) => ({
+                    property, message: 'make the elements and set their textContent instead',
+                })),
+                { object: 'document', property: 'write', message: 'make the elements and set their textContent instead' },
+                { object: 'document', property: 'writeln', message: 'make the elements and set their textContent instead' },
+            ],
+        },
     },
 ].map((config) => ({ basePath: here, ...config }));

@@ -8,6 +8,7 @@
 #include "history.h"
 
 #include <algorithm>
+#include <cassert>
 
 namespace ringqueue {
 
@@ -28,6 +29,7 @@ bool History::undoable() const noexcept
 
 void History::begin(std::int32_t capacity) noexcept
 {
+    assert(capacity >= smallestCapacity && capacity <= largestCapacity);
     aside.held = false;
     startAfresh(capacity);
 }
@@ -60,6 +62,7 @@ Operated History::operate(const Operation& operation, std::size_t from) noexcept
 
 void History::append(const Operation& operation) noexcept
 {
+    assert(count < historyLimit);
     const std::size_t widest = newest().valueWidth;
     Step& added = rows[count + 1];
     added.operation = operation;

@@ -6,6 +6,7 @@
 #include "trace_row.h"
 
 #include <array>
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -58,7 +59,11 @@ public:
     [[nodiscard]] std::size_t steps() const noexcept { return count; }
 
     // Row `index` and what led to it. REQUIRES: index <= steps().
-    [[nodiscard]] const Step& step(std::size_t index) const noexcept { return rows[index]; }
+    [[nodiscard]] const Step& step(std::size_t index) const noexcept
+    {
+        assert(index <= count);
+        return rows[index];
+    }
 
     [[nodiscard]] const Step& newest() const noexcept { return rows[count]; }
 

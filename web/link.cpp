@@ -1,7 +1,7 @@
 #include "link.h"
 
+#include "graphemes.h"
 #include "history.h"
-#include "json_writer.h"
 #include "parser.h"
 
 #include <algorithm>
@@ -130,17 +130,25 @@ std::optional<Refusal> readLanguage(const LinkParts& parts, Scenario& scenario)
     return std::nullopt;
 }
 
+// The value of a key that has one value only, `allowed`, kept in `into`;
+// another is refused as `kind`, naming it.
+std::optional<Refusal> readTheOne(const std::optional<std::string>& value, std::string_view allowed,
+                                  const RefusalKind& kind, std::string& into)
+{
+    if (!value) {
+        return std::nullopt;
+    }
+    if (*value != allowed) {
+        return refusalOf(kind, FromLink, *value);
+    }
+    into = *value;
+    return std::nullopt;
+}
+
 // The view the link names, unless it is not the projector's.
 std::optional<Refusal> readView(const LinkParts& parts, Scenario& scenario)
 {
-    if (!parts.view) {
-        return std::nullopt;
-    }
-    if (*parts.view != projectorView) {
-        return refusalOf(linkUnknownViewKind, FromLink, *parts.view);
-    }
-    scenario.view = *parts.view;
-    return std::nullopt;
+    return readTheOne(parts.view, projectorView, linkUnknownViewKind, scenario.view);
 }
 
 // The predictions made so far, separated by commas, one for each of the
@@ -186,27 +194,16 @@ std::optional<Refusal> readStep(const LinkParts& parts, Scenario& scenario)
 // The mode the link names, unless it is not practice.
 std::optional<Refusal> readMode(const LinkParts& parts, Scenario& scenario)
 {
-    if (!parts.mode) {
-        return std::nullopt;
-    }
-    if (*parts.mode != practiceMode) {
-        return refusalOf(linkUnknownModeKind, FromLink, *parts.mode);
-    }
-    scenario.mode = *parts.mode;
-    return std::nullopt;
+    return readTheOne(parts.mode, practiceMode, linkUnknownModeKind, scenario.mode);
 }
 
 // A class vote, unless the link's vote is not on.
 std::optional<Refusal> readVote(const LinkParts& parts, Scenario& scenario)
 {
-    if (!parts.vote) {
-        return std::nullopt;
-    }
-    if (*parts.vote != voteOn) {
-        return refusalOf(linkBadVoteKind, FromLink, *parts.vote);
-    }
-    scenario.vote = true;
-    return std::nullopt;
+    std::string vote;
+    std::optional<Refusal> refusal = readTheOne(parts.vote, voteOn, linkBadVoteKind, vote);
+    scenario.vote = !vote.empty();
+    return refusal;
 }
 
 // The exercise's next question asked or set aside, unless no question is
@@ -307,11 +304,7 @@ LinkParts decodeLink(std::string_view fragment)
 
 std::size_t charactersIn(std::string_view text)
 {
-    std::size_t characters = 0;
-    for (std::size_t at = 0; at < text.size(); at += utf8CharacterAt(text, at).length) {
-        ++characters;
-    }
-    return characters;
+    return graphemesIn(text);
 }
 
 std::vector<std::string_view> wordsOf(std::string_view text)

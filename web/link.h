@@ -91,9 +91,10 @@ struct LinkParts {
 };
 LinkParts decodeLink(std::string_view fragment);
 
-// The characters of `text` as the page shows them: each character of UTF-8
-// is one, and so is each run of bytes that is not UTF-8, which the answers
-// write as one U+FFFD (utf8CharacterAt).
+// The characters of `text` as a reader of the page sees them: a family
+// emoji, a flag or a letter and its accent is one, and so is each run of
+// bytes that is not UTF-8, which the answers write as one U+FFFD
+// (graphemesIn).
 std::size_t charactersIn(std::string_view text);
 
 // The words of a link's operations: separated by commas and blanks.

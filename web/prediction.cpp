@@ -49,13 +49,16 @@ std::optional<Prediction> readPrediction(Operation::Kind kind, std::string_view 
         if (answer.empty()) {
             continue;
         }
+        // The form does not ask a slot or a value of an operation predicted refused.
+        const bool asked =
+            !askedOnlyIfDone(question) || prediction.empty() || prediction.front().outcome != refusedOutcome;
         if (question == outcomeQuestion) {
             if (answer != doneOutcome && answer != refusedOutcome) {
                 return std::nullopt;
             }
             // The outcome's own words, not the text's, which need not outlive it.
             prediction.push_back({question, answer == doneOutcome ? doneOutcome : refusedOutcome, 0});
-        } else if (const std::optional<std::int64_t> number = wholeNumber(answer)) {
+        } else if (const std::optional<std::int64_t> number = asked ? wholeNumber(answer) : std::nullopt) {
             prediction.push_back({question, {}, *number});
         } else {
             return std::nullopt;

@@ -25,6 +25,14 @@ struct Questions {
 
 constexpr std::string_view outcomeQuestion = "outcome";
 
+// The questions the form asks only of an operation predicted done (as
+// practice.js's onlyIfDone): a refused put writes no slot, a refused get
+// gives no value.
+constexpr bool askedOnlyIfDone(std::string_view question)
+{
+    return question == "slot" || question == "value";
+}
+
 constexpr Questions questionsOf(Operation::Kind kind)
 {
     switch (kind) {
@@ -61,7 +69,9 @@ using Prediction = std::vector<Said>;
 // A prediction as an exercise's link writes it: each question's answer in
 // the order of questionsOf, separated by dots, empty when not said:
 // done.2.0.2.3 for a put, refused..-1.-1.0 for a get predicted refused, 3.0.2
-// for print. Nothing when the text is not one of `kind`'s predictions.
+// for print. Nothing when the text is not one of `kind`'s predictions, nor
+// when it answers a question the form does not ask after the outcome it
+// gives (refused.0.0.0.1).
 std::optional<Prediction> readPrediction(Operation::Kind kind, std::string_view text);
 
 } // namespace ringqueue

@@ -70,7 +70,7 @@ Refusal refusalOf(const ParsedOperation& failure, RefusalSource from)
     Refusal refusal = refusalOf(kindOf(failure.error), from, failure.word);
     refusal.after = failure.operation; // the operation the word follows, for ExtraWords
     if (failure.error == ParseError::BadCapacity) {
-        refusal.smallest = 1;
+        refusal.smallest = smallestCapacity;
         refusal.largest = largestCapacity;
     } else {
         refusal.smallest = std::numeric_limits<std::int32_t>::min();
@@ -84,7 +84,7 @@ Refusal capacityRefusal(std::string_view word, RefusalSource from)
 {
     if (word.empty()) {
         Refusal refusal = refusalOf(missingCapacityKind, from);
-        refusal.smallest = 1;
+        refusal.smallest = smallestCapacity;
         refusal.largest = largestCapacity;
         return refusal;
     }

@@ -204,8 +204,9 @@ languages)
     pop_en='queue-trace: unknown operation "pop"; the operations are put N, get and print'
     line_en='queue-trace: line 1: get takes no number: "5" follows it; the operations are put N, get and print'
     usage_cs="Použití: queue-trace "
-    pop_cs="queue-trace: neznámá operace „pop“; operace jsou put N, get a print"
-    line_cs="queue-trace: řádek 1: operace get nebere žádné číslo: za ní následuje „5“; operace jsou put N, get a print"
+    nbsp=$'\xc2\xa0' # Czech keeps a one-letter word on the line of the next
+    pop_cs="queue-trace: neznámá operace „pop“; operace jsou put N, get a${nbsp}print"
+    line_cs="queue-trace: řádek 1: operace get nemá žádný argument: za ní následuje „5“; operace jsou put N, get a${nbsp}print"
     lines=$'get 5\nput 1\nprint\n'
     quiet=(-u LANGUAGE -u LC_ALL -u LC_MESSAGES -u LC_CTYPE -u LANG)
     mkdir "$work/elsewhere"

@@ -35,9 +35,9 @@ check_trace_languages() { # queue-trace
     (cd "$work" && "${english[@]}" "$trace" --help) >"$work/english-help"
     head -n 1 "$work/english-help" | grep -q '^usage: queue-trace ' ||
         fail "queue-trace --help is not in English under C"
-    local message
+    local message nbsp=$'\xc2\xa0'
     message=$(cd "$work" && "${czech[@]}" "$trace" 3 pop 2>&1 >/dev/null) || true
-    [ "$message" = "queue-trace: neznámá operace „pop“; operace jsou put N, get a print" ] ||
+    [ "$message" = "queue-trace: neznámá operace „pop“; operace jsou put N, get a${nbsp}print" ] ||
         fail "queue-trace's message for a bad command is not in Czech under cs_CZ.UTF-8: $message"
     (cd "$work" && "${czech[@]}" "$trace" 3 put 1 put 2 get print) >"$work/czech-rows"
     (cd "$work" && "${english[@]}" "$trace" 3 put 1 put 2 get print) >"$work/english-rows"

@@ -89,7 +89,9 @@ void PrintTo(const CzechMessage& message, std::ostream* os)
     *os << message.name;
 }
 
-const std::string operations = "; operace jsou put N, get a print";
+// Czech keeps a one-letter word on the line of the word after it.
+const std::string noBreakSpace = "\xC2\xA0";
+const std::string operations = "; operace jsou put N, get a" + noBreakSpace + "print";
 const std::string range = "celé číslo od -2147483648 do 2147483647";
 
 const std::vector<CzechMessage> czechMessages = {
@@ -113,8 +115,8 @@ const std::vector<CzechMessage> czechMessages = {
      {"3", "put", "1", "2"},
      "",
      2,
-     "operace put bere jen jedno číslo: za put 1 následuje ještě „2“" + operations},
-    {"NumberAfterGet", {"3", "get", "5"}, "", 2, "operace get nebere žádné číslo: za ní následuje „5“" + operations},
+     "operace put přijímá jen jedno číslo: za put 1 následuje ještě „2“" + operations},
+    {"NumberAfterGet", {"3", "get", "5"}, "", 2, "operace get nemá žádný argument: za ní následuje „5“" + operations},
     {"CapacityNotANumber",
      {"ten"},
      "",
@@ -122,7 +124,11 @@ const std::vector<CzechMessage> czechMessages = {
      "kapacita „ten“ není číslo: kapacita, celé číslo od 1 do 64, se píše jako první, před operacemi; viz queue-trace "
      "--help"},
     {"CapacityZero", {"0", "get"}, "", 2, "kapacita „0“ není celé číslo od 1 do 64; viz queue-trace --help"},
-    {"UnknownOption", {"-v"}, "", 2, "neznámý přepínač „-v“; přepínače jsou --help (nebo -h) a --version"},
+    {"UnknownOption",
+     {"-v"},
+     "",
+     2,
+     "neznámý přepínač „-v“; přepínače jsou --help (nebo -h) a" + noBreakSpace + "--version"},
     {"LongWordShortened",
      {"3", "abcdefghijklmnopqrstuvwxyz"},
      "",
@@ -280,6 +286,10 @@ TEST_F(InCzech, TheUsageIsCzechAndFitsAnEightyColumnTerminal)
          {"zadané operace: put N, get, print ", "Operace print ukáže", "řádek smí mít nejvýše 64 znaků:"}) {
         EXPECT_NE(oneLine.find(text), std::string::npos) << "no \"" << text << "\" in\n" << run.out;
     }
+    // The rows stay English, as the manual page says, in a line of its own.
+    EXPECT_NE(run.out.find("\nZáhlaví tabulky a" + noBreakSpace + "slova operací jsou vždy anglicky.\n"),
+              std::string::npos)
+        << run.out;
     for (const std::string& line : linesOf(run.out)) {
         EXPECT_LE(columnsOf(line), 80U) << line;
     }

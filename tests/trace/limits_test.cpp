@@ -43,7 +43,9 @@ const std::vector<Limit> limits = {
      {ringqueue::largestCapacity}},
     {"the values",
      R"(\\?-(\d{6,}) to (\d{6,}))",
-     R"(\\?-(\d{6,}) do (\d{6,}))",
+     // Czech text may set the minus sign and the digits in groups, as the
+     // Czech manual page does (\(mi2\ 147\ 483\ 648).
+     R"((?:\\?-|\\\(mi)(\d[\d\\ ]{5,}\d) do (\d[\d\\ ]{5,}\d))",
      {-static_cast<long long>(std::numeric_limits<std::int32_t>::min()), std::numeric_limits<std::int32_t>::max()}},
     {"the longest line",
      R"((?:longer than|at most) (\d+) characters)",
@@ -65,6 +67,15 @@ std::string usageText()
     return console.text();
 }
 
+// The digits of a number written with spaces between its groups.
+std::string digitsOf(const std::string& number)
+{
+    std::string digits;
+    std::copy_if(number.begin(), number.end(), std::back_inserter(digits),
+                 [](char character) { return character >= '0' && character <= '9'; });
+    return digits;
+}
+
 // Checks every statement of `limit` in `text` and returns how many there are.
 int checkStatements(const Limit& limit, Language language, const std::string& text, const std::string& where)
 {
@@ -74,7 +85,7 @@ int checkStatements(const Limit& limit, Language language, const std::string& te
          ++match) {
         ++statements;
         for (std::size_t group = 0; group < limit.numbers.size(); ++group) {
-            EXPECT_EQ(std::stoll((*match)[group + 1].str()), limit.numbers[group])
+            EXPECT_EQ(std::stoll(digitsOf((*match)[group + 1].str())), limit.numbers[group])
                 << where << " states " << limit.name << " as \"" << match->str() << "\"";
         }
     }

@@ -169,6 +169,40 @@ INSTANTIATE_TEST_SUITE_P(Words, LinkWords, testing::ValuesIn(wordsCases), CaseNa
 
 // ---- The characters of a title or a prompt.
 
+// `text` in UTF-8.
+std::string utf8(std::u32string_view text)
+{
+    std::string bytes;
+    for (const char32_t character : text) {
+        const auto byte = [](char32_t bits) { return static_cast<char>(bits); };
+        if (character < 0x80) {
+            bytes += byte(character);
+        } else if (character < 0x800) {
+            bytes += {byte(0xC0 | (character >> 6U)), byte(0x80 | (character & 0x3FU))};
+        } else if (character < 0x10000) {
+            bytes += {byte(0xE0 | (character >> 12U)), byte(0x80 | ((character >> 6U) & 0x3FU)),
+                      byte(0x80 | (character & 0x3FU))};
+        } else {
+            bytes += {byte(0xF0 | (character >> 18U)), byte(0x80 | ((character >> 12U) & 0x3FU)),
+                      byte(0x80 | ((character >> 6U) & 0x3FU)), byte(0x80 | (character & 0x3FU))};
+        }
+    }
+    return bytes;
+}
+
+// A man, a woman, a girl and a boy joined by ZWJs: seven code points.
+constexpr std::u32string_view family = U"\U0001F468\u200D\U0001F469\u200D\U0001F467\u200D\U0001F466";
+
+// `count` times `text`.
+std::string repeated(std::size_t count, std::string_view text)
+{
+    std::string repeatedText;
+    for (std::size_t index = 0; index < count; ++index) {
+        repeatedText += text;
+    }
+    return repeatedText;
+}
+
 struct CharactersCase {
     std::string name;
     std::string text;
@@ -193,6 +227,30 @@ const std::vector<CharactersCase> charactersCases = {
     {"ALeadAtTheEndIsOne", "x\xf0", 2},
     {"AnOverlongFormIsOneAByte", "\xc0\xaf", 2},
     {"Nothing", "", 0},
+    // A character as a reader sees it, of one or more code points.
+    {"AFamilyEmojiIsOne", utf8(family), 1},
+    {"SeventeenFamiliesAreSeventeen", repeated(17, utf8(family)), 17},
+    {"AFlagIsOne", utf8(U"\U0001F1E8\U0001F1FF"), 1},
+    {"ThreeFlagLettersAreAFlagAndOne", utf8(U"\U0001F1E8\U0001F1FF\U0001F1F8"), 2},
+    {"AnEmojiWithItsSkinToneIsOne", utf8(U"\U0001F44D\U0001F3FD"), 1},
+    {"AHeartAsAnEmojiIsOne", utf8(U"\u2764\uFE0F"), 1},
+    {"AKeycapIsOne", utf8(U"1\uFE0F\u20E3"), 1},
+    {"AFlagOfTagsIsOne", utf8(U"\U0001F3F4\U000E0067\U000E0062\U000E0065\U000E006E\U000E0067\U000E007F"), 1},
+    {"AJoinerAfterALetterJoinsNoEmoji", utf8(U"a\u200D\U0001F44D"), 2},
+    {"ALetterAndItsCombiningAccentAreOne", utf8(U"e\u0301"), 1},
+    {"CzechLettersComposed", utf8(U"P\u0159\u00EDli\u0161 \u017Elu\u0165ou\u010Dk\u00FD"), 16},
+    {"CzechLettersDecomposed", utf8(U"Pr\u030Ci\u0301lis\u030C z\u030Clut\u030Couc\u030Cky\u0301"), 16},
+    {"AHangulSyllableIsOne", utf8(U"\uD55C\uAD6D\uC5B4"), 3},
+    {"HangulLettersMakeASyllable", utf8(U"\u1112\u1161\u11AB\u1100\u116E\u11A8"), 2},
+    {"ADevanagariConjunctIsOne", utf8(U"\u0928\u092E\u0938\u094D\u0924\u0947"), 3},
+    {"AThaiSpacingMarkJoins", utf8(U"\u0E01\u0E33"), 1},
+    {"AnArabicNumberSignJoinsWhatFollows", utf8(U"\u06001"), 1},
+    {"CrLfIsOne", "a\r\nb", 3},
+    {"LfCrIsTwo", "\n\r", 2},
+    {"TwoLfsAreTwo", "\n\n", 2},
+    {"AControlTakesNoAccent", utf8(U"\u007F\u0301"), 2},
+    {"ARightToLeftOverrideIsOne", utf8(U"\u202Eabc"), 4},
+    {"AnAccentOnBytesThatAreNotUtf8JoinsTheirReplacement", "\xff\xcc\x81", 1},
 };
 
 class LinkCharacters : public testing::TestWithParam<CharactersCase> {};
@@ -246,6 +304,13 @@ const std::vector<PredictionCase> predictionCases = {
     {"APlusSign", printKind, "+3.0.2", std::nullopt},
     {"ABlank", printKind, "3 .0.2", std::nullopt},
     {"Nothing", putKind, "", std::nullopt},
+    // The form asks the slot of a put and the value of a get only of one
+    // predicted done.
+    {"ASlotOfAPutPredictedRefused", putKind, "refused.0.0.0.1", std::nullopt},
+    {"AValueOfAGetPredictedRefused", getKind, "refused.7.-1.-1.0", std::nullopt},
+    {"AValueOfAGetPredictedDone", getKind, "done.7...", std::vector<std::string>{"outcome=done", "value=7"}},
+    {"ASlotWithTheOutcomeUnsaidInAVote", putKind, ".2...", std::vector<std::string>{"slot=2"}},
+    {"APutPredictedRefusedAndAllElseUnsaid", putKind, "refused....", std::vector<std::string>{"outcome=refused"}},
 };
 
 class LinkPrediction : public testing::TestWithParam<PredictionCase> {};
@@ -321,16 +386,6 @@ std::string longLink(std::size_t operations, std::size_t toPredict)
         link += "print,";
     }
     return link;
-}
-
-// `count` times `text`.
-std::string repeated(std::size_t count, std::string_view text)
-{
-    std::string repeatedText;
-    for (std::size_t index = 0; index < count; ++index) {
-        repeatedText += text;
-    }
-    return repeatedText;
 }
 
 std::vector<ScenarioCase> scenarioCases()
@@ -440,6 +495,26 @@ std::vector<ScenarioCase> scenarioCases()
          "",
          0,
          repeated(title, "\xff")},
+        {"ATitleOfFamilyEmojiAsLongAsItMayBe",
+         "title=" + repeated(title, utf8(family)),
+         sessionCapacity,
+         {},
+         {},
+         "",
+         "",
+         0,
+         repeated(title, utf8(family))},
+        {"ATitleOfFamilyEmojiOneTooLong",
+         "title=" + repeated(title + 1, utf8(family)),
+         0,
+         {},
+         {},
+         "link-title-too-long",
+         "",
+         0,
+         "",
+         "",
+         static_cast<std::int64_t>(title) + 1},
         {"ATitleOneCharacterTooLong",
          "capacity=3&ops=put+1&title=" + repeated(title + 1, "%C3%A9"),
          0,
@@ -514,6 +589,13 @@ std::vector<ScenarioCase> scenarioCases()
          {},
          "link-bad-prediction",
          "done.1.0"},
+        {"ASlotPredictedOfAPutPredictedRefused",
+         "capacity=3&practice=put+1,get&predicted=refused.0.0.0.1",
+         0,
+         {},
+         {},
+         "link-bad-prediction",
+         "refused.0.0.0.1"},
         {"APredictionWithoutAnOperationToPredict",
          "capacity=3&ops=get&predicted=1.0.2",
          0,

@@ -772,6 +772,9 @@ TEST(SessionTraceWidth, AWiderPutAndItsUndoRewriteTheLines)
     EXPECT_FALSE(put(2)["rewrite"].asBool());
     const JsonValue wider = put(-12345);
     EXPECT_TRUE(wider["rewrite"].asBool());
+    // Its lines are asked for anew, so the answer carries none.
+    EXPECT_EQ(wider["trace"].size(), 0U);
+    EXPECT_EQ(wider["output"].size(), 0U);
     EXPECT_EQ(wider["digits"].asInt(), 6);
     EXPECT_EQ(wider["valueWidth"].asInt(), 6);
     EXPECT_EQ(traceText(0, 3), commandTrace(10, {putOperation(1), putOperation(2), putOperation(-12345)}));
@@ -783,6 +786,17 @@ TEST(SessionTraceWidth, AWiderPutAndItsUndoRewriteTheLines)
     EXPECT_EQ(undone["valueWidth"].asInt(), 1);
     EXPECT_EQ(stepsOf(undone), 2U);
     EXPECT_EQ(traceText(0, 2), commandTrace(10, {putOperation(1), putOperation(2)}));
+}
+
+// Lines asked for from a row past the last one asked for are that last
+// row's: `from` is clamped to `to`.
+TEST(SessionLines, FromPastToGivesTheRowTo)
+{
+    openLink("3", "put 1,put 2,get");
+    const JsonValue backwards = linesOf(3, 1);
+    EXPECT_EQ(backwards["trace"].size(), 2U) << "the header and row 1";
+    EXPECT_EQ(backwards["trace"], linesOf(1, 1)["trace"]);
+    EXPECT_EQ(backwards["output"], linesOf(1, 1)["output"]);
 }
 
 // The cells are never narrower than the highest slot's index.

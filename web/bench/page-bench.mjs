@@ -184,6 +184,47 @@ try {
     report(`a Print continued from step ${limit - 100}`, measured.late);
     report('its Undo', measured.lateUndo);
     report(`End, from step 100 in view`, measured.end);
+    // The longest tasks of the main thread at the history's limit: a link
+    // of 20 000 operations, then every kind of action a learner takes
+    // there, each given time for the address to be written once the page
+    // is idle; the tasks of 50 ms or more, as Chromium reports them.
+    {
+        const { page: tab, close } = await harness.open('file', { fragment: longest, reducedMotion: 'reduce' });
+        await tab.evaluate(() => {
+            /** @type {any} */ (window).queueBenchTasks = [];
+            new PerformanceObserver((list) => /** @type {any} */ (window).queueBenchTasks.push(...list.getEntries().map((entry) => entry.duration)))
+                .observe({ type: 'longtask' });
+        });
+        const idle = () => tab.waitForFunction(() => document.body.dataset.address === 'written');
+        /** @type {[string, () => Promise<unknown>][]} */
+        const actions = [
+            ['Undo', () => tab.locator('#undo').click()],
+            ['Put', async () => {
+                await tab.locator('#value').fill('7');
+                await tab.locator('#put').click();
+            }],
+            ['Back', () => tab.locator('#back').click()],
+            ['Last', () => tab.locator('#last').click()],
+            ['the language', () => tab.locator('#languages a[data-language="cs"]').click()],
+            ['the language back', () => tab.locator('#languages a[data-language="en"]').click()],
+            ['the projector view', () => tab.locator('#projector').click()],
+            ['the projector view off', () => tab.keyboard.press('Escape')],
+            ['practice', () => tab.locator('#practise').click()],
+            ['practice off', () => tab.locator('#practise').click()],
+            ['Get', () => tab.locator('#get').click()],
+        ];
+        for (let round = 0; round < runs; ++round) {
+            for (const [, act] of actions) {
+                await act();
+                await idle();
+            }
+        }
+        /** @type {number[]} */
+        const tasks = await tab.evaluate(() => /** @type {any} */ (window).queueBenchTasks);
+        await close();
+        const longestTask = tasks.length > 0 ? `, the longest ${Math.max(...tasks).toFixed(0)} ms` : '';
+        console.log(`at ${limit} operations, ${actions.length * runs} actions (${actions.map(([name]) => name).join(', ')}): ${tasks.length} tasks of 50 ms or more${longestTask}`);
+    }
 } finally {
     await harness.stop();
 }

@@ -5,7 +5,7 @@
 // address, and the Node tests give it their own.
 
 import { followLines } from './lines.js';
-import { address, exerciseFragment, exercisePartOf } from './link.js';
+import { address, exerciseFragment, exercisePartOf, inLanguage } from './link.js';
 import { judge, kindOfWords, readPrediction } from './practice.js';
 import * as actions from './state.js';
 
@@ -239,13 +239,14 @@ export function createController({ engine, language, render, timers, pace, write
      */
     function open(link) {
         written = link;
-        if (state.session === null && link !== '') {
-            // The page's first link: the engine's own session first, which
-            // a link refused leaves in view.
+        const reply = linkAnswer(link);
+        if (state.session === null && !reply.changed) {
+            // The page's first link refused: the engine's own session, and why.
             const own = engine.session();
             dispatch(actions.opened(state, own, seenAt(state, own.steps, own), ''));
+            dispatch(actions.linkRefused(state, reply, true));
+            return;
         }
-        const reply = linkAnswer(link);
         const seen = reply.changed ? seenAt(state, reply.steps, reply) : null;
         dispatch(actions.opened(state, reply, seen, link === '' ? '' : exercisePartOf(link, reply.capacity)));
         if (!reply.changed) return;
@@ -342,7 +343,7 @@ export function createController({ engine, language, render, timers, pace, write
          * @param {{ title: string, prompt: string }} words
          */
         makeExerciseLink(words) {
-            const link = `${exerciseFragment(state.session?.capacity ?? 0, state.operations, state.step, words)}&lang=${state.language}`;
+            const link = inLanguage(exerciseFragment(state.session?.capacity ?? 0, state.operations, state.step, words), state.language);
             const { refusal } = engine.checkLink(link);
             dispatch(actions.exerciseLinkChecked(state, refusal));
             return refusal === null ? link : null;

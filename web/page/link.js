@@ -81,6 +81,13 @@ export function exerciseLink({ capacity, ops, practice, title, prompt }) {
 }
 
 /**
+ * A link that opens the page in `language`.
+ * @param {string} fragment  a link without its language
+ * @param {string} language
+ */
+export const inLanguage = (fragment, language) => [fragment, `lang=${language}`].filter(Boolean).join('&');
+
+/**
  * The link of an exercise of a scenario: the operations up to the step in
  * view as the scenario, those after it to predict; at the last step, all
  * of them from a fresh queue. The title and the prompt, without the blanks
@@ -190,5 +197,5 @@ export function address(state, language = state.language) {
     const { exercise } = state.practice;
     const scenario = exercise !== null ? [exercise.fragment, ...exerciseProgress(state)]
         : [`capacity=${state.session?.capacity ?? 0}`, state.operations.length > 0 ? `ops=${operationsPart(state.operations)}` : ''];
-    return [...scenario, ...standing(state), `lang=${language}`].filter(Boolean).join('&');
+    return inLanguage([...scenario, ...standing(state)].filter(Boolean).join('&'), language);
 }

@@ -26,14 +26,16 @@ export function rowInView(state) {
 
 /**
  * A row as the page's sentences name it: the fresh queue, an operation
- * refused, or the row's label (put 1, get -> 1, print), in which the words
- * are the operations' own.
+ * refused, a get with the value it returned (as its label, get -> 1, or
+ * in the language's words), or the row's label (put 1, print), in which the
+ * words are the operations' own.
  * @param {Texts} texts
  * @param {Row} row
  */
 export function rowName({ say }, row) {
     if (row.kind === 'fresh') return say('ring.fresh-name');
-    return row.accepted ? row.label : say('ring.refused-name', { operation: row.operation });
+    if (!row.accepted) return say('ring.refused-name', { operation: row.operation });
+    return row.kind === 'get' ? say('ring.taken-name', { label: row.label, operation: row.operation, value: row.value }) : row.label;
 }
 
 /** @param {Texts} texts @param {PageState} state */
@@ -81,12 +83,12 @@ export const shownOperations = 200;
  * @param {Texts} texts
  * @param {PageState} state
  */
-export function shownCommand({ say }, state) {
+export function shownCommand({ sayCount }, state) {
     const { operations } = state;
     if (operations.length <= shownOperations) return command(state);
     const ends = shownOperations / 2;
     return ['queue-trace', String(state.session?.capacity ?? 0), ...operations.slice(0, ends), '...',
-        ...operations.slice(-ends), say('operations.command-cut', { operations: operations.length })].join(' ');
+        ...operations.slice(-ends), sayCount('operations.command-cut', operations.length, { operations: operations.length })].join(' ');
 }
 
 /** What the last operation set aside or Undo brought back. @param {Texts} texts @param {PageState} state */
@@ -105,12 +107,13 @@ export function stepNote({ sayCount }, state) {
  * @param {PageState} state
  * @param {string} typed  what the Capacity field holds
  */
-export function capacityHint({ say }, state, typed) {
+export function capacityHint({ sayCount }, state, typed) {
     if (state.session === null) return { text: '', pending: false };
     const { smallestCapacity, largestCapacity } = state.session.limits;
     const pending = typed !== String(state.session.capacity);
     const values = { smallest: smallestCapacity, largest: largestCapacity, capacity: state.session.capacity };
-    return { text: pending ? say('operations.capacity-pending', values) : say('operations.capacity-hint', values), pending };
+    const text = pending ? sayCount('operations.capacity-pending', largestCapacity, values) : sayCount('operations.capacity-hint', largestCapacity, values);
+    return { text, pending };
 }
 
 /**

@@ -70,7 +70,8 @@ import { noLines } from './lines.js';
  * @property {Row | null} row  the row of the step in view
  * @property {Row | null} before  the row before it (at step 0, the same row)
  * @property {HeldLines} lines  the lines of the Trace and Program output
- * @property {{ refusal: import('./engine.js').Refusal, capacity: number } | null} message  a refusal to show
+ * @property {{ refusal: import('./engine.js').Refusal, capacity: number, fresh?: boolean } | null} message  a refusal
+ *   to show, and for a link's whether the queue shown is the page's fresh one (the link it opened with was refused)
  * @property {{ dropped: number, restored: number, step: number } | null} note  what the last operation set aside or brought back
  * @property {boolean} motion  whether the step in view is drawn with its motion
  * @property {boolean} demonstration  whether the scenario is queue-demo's script
@@ -191,8 +192,9 @@ export function answered(state, reply, seen, { keepStep = false, step, address =
 function addressAfter(address, mode) {
     const pushing = !address.written && address.mode === 'push';
     // Back right after a push not yet written: no entry was made, so none is left.
-    if (pushing) return { mode: mode === 'back' ? 'replace' : 'push', written: false };
-    return { mode, written: false };
+    /** @type {AddressMode} */
+    const next = pushing ? (mode === 'back' ? 'replace' : 'push') : mode;
+    return { mode: next, written: false };
 }
 
 /**
@@ -243,15 +245,27 @@ function saidKept(said, reply) {
  * @param {string} fragment  the link's own part as an exercise (exercisePart; '' for the page's own session)
  */
 export function opened(state, reply, seen, fragment) {
-    if (reply.refusal !== null || seen === null) {
-        return { ...answered(state, reply, null), address: addressAfter(state.address, 'replace') };
-    }
+    if (reply.refusal !== null || seen === null) return linkRefused(state, reply, false);
     const shown = { language: reply.language || state.language, projector: reply.view === 'projector' || state.projector };
     const next = answered({ ...state, ...shown, playing: false, demonstration: false }, reply, seen, { announce: false });
     const practice = { ...next.practice, on: reply.mode === 'practice', vote: next.practice.vote || reply.vote, said: [] };
     const settled = { ...next, practice };
     if (fragment === '' || reply.practice.length === 0) return leaveExercise(settled);
     return startExercise(settled, { title: reply.title, prompt: reply.prompt, fragment, practice: reply.practice });
+}
+
+/**
+ * A link refused: nothing changes but the message, which says whether the
+ * queue shown is the learner's or, for the link the page opened with, the
+ * page's fresh one; the address is the learner's again.
+ * @param {PageState} state
+ * @param {Answer} reply  the refusal
+ * @param {boolean} fresh
+ */
+export function linkRefused(state, reply, fresh) {
+    const refused = answered(state, reply, null);
+    const message = refused.message && { ...refused.message, fresh };
+    return { ...refused, message, address: addressAfter(state.address, 'replace') };
 }
 
 /**

@@ -9,6 +9,11 @@
 // its language has for whole numbers, under the key and -one, -few or -many
 // (English: -one and -many; Czech: -one, -few for 2 to 4, -many). The forms
 // are the language's own, as the browser's Intl.PluralRules gives them.
+//
+// A catalogue's text is plain: its language's typography (Czech: a no-break
+// space after a one-letter word, numbers with a minus sign and their digits
+// in groups) is set here, as the text is said, on the text and on the
+// numbers it is given.
 
 /** A placeholder: a name of lower-case letters in braces. The page fills
  * exactly these, and the build accepts no other braces in a text. */
@@ -45,27 +50,89 @@ export function pluralForms(language) {
 }
 
 /**
+ * How a language sets its texts: `text` gives a catalogue's plain text its
+ * spaces, `number` writes a number given as a value.
+ * @typedef {{ text: (text: string) => string, number: (number: number) => string }} Typography
+ */
+
+/** As the catalogue has it, numbers as JavaScript writes them. @type {Typography} */
+export const plainTypography = { text: (text) => text, number: String };
+
+/**
+ * A one-letter word (a preposition or conjunction: k, s, v, z, o, u, a, i,
+ * capitals too) and the ordinary space after it, which Czech typesetting
+ * never breaks: a line does not end in one.
+ */
+export const oneLetterWord = /(?<![\p{L}\p{N}\p{M}_\-./])([ksvzouaiKSVZOUAI]) /gu;
+
+/** The no-break space. */
+export const noBreakSpace = '\u00a0';
+
+/**
+ * A number the Czech way: a minus sign (U+2212), not a hyphen; the digits
+ * of a number of more than four in groups of three, apart by no-break
+ * spaces (-2147483648 is −2 147 483 648, 20000 is 20 000); a decimal comma.
+ * A number written in a catalogue's text is set the same way.
+ * @param {number} number
+ */
+export function czechNumber(number) {
+    const [whole, fraction] = String(Math.abs(number)).split('.');
+    return `${number < 0 ? minusSign : ''}${groupedDigits(whole)}${fraction === undefined ? '' : `,${fraction}`}`;
+}
+
+/** The minus sign. */
+const minusSign = '\u2212';
+
+/** Digits of more than four in groups of three, apart by no-break spaces. @param {string} digits */
+const groupedDigits = (digits) => (digits.length > 4 ? digits.replace(/\B(?=(\d{3})+$)/g, noBreakSpace) : digits);
+
+/**
+ * A Czech text's own spaces and numbers: a no-break space after each
+ * one-letter word, a minus sign before a negative number (-1 is −1), long
+ * numbers in groups.
+ * @param {string} text
+ */
+const czechText = (text) => text.replace(oneLetterWord, `$1${noBreakSpace}`)
+    .replace(/(?<![\p{L}\p{N}-])-(?=\d)/gu, minusSign)
+    .replace(/(?<![\p{N},.])\d{5,}(?!\p{N})/gu, groupedDigits);
+
+/** Each language's typography that is not the plain one. @type {Record<string, Typography>} */
+const typographies = {
+    cs: { text: czechText, number: czechNumber },
+};
+
+/**
+ * The typography of `language`.
+ * @param {string} language
+ * @returns {Typography}
+ */
+export const typographyOf = (language) => typographies[language] ?? plainTypography;
+
+/**
  * The text `template` with each {name} filled in from `values`, as parts
- * for replaceChildren (a value may be nodes, which are copied). A value the
- * text names and the page does not give is a fault of the page.
+ * for replaceChildren (a value may be nodes, which are copied), the
+ * template's spaces and the numbers set by `typography`. A value the text
+ * names and the page does not give is a fault of the page.
  * @param {string} template
  * @param {TextValues} values
+ * @param {Typography} [typography]
  * @returns {(string | Node)[]}
  */
-export function fill(template, values) {
+export function fill(template, values, typography = plainTypography) {
     /** @type {(string | Node)[]} */
     const parts = [];
+    const text = typography.text(template);
     let at = 0;
-    for (const match of template.matchAll(new RegExp(placeholder.source, 'g'))) {
+    for (const match of text.matchAll(new RegExp(placeholder.source, 'g'))) {
         const [whole, name] = match;
         const value = values[name];
         if (value === undefined) throw new Error(`the text "${template}" names {${name}}, which is not given`);
-        parts.push(template.slice(at, match.index));
+        parts.push(text.slice(at, match.index));
         if (Array.isArray(value)) parts.push(...value.map((part) => (typeof part === 'string' ? part : part.cloneNode(true))));
-        else parts.push(String(value));
+        else parts.push(typeof value === 'number' ? typography.number(value) : String(value));
         at = (match.index ?? 0) + whole.length;
     }
-    parts.push(template.slice(at));
+    parts.push(text.slice(at));
     return parts.filter((part) => part !== '');
 }
 
@@ -87,8 +154,10 @@ export function createTexts(catalogues) {
         if (typeof text !== 'string') throw new Error(`the catalogue ${current.language} has no text ${key}`);
         return text;
     };
+    /** @param {string} template @param {TextValues} [values] */
+    const fillIn = (template, values = {}) => fill(template, values, typographyOf(String(current.language)));
     /** @param {string} key @param {TextValues} [values] */
-    const sayParts = (key, values = {}) => fill(textOf(key), values);
+    const sayParts = (key, values = {}) => fillIn(textOf(key), values);
     /** @param {string} key @param {TextValues} [values] */
     const say = (key, values = {}) => sayParts(key, values).join('');
     /**
@@ -99,10 +168,10 @@ export function createTexts(catalogues) {
     const sayCount = (key, count, values = {}) => {
         const [section, name] = key.split('.');
         const forms = current[section] ?? {};
-        return fill(typeof forms[name] === 'string' ? forms[name] : textOf(`${key}-${pluralForm(current.language, count)}`), values).join('');
+        return fillIn(typeof forms[name] === 'string' ? forms[name] : textOf(`${key}-${pluralForm(current.language, count)}`), values).join('');
     };
     /** @param {string} rule */
-    const ruleTitle = (rule) => current.rules[rule] ?? rule;
+    const ruleTitle = (rule) => typographyOf(String(current.language)).text(current.rules[rule] ?? rule);
     /**
      * The template for a refusal of `kind` from `from`: one text for every
      * source, or one for each.
@@ -113,7 +182,7 @@ export function createTexts(catalogues) {
         return typeof entry === 'string' ? entry : entry[from];
     };
     return {
-        say, sayParts, sayCount, fill, ruleTitle, refusalTemplate,
+        say, sayParts, sayCount, fill: fillIn, ruleTitle, refusalTemplate,
         /** The catalogue in use. */
         get catalogue() { return current; },
         /** The language in use, as a link's lang names it. */

@@ -7,7 +7,7 @@
 // Texts are set with textContent only.
 
 import { exercisesOf } from './exercises.js';
-import { address as addressOf, exercisePart, scenarioPart } from './link.js';
+import { address as addressOf, exercisePart, inLanguage, scenarioPart } from './link.js';
 import { askedOf, kindOfWords, questionNames } from './practice.js';
 import * as present from './present.js';
 import { buildRing, drawRow, stopMotion } from './ring.js';
@@ -32,6 +32,29 @@ const controlIds = ['capacity', 'new-queue', 'value', 'put', 'get', 'print', 'de
  * @param {PageState['practice']} practice
  */
 const exerciseEnded = ({ exercise, verdict }) => exercise !== null && verdict !== null && exercise.next >= exercise.practice.length;
+
+/**
+ * A text from outside the page (a typed word, a link's title or prompt)
+ * with its control characters shown, not obeyed: C0 and DEL by their
+ * pictures (a tab as U+2409, DEL as U+2421), C1, which has none, as U+FFFD.
+ * @param {string} text
+ */
+const withControlPictures = (text) => text.replace(/\p{Cc}/gu, (character) => {
+    const code = character.charCodeAt(0);
+    if (code < 0x20) return String.fromCharCode(0x2400 + code);
+    return code === 0x7f ? '\u2421' : '\ufffd';
+});
+
+/**
+ * A text from outside the page set apart in a sentence of its own, so that
+ * a right-to-left script or a direction override in it keeps to itself.
+ * @param {string} text
+ */
+function isolated(text) {
+    const element = document.createElement('bdi');
+    element.textContent = withControlPictures(text);
+    return element;
+}
 
 /** @param {string} id */
 function byId(id) {
@@ -177,11 +200,29 @@ export function createView(texts, slips, reducedMotion, version) {
         element.dataset.row = String(line.row);
         const text = document.createElement('span');
         text.className = 'output-text';
-        const gloss = say('output.gloss', { gloss: line.gloss });
-        if (gloss !== '') text.dataset.gloss = gloss;
+        glossLine(text, line);
         text.textContent = line.text;
         element.append(text, '\n');
         return element;
+    }
+
+    /** A line's meaning beside it, in the language in view (none in Czech). @param {HTMLElement} text @param {OutputLine} line */
+    function glossLine(text, line) {
+        const gloss = say('output.gloss', { gloss: line.gloss });
+        if (gloss === '') delete text.dataset.gloss;
+        else text.dataset.gloss = gloss;
+    }
+
+    // In another language only the meanings of Program output's lines
+    // change: each held line, in the order the state holds them, is given
+    // its own again, and nothing is drawn anew.
+    /** @param {PageState} state */
+    function relabelOutput(state) {
+        const shown = elements.output.querySelectorAll('.output-text');
+        state.lines.output.forEach((line, index) => {
+            const text = shown[index];
+            if (text instanceof HTMLElement) glossLine(text, line);
+        });
     }
 
     /** @param {HTMLElement} container @param {number} from @param {number} to */
@@ -343,14 +384,11 @@ export function createView(texts, slips, reducedMotion, version) {
 
     // The word refused, as typed: set apart, so that a word of a
     // right-to-left script keeps its place in the sentence, and its control
-    // characters shown by their pictures (a tab as U+2409).
+    // characters shown by their pictures.
     /** @param {Refusal} refusal */
     function typedWord({ word = '', cut = false }) {
-        const element = document.createElement('bdi');
+        const element = isolated(word);
         element.className = 'typed';
-        // eslint-disable-next-line no-control-regex -- the control characters are what it finds
-        element.textContent = word.replace(/[\u0000-\u001f\u007f]/g,
-            (character) => String.fromCharCode(character === '\u007f' ? 0x2421 : 0x2400 + character.charCodeAt(0)));
         return cut ? sayParts('messages.word-cut', { word: [element] }) : [element];
     }
 
@@ -360,13 +398,16 @@ export function createView(texts, slips, reducedMotion, version) {
         { ...refusal, word: 'word' in refusal ? typedWord(refusal) : [] });
 
     // What the alert says of a refusal; a link's says that nothing of it was
-    // loaded, and which queue is shown instead.
-    /** @param {{ refusal: Refusal, capacity: number }} message */
-    function refusalMessage({ refusal, capacity }) {
+    // loaded, and which queue is shown instead: the learner's, or the page's
+    // fresh one when the link it opened with was refused.
+    /** @param {{ refusal: Refusal, capacity: number, fresh?: boolean }} message */
+    function refusalMessage({ refusal, capacity, fresh }) {
         const said = refusalWords(refusal);
         const lead = document.createElement('strong');
         lead.textContent = say('messages.lead');
-        return [lead, ' ', ...(refusal.from === 'link' ? sayParts('messages.link-refused', { refusal: said, capacity }) : said)];
+        if (refusal.from !== 'link') return [lead, ' ', ...said];
+        const values = { refusal: said, capacity };
+        return [lead, ' ', ...(fresh ? sayParts('messages.link-refused-fresh', values) : sayParts('messages.link-refused', values))];
     }
 
     // ---- Practice: the question, the verdict, the score.
@@ -388,8 +429,9 @@ export function createView(texts, slips, reducedMotion, version) {
         const vote = voting(state);
         elements.voteHint.hidden = !vote;
         elements.check.textContent = vote ? say('practice.reveal') : say('practice.check');
-        // The exercise's prompt stays above its questions while it runs.
-        const prompt = exercise ? shownExercise(exercise).prompt : '';
+        // The exercise's prompt stays above its questions while it runs, in
+        // the direction of its own script (the element's dir=auto).
+        const prompt = withControlPictures(exercise ? shownExercise(exercise).prompt : '');
         elements.exercisePrompt.hidden = prompt === '';
         if (elements.exercisePrompt.textContent !== prompt) elements.exercisePrompt.textContent = prompt;
         elements.prediction.hidden = pending === null;
@@ -465,8 +507,8 @@ export function createView(texts, slips, reducedMotion, version) {
         const short = document.createElement('span');
         short.className = 'question-short';
         if (exercise) {
-            const values = { title: shownExercise(exercise).title, number: exercise.next + 1, total: exercise.practice.length, operation: words };
-            long.textContent = say('practice.question-in-exercise', values);
+            const values = { number: exercise.next + 1, total: exercise.practice.length, operation: words };
+            long.replaceChildren(...sayParts('practice.question-in-exercise', { ...values, title: [isolated(shownExercise(exercise).title)] }));
             short.textContent = say('practice.question-numbered', values);
         } else {
             long.textContent = say('practice.question', { operation: words });
@@ -598,7 +640,8 @@ export function createView(texts, slips, reducedMotion, version) {
         if (relabel || previous?.message !== state.message) {
             elements.message.replaceChildren(...(state.message ? refusalMessage(state.message) : []));
         }
-        if (relabel || previous?.lines !== state.lines) drawLines(state);
+        if (previous?.lines !== state.lines) drawLines(state);
+        if (relabel) relabelOutput(state);
         const last = newestStep(state);
         const moved = previous?.row !== state.row || previous?.step !== state.step || previous?.session !== state.session;
         const changed = relabel || moved || previous?.zoom !== state.zoom || previous?.projector !== state.projector;
@@ -705,7 +748,7 @@ export function createView(texts, slips, reducedMotion, version) {
     /** @type {HTMLAnchorElement | null} */
     let otherExercise = null;
     /** The address of a link in the language in view. @param {string} fragment */
-    const address = (fragment) => `${base()}#${fragment}&lang=${texts.language}`;
+    const address = (fragment) => `${base()}#${inLanguage(fragment, texts.language)}`;
     /** A link's fragment as the exercise is known, without its language. @param {HTMLAnchorElement} link */
     const ownOf = (link) => exercisePart(link.hash.slice(1));
 
@@ -719,7 +762,9 @@ export function createView(texts, slips, reducedMotion, version) {
             const entry = document.createElement('li');
             const link = document.createElement('a');
             link.href = address(fragment);
-            link.textContent = title;
+            // A title alone, in the direction of its own script.
+            link.dir = 'auto';
+            link.textContent = withControlPictures(title);
             entry.append(link);
             return { entry, link };
         };
@@ -746,7 +791,7 @@ export function createView(texts, slips, reducedMotion, version) {
         otherExercise.toggleAttribute('aria-current', fromElsewhere);
         if (fromElsewhere && exercise !== null) {
             otherExercise.href = address(exercise.fragment);
-            otherExercise.textContent = exercise.title || say('practice.from-link');
+            otherExercise.textContent = withControlPictures(exercise.title || say('practice.from-link'));
         }
     }
 
@@ -816,8 +861,6 @@ export function createView(texts, slips, reducedMotion, version) {
         }
         drawExercises();
         elements.status.textContent = '';
-        // Program output's lines are drawn again, with their meaning in it.
-        linesDrawn = { from: 0, to: -1, generation: -1 };
     }
 
     /**

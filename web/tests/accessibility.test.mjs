@@ -28,6 +28,69 @@ forEachOrigin('accessibility and drawing', (harness, origin) => {
         });
     });
 
+    // With forced colours (a dark high-contrast theme) and with more
+    // contrast asked for, every text of the ring stands out from what is
+    // behind it (4.5:1), and the slots' outlines from the page (3:1): a
+    // removed slot's dashed ring and a never-written slot's dot are drawn.
+    const contrasts = [
+        { name: 'forced colours, dark', media: { forcedColors: 'active', colorScheme: 'dark' } },
+        { name: 'forced colours, light', media: { forcedColors: 'active', colorScheme: 'light' } },
+        { name: 'more contrast', media: { contrast: 'more' } },
+    ];
+    for (const { name, media } of contrasts) {
+        test(`the ring is readable with ${name}`, async () => {
+            await harness.use(origin, { fragment: '#capacity=3&ops=put+1,put+2,get' }, async ({ page }) => {
+                await page.emulateMedia(media);
+                const found = await page.evaluate(() => {
+                    /** @param {string} color */
+                    const rgb = (color) => {
+                        const probe = document.createElement('canvas').getContext('2d');
+                        if (!probe) throw new Error('no canvas');
+                        probe.fillStyle = color;
+                        probe.fillRect(0, 0, 1, 1);
+                        return [...probe.getImageData(0, 0, 1, 1).data.slice(0, 3)];
+                    };
+                    /** @param {number[]} color */
+                    const luminance = (color) => {
+                        const [r, g, b] = color.map((channel) => {
+                            const c = channel / 255;
+                            return c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
+                        });
+                        return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+                    };
+                    /** @param {string} one @param {string} other */
+                    const ratio = (one, other) => {
+                        const [light, dark] = [luminance(rgb(one)), luminance(rgb(other))].sort((a, b) => b - a);
+                        return (light + 0.05) / (dark + 0.05);
+                    };
+                    // What is behind the ring: the first ancestor with a background of its own.
+                    let behind = document.querySelector('.ring-drawing');
+                    while (behind && /^rgba\([^)]*,\s*0\)$/.test(getComputedStyle(behind).backgroundColor)) behind = behind.parentElement;
+                    const page = getComputedStyle(behind ?? document.documentElement).backgroundColor;
+                    const held = getComputedStyle(/** @type {Element} */ (document.querySelector('.slot.held'))).fill;
+                    const texts = [...document.querySelectorAll('.ring-drawing text')]
+                        .filter((text) => text.textContent?.trim() && getComputedStyle(text).visibility !== 'hidden')
+                        .map((text) => {
+                            // A held slot's value and a small ring's index are drawn on the slot.
+                            const onHeld = text.matches('.index.small.on-held, .value.held:not(.radial)');
+                            return { text: text.textContent, ratio: ratio(getComputedStyle(text).fill, onHeld ? held : page) };
+                        });
+                    const outline = (selector) => {
+                        const style = getComputedStyle(/** @type {Element} */ (document.querySelector(selector)));
+                        return { ratio: ratio(style.stroke, page), dashed: style.strokeDasharray !== 'none', width: parseFloat(style.strokeWidth) };
+                    };
+                    return { texts, removed: outline('.slot.removed'), never: outline('.slot.never-written'), held: ratio(held, page) };
+                });
+                assert.deepEqual(found.texts.filter((text) => text.ratio < 4.5), [], 'texts of the ring below 4.5:1');
+                assert.ok(found.texts.length >= 8, `the ring's texts were found: ${found.texts.length}`);
+                assert.ok(found.removed.ratio >= 3 && found.removed.dashed && found.removed.width > 0, `a removed slot's dashed outline: ${JSON.stringify(found.removed)}`);
+                assert.ok(found.never.ratio >= 3 && found.never.width > 0, `a never-written slot's dot: ${JSON.stringify(found.never)}`);
+                assert.ok(found.held >= 3, `a held slot against the page: ${found.held}`);
+                await page.screenshot({ path: screenshotPath(`contrast-${name.replace(/[ ,]+/g, '-')}-${origin}.png`) });
+            });
+        });
+    }
+
     test('at capacity 64 no two numbers on the ring overlap', async () => {
         await harness.use(origin, { fragment: wide }, async ({ page }) => {
             // Each number's box as drawn (the values turned along their

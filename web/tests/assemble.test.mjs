@@ -76,9 +76,9 @@ test('words of the README that are gone stop the build and are named', () => {
 });
 
 test('words of the Czech README that are gone stop the build and are named', () => {
-    const { status, stderr } = assemble({ readme: { cs: altered('README.cs.md', 'z poslední pozice stejně', 'z poslední pozice také') } });
+    const { status, stderr } = assemble({ readme: { cs: altered('README.cs.md', 'tady za poslední', 'tady po poslední') } });
     assert.notEqual(status, 0);
-    assert.match(stderr, /rule get-wraps-to-slot-zero: "z poslední pozice stejně zpět na pozici 0\." is not in the README's account of get \(.*README\.cs\.md, cs\)/);
+    assert.match(stderr, /rule get-wraps-to-slot-zero: "přičemž i tady za poslední pozicí následuje pozice 0\." is not in the README's account of get \(.*README\.cs\.md, cs\)/);
 });
 
 test('a README whose section of the account is gone stops the build and is named', () => {

@@ -358,7 +358,7 @@ forEachOrigin('the page in a classroom', (harness, origin) => {
         await harness.use(origin, { fragment: '#capacity=3&ops=put+1,put+2,get' }, async ({ page, ui }) => {
             await page.keyboard.press('p');
             assert.equal(await page.locator('body.projector').count(), 1);
-            assert.match(await page.locator('#projector-keys').textContent(), /in a field Esc, and Page Up and Page Down step/);
+            assert.match(await page.locator('#projector-keys').textContent(), /\(in a text field, only Esc\); Page Up and Page Down step, in a field too\./);
             await ui.value.focus();
             await page.keyboard.press('PageUp');
             assert.equal(await ui.stepCount.textContent(), 'Step 2 of 3');

@@ -38,9 +38,12 @@ forEachOrigin('the address fragment', (harness, origin) => {
         });
     });
 
-    test('a bad fragment: the page\'s message, the word as typed, that nothing was loaded, and a fresh queue', async () => {
+    test('a bad fragment: the page\'s message, the word as typed, that nothing was loaded, and the learner\'s queue kept', async () => {
         const valueRange = 'a whole number from -2147483648 to 2147483647';
-        // Every bad link shows the queue the page opens with.
+        // A bad link typed keeps the learner's queue, its Undo and its
+        // address; the page opened on one shows the queue it opens with.
+        const learners = '#capacity=3&ops=put+1,put+2&lang=en';
+        const kept = 'Nothing of the link was loaded: your queue of capacity 3 is as you left it, and so is Undo.';
         const fresh = 10;
         const notLoaded = `Nothing of the link was loaded: this is a fresh queue of capacity ${fresh}.`;
         const badCapacity = (word) => `The link's capacity “${word}” is not a whole number from 1 to 64.`;
@@ -63,36 +66,71 @@ forEachOrigin('the address fragment', (harness, origin) => {
             { fragment: '#capacity=&ops=get', said: 'The link\'s capacity is empty; it must be a whole number from 1 to 64.' },
             { fragment: '#capacity=3&ops=get&ops=put+1', said: 'The link gives “ops” twice.', word: 'ops' },
             { fragment: '#capacity=3&capacity=4', said: 'The link gives “capacity” twice.', word: 'capacity' },
-            { fragment: '#capacity=3&foo=1', said: 'The link holds “foo”, which the page does not know: a link has a capacity and ops (and an exercise, practice, title, prompt and what was predicted so far, predicted; the language, lang; the projector view, view), as the address shows after an operation.', word: 'foo' },
+            { fragment: '#capacity=3&foo=1', said: 'The link holds “foo”, which the page does not know: a link has a capacity and ops (and an exercise, practice, title, prompt and what was predicted so far, predicted; the language, lang; the projector view, view; where you stood: step, mode, vote, question, said), as the address shows after an operation.', word: 'foo' },
             { fragment: '#capacity=3&ops=put+1&practice=get,jump', said: 'In the link “jump” is not an operation: the operations are put and its number, get and print.', word: 'jump' },
             { fragment: '#capacity=3&ops=put+1&lang=de', said: 'The link asks for the page in “de”, which is not a language it is written in: choose one at the top of the page.', word: 'de' },
             { fragment: '#capacity=3&lang=cs&lang=cs', said: 'The link gives “lang” twice.', word: 'lang' },
             { fragment: '#capacity=3&view=slides', said: 'The link asks for the “slides” view, which the page does not have: the one view a link may name is projector.', word: 'slides' },
-            { fragment: '#capacity=3&practice=get&predicted=done.1', said: 'The link’s prediction “done.1” does not fit its exercise: there is no operation left for it to predict, or it holds an answer the questions do not take.', word: 'done.1' },
+            { fragment: '#capacity=3&practice=get&predicted=done.1', said: 'The link\'s prediction “done.1” does not fit its exercise: there is no operation left for it to predict, or it holds an answer the questions do not take.', word: 'done.1' },
             { fragment: tooLong, said: 'The link holds 20001 operations, and the page keeps at most 20000.' },
-            { fragment: '#capacity=3&opz=get', said: 'The link holds “opz”, which the page does not know: a link has a capacity and ops (and an exercise, practice, title, prompt and what was predicted so far, predicted; the language, lang; the projector view, view), as the address shows after an operation.', word: 'opz' },
+            { fragment: '#capacity=3&opz=get', said: 'The link holds “opz”, which the page does not know: a link has a capacity and ops (and an exercise, practice, title, prompt and what was predicted so far, predicted; the language, lang; the projector view, view; where you stood: step, mode, vote, question, said), as the address shows after an operation.', word: 'opz' },
         ];
-        await harness.use(origin, {}, async ({ page, ui }) => {
+        await harness.use(origin, { fragment: learners }, async ({ page, ui }) => {
+            await ui.back.click();
+            const address = await addressOf(page);
             for (const { fragment, said, word } of cases) {
                 const what = fragment.slice(0, 60);
                 // Typed into the address bar of the open page, or opened anew.
                 await page.evaluate((hash) => { location.hash = hash; }, fragment);
                 await page.waitForFunction(() => document.getElementById('message').textContent !== '');
-                const message = `Not done: ${said} ${notLoaded}`;
+                const message = `Not done: ${said} ${kept}`;
                 assert.equal(await ui.alert.textContent(), message, what);
                 assert.deepEqual(await ui.alert.locator('bdi').allTextContents(), word === undefined ? [] : [word], what);
                 assert.doesNotMatch(message, /--help|command line|queue-trace/, what);
-                // The ring, its caption and the Trace show that queue.
-                assert.equal(await page.locator('#ring circle.slot').count(), fresh, what);
-                assert.equal(await ui.caption.textContent(), `Before any operation: first -1, last -1, count 0 of ${fresh}.`, what);
-                assert.equal(await ui.capacity.inputValue(), String(fresh), what);
-                assert.equal(await ui.trace.textContent(), nativeTrace([String(fresh)]).stdout, what);
+                // The ring, its caption, the step and the Trace are the learner's, and so is the address.
+                assert.equal(await page.locator('#ring circle.slot').count(), 3, what);
+                assert.equal(await ui.caption.textContent(), 'After put 1: first 0, last 0, count 1 of 3.', what);
+                assert.deepEqual([await ui.stepCount.textContent(), await ui.trace.textContent()], ['Step 1 of 2', nativeTrace(['3', 'put', '1']).stdout], what);
+                assert.equal(await addressOf(page), address, what);
                 await harness.use(origin, { fragment }, async (opened) => {
-                    assert.equal(await opened.ui.alert.textContent(), message, what);
+                    assert.equal(await opened.ui.alert.textContent(), `Not done: ${said} ${notLoaded}`, what);
                     assert.equal(await opened.page.locator('#ring circle.slot').count(), fresh, what);
+                    assert.equal(await addressOf(opened.page), `#capacity=${fresh}&lang=en`, what);
                 });
-                await ui.get.click(); // clears the message before the next case
             }
+            // Undo is the learner's still: it takes put 2 back.
+            await ui.undo.click();
+            assert.deepEqual([await ui.stepCount.textContent(), await ui.trace.textContent()], ['Step 1 of 1', nativeTrace(['3', 'put', '1']).stdout]);
+        });
+    });
+
+    test('the page opened without an address writes it whole; an exercise chosen, Back is that fresh queue again, and a reload too', async () => {
+        await harness.use(origin, {}, async ({ page, ui }) => {
+            assert.equal(await addressOf(page), '#capacity=10&lang=en');
+            await page.locator('details.exercises summary').click();
+            await page.locator('#exercise-list').getByRole('link', { name: 'Drained: the restart at slot 0', exact: true }).click();
+            await page.locator('#prediction').waitFor();
+            await page.goBack();
+            await page.waitForFunction(() => document.getElementById('command').textContent === 'queue-trace 10 </dev/null');
+            assert.equal(await ui.stepCount.textContent(), 'Step 0 of 0');
+            assert.equal(await page.locator('#prediction').isVisible(), false);
+            assert.equal(await addressOf(page), '#capacity=10&lang=en');
+            await page.goForward();
+            await page.locator('#prediction').waitFor();
+            await page.reload();
+            await page.locator('body[data-ready="true"]').waitFor();
+            assert.match(await page.locator('#prediction legend').textContent() ?? '', /^Drained: the restart at slot 0, 1 of 2: what will get do\?/);
+        });
+    });
+
+    test('a link typed without its language or capacity is shown, and written, with the page\'s', async () => {
+        await harness.use(origin, { fragment: '#capacity=4&ops=put+1&lang=cs' }, async ({ page }) => {
+            await page.evaluate(() => { location.hash = '#ops=put+9'; });
+            await page.waitForFunction(() => document.getElementById('command').textContent === 'queue-trace 4 put 9');
+            assert.equal(await addressOf(page), '#capacity=4&ops=put+9&lang=cs');
+            await page.reload();
+            await page.locator('body[data-ready="true"]').waitFor();
+            assert.deepEqual([await page.locator('#command').textContent(), await page.evaluate(() => document.documentElement.lang)], ['queue-trace 4 put 9', 'cs']);
         });
     });
 

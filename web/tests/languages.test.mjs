@@ -235,7 +235,7 @@ forEachOrigin('the page in Czech and in English', (harness, origin) => {
                 assert.equal(await current.getAttribute('lang'), language);
                 assert.equal(await current.textContent(), catalogues[language].languages['own-name']);
                 if (fragment.endsWith('lang=xx')) {
-                    assert.equal(await page.getByRole('alert').textContent(), 'Neprovedeno: Odkaz chce stránku v jazyce „xx“, ve kterém stránka napsaná není: jazyk vyberte nahoře na stránce. Z odkazu se nenačetlo nic: toto je nová fronta s kapacitou 10.');
+                    assert.equal(await page.getByRole('alert').textContent(), 'Neprovedeno: Odkaz chce stránku v\u00a0jazyce „xx“, ve kterém stránka napsaná není: jazyk vyberte nahoře na stránce. Z\u00a0odkazu se nenačetlo nic: toto je nová fronta s\u00a0kapacitou 10.');
                 }
             });
         });
@@ -243,7 +243,6 @@ forEachOrigin('the page in Czech and in English', (harness, origin) => {
 
     test('the switch keeps the scenario, the step in view and what was typed, and the address carries the language', async () => {
         await harness.use(origin, { fragment: '#capacity=5&ops=put+1,put+2,put+3,get' }, async ({ page }) => {
-            const whole = await page.locator('#trace').textContent();
             await page.click('#back');
             await page.fill('#value', '42');
             await page.fill('#capacity', '7');
@@ -253,13 +252,13 @@ forEachOrigin('the page in Czech and in English', (harness, origin) => {
             const czech = page.getByRole('link', { name: 'Česky', exact: true });
             assert.equal(await czech.getAttribute('lang'), 'cs');
             assert.equal(await czech.getAttribute('hreflang'), 'cs');
-            assert.match(await czech.getAttribute('href'), /#capacity=5&ops=put\+1,put\+2,put\+3,get&lang=cs$/);
+            assert.match(await czech.getAttribute('href'), /#capacity=5&ops=put\+1,put\+2,put\+3,get&step=3&lang=cs$/);
             await czech.click();
 
             assert.equal(await page.getAttribute('html', 'lang'), 'cs');
             assert.equal(await page.title(), 'Kruh: kruhová fronta krok za krokem');
             assert.equal(await page.locator('#step-count').textContent(), 'Krok 3/4');
-            assert.equal(await page.locator('#ring-caption').textContent(), 'Po put 3: first 0, last 2, count 3/5.');
+            assert.equal(await page.locator('#ring-caption').textContent(), 'Po operaci put 3: first 0, last 2, count 3/5.');
             assert.equal(await page.locator('#viewing').isVisible(), true);
             assert.equal(await page.locator('#trace').textContent(), trace);
             assert.equal(await page.locator('#output').textContent(), output, 'the lines of Program output as queue-demo prints them');
@@ -270,17 +269,18 @@ forEachOrigin('the page in Czech and in English', (harness, origin) => {
             assert.equal(await page.getByRole('button', { name: 'Vložit', exact: true }).count(), 1);
             assert.deepEqual(await page.locator('.account-text:not([hidden])').evaluateAll((all) => all.map((each) => each.lang)), ['cs', 'cs']);
             const address = await addressOf(page);
-            assert.equal(address, '#capacity=5&ops=put+1,put+2,put+3,get&lang=cs');
+            assert.equal(address, '#capacity=5&ops=put+1,put+2,put+3,get&step=3&lang=cs');
             // The step in view is where an operation continues from.
             await page.click('#print');
             assert.equal(await page.locator('#step-note').textContent(), 'Navázáno na krok 3: 1 pozdější krok je odložen; tlačítko Zpět ho vrátí.');
             await page.click('#undo');
             assert.equal(await page.locator('#step-note').textContent(), 'Obnoven 1 krok.');
 
-            // Opened elsewhere, by an English browser, the link speaks Czech.
+            // Opened elsewhere, by an English browser, the link speaks Czech, at the step in view.
             await harness.use(origin, { fragment: address }, async (elsewhere) => {
                 assert.equal(await elsewhere.page.getAttribute('html', 'lang'), 'cs');
-                assert.equal(await elsewhere.page.locator('#trace').textContent(), whole);
+                assert.equal(await elsewhere.page.locator('#trace').textContent(), trace);
+                assert.equal(await elsewhere.page.locator('#step-count').textContent(), 'Krok 3/4');
             });
 
             await page.getByRole('link', { name: 'English', exact: true }).click();
@@ -304,11 +304,11 @@ forEachOrigin('the page in Czech and in English', (harness, origin) => {
 
             await page.getByRole('link', { name: 'Česky', exact: true }).click();
             assert.equal(await page.locator('.question-long').textContent(),
-                'Přechod: last přejde z poslední pozice na pozici 0, otázka 2/2: co udělá put 4?');
+                'Přechod: last přejde z\u00a0poslední pozice na pozici 0, otázka 2/2: co udělá put 4?');
             assert.equal(await page.locator('#practice-score').textContent(), 'Skóre: správné odpovědi 4/5; zcela správné předpovědi 0/1');
             assert.equal(await page.isChecked('input[name="outcome"][value="done"]'), true);
             assert.equal(await page.inputValue('#predict-slot'), '0');
-            assert.equal(await addressOf(page), '#capacity=3&ops=put+1,put+2,get&practice=put+3,put+4&predicted=done.2.1.2.3&lang=cs');
+            assert.equal(await addressOf(page), '#capacity=3&ops=put+1,put+2,get&practice=put+3,put+4&predicted=done.2.1.2.3&question=next&lang=cs');
             for (const [field, value] of [['first', '1'], ['last', '0'], ['count', '3']]) await page.fill(`#predict-${field}`, value);
             await page.click('#check');
             assert.equal(await page.locator('#verdict-caption').textContent(), 'put 4: vše správně');
@@ -382,8 +382,8 @@ test('a catalogue\'s texts are its own language\'s: the Czech catalogue repeats 
             if (typeof text === 'string' && catalogues.cs[section]?.[key] === text) same.push(`${section}.${key}`);
         }
     }
-    // (the verdict's summary and heard marks are values and joiners alone)
+    // (the verdict's heard marks are values and joiners alone)
     assert.deepEqual(same.sort(), ['messages.word-cut', 'ring.count-label', 'ring.hand-first', 'ring.hand-last', 'slots.hands-joiner',
         'verdict.heard-engine-mark', 'verdict.heard-marks-joiner', 'verdict.lesson-joiner', 'verdict.summary-asked',
-        'verdict.summary-joiner', 'verdict.summary-part']);
+        'verdict.summary-joiner']);
 });

@@ -77,9 +77,11 @@ forEachOrigin('practice', (harness, origin) => {
             const random = randomSource(20261223);
             await page.getByRole('button', { name: 'Predict before you see', exact: true }).click();
             let made = 0;
-            let wrong = 0;
-            let answered = 0;
             for (let capacity = 1; capacity <= 6; ++capacity) {
+                // The score is the scenario's: a new queue starts it afresh.
+                let wrong = 0;
+                let answered = 0;
+                const madeBefore = made;
                 await ui.capacity.fill(String(capacity));
                 await ui.newQueue.click();
                 const operations = randomOperations(random, 10);
@@ -95,17 +97,18 @@ forEachOrigin('practice', (harness, origin) => {
                     const context = `capacity ${capacity}, ${operation} (row: ${rows[index + 1]})`;
                     if (offByOne) {
                         wrong += 1;
-                        assert.equal(marks['count after it'], '✗ not right', context);
+                        assert.equal(marks['count after it'], '✗ wrong', context);
                         delete marks['count after it'];
                     }
                     for (const [question, mark] of Object.entries(marks)) assert.equal(mark, '✓ right', `${question}: ${context}`);
                 }
                 // The engine's Trace is queue-trace's, so the rows above were the page's own.
                 assert.equal(await ui.trace.textContent(), nativeTrace([String(capacity), ...operations.flatMap((operation) => operation.split(' '))]).stdout);
+                // Each prediction off by one is one answer wrong of its several.
+                const predicted = made - madeBefore;
+                assert.equal(await page.locator('#practice-score').textContent(),
+                    `Score: ${answered - wrong} of ${answered} answers right; ${predicted - wrong} of ${predicted} predictions wholly right`);
             }
-            // Each prediction off by one is one answer wrong of its several.
-            assert.equal(await page.locator('#practice-score').textContent(),
-                `Score: ${answered - wrong} of ${answered} answers right; ${made - wrong} of ${made} predictions wholly right`);
         });
     });
 
@@ -172,9 +175,10 @@ forEachOrigin('practice', (harness, origin) => {
             assert.match(await page.locator('#prediction legend').textContent(), /1 of 2: what will get do\?$/);
             assert.equal(await ui.trace.getByRole('option').count(), 3);
 
+            // A bad word loads nothing, and the exercise in view stays.
             await page.goto(link.replace('put+3', 'put+x'));
             assert.match(await ui.alert.textContent(), /“x”.*Nothing of the link was loaded/);
-            assert.equal(await page.locator('#prediction').isVisible(), false);
+            assert.match(await page.locator('#prediction legend').textContent(), /1 of 2: what will get do\?$/);
         });
     });
 
@@ -243,9 +247,15 @@ const teacherTexts = [
         shownTitle: '<b>Wrap</b> & <i>it</i>', shownPrompt: 'Where does <img src=x onerror=alert(1)> go? &amp;' },
     { name: 'a right-to-left script and an emoji', title: part('حلقة 🙂'), prompt: part('Vote: 🙂 or 🙁'), shownTitle: 'حلقة 🙂', shownPrompt: 'Vote: 🙂 or 🙁' },
     { name: 'line breaks and the characters a link uses', title: part('a+b=c & d#e %41'), prompt: part('ops=put+1,get\nand then?'),
-        shownTitle: 'a+b=c & d#e %41', shownPrompt: 'ops=put+1,get\nand then?' },
+        shownTitle: 'a+b=c & d#e %41', shownPrompt: 'ops=put+1,get\u240Aand then?' },
+    { name: 'a right-to-left override and control characters, shown by their pictures (C1 as U+FFFD)',
+        title: part('\u202Eevil\u0000\u001b\u007f\u0085'), prompt: part('\u202Eabc\tdef\r\n'),
+        shownTitle: '\u202Eevil\u2400\u241B\u2421\uFFFD', shownPrompt: '\u202Eabc\u2409def\u240D\u240A' },
     { name: 'bytes that are not UTF-8 and + as a blank', title: 'Caf%C3%A9+%FF', prompt: 'One%E2%82+two', shownTitle: 'Café \uFFFD', shownPrompt: 'One\uFFFD two' },
 ];
+
+/** A man, a woman, a girl and a boy joined by ZWJs: one character of seven code points. */
+const family = '\u{1F468}\u200D\u{1F469}\u200D\u{1F467}\u200D\u{1F466}';
 
 // Links whose title or prompt is too long load nothing; the limits count
 // characters as shown, whatever their bytes in the link or their length
@@ -256,6 +266,9 @@ const tooLong = [
     { name: 'a prompt of 301 characters', extra: `&title=Short&prompt=${'a'.repeat(301)}`,
         said: 'Not done: The link\'s prompt has 301 characters, and a prompt has at most 300. Nothing of the link was loaded: this is a fresh queue of capacity 10.' },
     { name: 'a title of 80 emoji, 160 in JavaScript', extra: `&title=${part('🙂'.repeat(80))}`, title: '🙂'.repeat(80) },
+    { name: 'a title of 80 family emoji, 560 code points', extra: `&title=${part(family.repeat(80))}`, title: family.repeat(80) },
+    { name: 'a title of 81 family emoji', extra: `&title=${part(family.repeat(81))}`,
+        said: 'Not done: The link\'s title has 81 characters, and a title has at most 80. Nothing of the link was loaded: this is a fresh queue of capacity 10.' },
     { name: 'a prompt of 300 bytes that are not UTF-8', extra: `&prompt=${'%FF'.repeat(300)}`, prompt: '\uFFFD'.repeat(300) },
 ];
 
@@ -268,6 +281,20 @@ forEachOrigin('exercises a teacher writes', (harness, origin) => {
                 const prompt = page.locator('#exercise-prompt');
                 for (const [index, answers] of wrapAnswers.entries()) {
                     assert.equal(await legend.textContent(), `${texts.shownTitle}, ${index + 1} of 2: what will ${['put 3', 'put 4'][index]} do?`);
+                    // The title set apart in the sentence: the page's own words after
+                    // it still run left to right, whatever the title's direction.
+                    assert.equal(await legend.locator('bdi').textContent(), texts.shownTitle);
+                    assert.ok(await legend.evaluate((sentence) => {
+                        const after = /** @type {Text} */ (sentence.lastChild); // " do?"
+                        const left = (at) => {
+                            const range = document.createRange();
+                            range.setStart(after, at);
+                            range.setEnd(after, at + 1);
+                            return range.getBoundingClientRect().left;
+                        };
+                        return left(1) < left(after.length - 1);
+                    }), 'the words after the title run left to right');
+                    assert.equal(await prompt.getAttribute('dir'), 'auto');
                     assert.equal(await prompt.textContent(), texts.shownPrompt);
                     assert.ok(await prompt.isVisible());
                     await predict(page, answers);
@@ -276,11 +303,12 @@ forEachOrigin('exercises a teacher writes', (harness, origin) => {
                 }
                 // Text only: nothing of it became an element (the legend's two
                 // forms, long and short, are text each).
-                assert.equal(await page.evaluate(() => document.querySelectorAll('#exercise-prompt *, #prediction legend span *, #exercise-list img, #exercise-list b').length), 0);
+                assert.equal(await page.evaluate(() => document.querySelectorAll('#exercise-prompt *, #prediction legend span :not(bdi), #prediction legend bdi *, #exercise-list img, #exercise-list b').length), 0);
                 await page.getByText('Exercises', { exact: true }).click();
                 const current = page.locator('#exercise-list a[aria-current]');
                 assert.equal(await current.count(), 1);
                 assert.equal(await current.textContent(), texts.shownTitle);
+                assert.equal(await current.getAttribute('dir'), 'auto');
                 assert.equal(await page.locator('#exercise-list').getByRole('link').count(), 9);
             });
         });
@@ -322,7 +350,7 @@ forEachOrigin('exercises a teacher writes', (harness, origin) => {
             await page.keyboard.press('Enter');
             await page.locator('#verdict').waitFor();
             assert.equal(await ui.trace.getByRole('option').count(), 5);
-            assert.equal(await page.locator('#verdict-caption').textContent(), 'put 3: the engine\'s answer');
+            assert.equal(await page.locator('#verdict-caption').textContent(), 'put 3: the queue\'s answer');
             const engineColumn = await page.locator('#verdict table').evaluate((table) => [...table.tBodies[0].rows].map((row) => [row.cells[1].textContent, row.cells[2].textContent, row.cells[3].textContent]));
             assert.deepEqual(engineColumn, [['not said', 'done', 'not marked'], ['not said', '2', 'not marked'], ['not said', '1', 'not marked'],
                 ['not said', '2', 'not marked'], ['not said', '2', 'not marked']]);
@@ -331,7 +359,7 @@ forEachOrigin('exercises a teacher writes', (harness, origin) => {
             assert.equal(await page.locator('#verdict-lesson li').count(), 0);
             // Nothing said, the engine's answers stand alone.
             assert.deepEqual(await page.locator('#verdict thead th').evaluateAll((cells) => cells.filter((cell) => cell.checkVisibility()).map((cell) => cell.textContent)),
-                ['Question', 'The engine']);
+                ['Question', 'The queue']);
             // The next question: Reveal has the focus; the class's answers, typed in, are marked and counted.
             await page.keyboard.press('Enter'); // Next: put 4
             assert.equal(await page.evaluate(() => document.activeElement?.id), 'check');
@@ -339,7 +367,7 @@ forEachOrigin('exercises a teacher writes', (harness, origin) => {
             await page.getByLabel('count after it', { exact: true }).fill('3');
             await page.getByRole('radio', { name: 'done', exact: true }).check();
             await reveal.click();
-            assert.equal(await page.locator('#verdict-caption').textContent(), 'put 4: not all right');
+            assert.equal(await page.locator('#verdict-caption').textContent(), 'put 4: partly wrong');
             assert.equal(await page.getByRole('columnheader', { name: 'You said', exact: true }).isVisible(), true);
             assert.deepEqual(await marksOf(page), { 'The operation is': '✓ right', 'Slot it writes': '✓ right', 'first after it': 'not marked', 'last after it': 'not marked', 'count after it': '✓ right' });
             assert.equal(await page.locator('#practice-score').textContent(), 'Score: 3 of 3 answers right; 0 of 1 prediction wholly right');
@@ -374,7 +402,7 @@ forEachOrigin('exercises a teacher writes', (harness, origin) => {
                         expected.push([`1: ${operation}`, summaryAnswer(operation, answers), '✓ right']);
                     } else if (index === 1) {
                         await predict(page, { ...answers, count: answers.count + 1 });
-                        expected.push([`2: ${operation}`, summaryAnswer(operation, answers), '✗ not right']);
+                        expected.push([`2: ${operation}`, summaryAnswer(operation, answers), '✗ wrong']);
                     } else {
                         await page.getByRole('button', { name: 'Class vote', exact: true }).click();
                         await page.getByRole('button', { name: 'Reveal', exact: true }).click();
@@ -398,6 +426,26 @@ forEachOrigin('exercises a teacher writes', (harness, origin) => {
                 assert.equal(await page.locator('#exercise-summary').isVisible(), false, 'the summary of the exercise before');
             });
         }
+    });
+
+    test('another exercise whose first question is the same operation asks it afresh: its own legend, nothing ticked or typed', async () => {
+        await harness.use(origin, { reducedMotion: 'reduce' }, async ({ page }) => {
+            /** @param {string} title */
+            const choose = async (title) => {
+                const list = page.locator('details.exercises');
+                if (!(await list.evaluate((details) => /** @type {HTMLDetailsElement} */ (details).open))) await list.locator('summary').click();
+                await page.locator('#exercise-list').getByRole('link', { name: title, exact: true }).click();
+                await page.waitForFunction((chosen) => document.querySelector('#exercise-list a[aria-current]')?.textContent === chosen, title);
+                await page.locator('#prediction').waitFor();
+            };
+            await choose('Drained: the restart at slot 0');
+            await page.getByRole('radio', { name: 'refused', exact: true }).check();
+            await page.getByLabel('first after it', { exact: true }).fill('7');
+            await choose('Empty: a get that is refused');
+            assert.equal(await page.locator('#prediction legend .question-long').textContent(), 'Empty: a get that is refused, 1 of 2: what will get do?');
+            assert.deepEqual([await page.getByRole('radio', { name: 'refused', exact: true }).isChecked(), await page.getByLabel('first after it', { exact: true }).inputValue()],
+                [false, '']);
+        });
     });
 
     for (const question of [1, 2]) {
@@ -434,11 +482,12 @@ forEachOrigin('exercises a teacher writes', (harness, origin) => {
     // carries as typed (blanks round them aside); the exercise it opens
     // shows them.
     const copied = [
-        { name: 'markup and the characters a link uses', title: '  <b>a+b</b> = c & d#e %41 ', prompt: 'Vote,\nthen Reveal: ops=get?' },
+        { name: 'markup and the characters a link uses', title: '  <b>a+b</b> = c & d#e %41 ', prompt: 'Vote,\nthen Reveal: ops=get?',
+            shownPrompt: 'Vote,\u240Athen Reveal: ops=get?' },
         { name: 'an emoji title as long as it may be', title: '🙂'.repeat(80), prompt: '' },
         { name: 'a lone surrogate', title: 'a{lone}b', prompt: 'é'.repeat(300), shownTitle: 'a\uFFFDb' },
     ];
-    for (const { name, title, prompt, shownTitle } of copied) {
+    for (const { name, title, prompt, shownTitle, shownPrompt } of copied) {
         test(`Copy as exercise asks for the title and the prompt: ${name}`, async () => {
             await harness.use(origin, { fragment: '#capacity=3&ops=put+1,put+2,get,put+3' }, async ({ page, ui }) => {
                 await ui.back.click();
@@ -459,7 +508,7 @@ forEachOrigin('exercises a teacher writes', (harness, origin) => {
                 await page.goto(link);
                 await page.locator('#prediction').waitFor();
                 assert.equal(await page.locator('#prediction legend .question-long').textContent(), `${shownTitle ?? title.trim()}, 1 of 2: what will get do?`);
-                assert.equal(await page.locator('#exercise-prompt').textContent(), prompt.trim());
+                assert.equal(await page.locator('#exercise-prompt').textContent(), shownPrompt ?? prompt.trim());
                 assert.equal(await page.locator('#exercise-prompt').isVisible(), prompt !== '');
             });
         });

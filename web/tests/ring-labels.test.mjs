@@ -103,7 +103,8 @@ for (const view of views) {
                 let together = 0;
                 for (let capacity = 1; capacity <= view.largest; ++capacity) {
                     for (const [f, l] of positionsFor(capacity, random)) {
-                        const fragment = `#capacity=${capacity}&ops=${operationsFor(capacity, f, l)}`;
+                        // Practice is a link's own, as the page's address says it.
+                        const fragment = `#capacity=${capacity}&ops=${operationsFor(capacity, f, l)}${view.practising ? '&mode=practice' : ''}`;
                         await page.evaluate((hash) => new Promise((resolve) => {
                             window.addEventListener('hashchange', () => setTimeout(resolve), { once: true });
                             location.hash = hash;

@@ -583,10 +583,15 @@ export class PageModel {
         return 'typed';
     }
 
-    /** A link's scenario opened, an exercise's starting the exercise. @param {string} fragment */
+    /**
+     * A link's scenario opened, an exercise's starting the exercise, where
+     * the link says the learner stands.
+     * @param {string} fragment
+     */
     openLink(fragment) {
         const scenario = scenarioOfLink(fragment, this.capacity);
-        this.opened(scenario, { fragment, practice: scenario.practice });
+        const { practice: on, vote, projector, step } = standingOfLink(fragment);
+        this.opened({ ...scenario, on, vote, projector, step: step ?? undefined }, { fragment, practice: scenario.practice });
     }
 
     /**
@@ -950,7 +955,8 @@ function linkAction(random) {
         const operations = randomOperations(random, random(5));
         action = { kind: 'link', fragment: linkOf({ capacity: 1 + random(4), operations, practice: randomOperations(random, 1 + random(3)) }) };
     } else if (roll < 7) {
-        action = { kind: 'link', fragment: linkOf({ operations: randomOperations(random, 1 + random(4)) }) };
+        action = random(2) === 0 ? { kind: 'link', fragment: linkOf({ operations: randomOperations(random, 1 + random(4)) }) }
+            : { kind: 'link', fragment: wholeLink(random) };
     } else if (roll < 9) {
         const bad = badLinks[random(badLinks.length)];
         action = { kind: 'link', fragment: bad.fragment, bad };
@@ -958,6 +964,23 @@ function linkAction(random) {
         action = { kind: 'link', fragment: '' };
     }
     return action;
+}
+
+/**
+ * A link as whole as the page writes its address (a language, and where
+ * the learner stands: practice, a class vote, the step in view, the
+ * projector view), in the user's own order.
+ * @param {(limit: number) => number} random
+ */
+function wholeLink(random) {
+    const operations = randomOperations(random, random(6));
+    const parts = [linkOf({ capacity: 1 + random(5), operations })];
+    if (random(2) === 0) parts.push('mode=practice');
+    if (random(3) === 0) parts.push('vote=on');
+    if (operations.length > 0 && random(2) === 0) parts.push(`step=${random(operations.length)}`);
+    if (random(3) === 0) parts.push('view=projector');
+    parts.push('lang=en');
+    return parts.join('&');
 }
 
 /**

@@ -5,9 +5,9 @@
 #         -DNODE_PROJECT=tsconfig.json -DPAGE_PROJECT=tsconfig.page.json -P check-types.cmake
 #
 # NODE_PROJECT holds the build script, the tests and the benchmark;
-# PAGE_PROJECT the page's modules. Until web/page holds a module that is
-# checked, tsc finds no file there ("No inputs were found", TS18003): that
-# alone is reported and passes; any other error fails.
+# PAGE_PROJECT the page's modules. Any error fails, "No inputs were found"
+# (TS18003) too: a project whose include names no file checks nothing, and
+# that is no pass.
 foreach(name IN ITEMS QUEUE_NODE TSC NODE_PROJECT PAGE_PROJECT)
     if(NOT DEFINED ${name})
         message(FATAL_ERROR "check-types.cmake: -D${name}=... is missing")
@@ -24,8 +24,6 @@ foreach(project IN ITEMS ${NODE_PROJECT} ${PAGE_PROJECT})
     string(STRIP "${output}" output)
     if(status EQUAL 0)
         message(STATUS "tsc --project ${project}: no errors")
-    elseif("${project}" STREQUAL "${PAGE_PROJECT}" AND output MATCHES "^error TS18003: [^\n]*$")
-        message(STATUS "tsc --project ${project}: no module to check yet")
     else()
         message("tsc --project ${project}:\n${output}")
         list(APPEND failed ${project})
