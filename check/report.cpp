@@ -162,7 +162,7 @@ const char* propertyName(Property property)
 // `text` and blanks up to the column of the verdicts, two at least.
 std::string padded(std::string text)
 {
-    constexpr std::size_t verdictColumn = 18;
+    constexpr std::size_t verdictColumn = 20;
     const std::size_t columns = columnsOf(text);
     text.append(columns + 2 > verdictColumn ? 2 : verdictColumn - columns, ' ');
     return text;
