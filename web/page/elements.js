@@ -111,5 +111,16 @@ export function findElements() {
         startHere: /** @type {HTMLAnchorElement} */ (byId('start-here')),
         /** @type {Record<string, HTMLElement>} */
         predictParts: Object.fromEntries(questionNames.map((name) => [name, byId(`predict-${name}-part`)])),
+        /** @type {Record<string, HTMLInputElement>} the fields of the numbers asked */
+        predictFields: Object.fromEntries(questionNames.filter((name) => name !== 'outcome')
+            .map((name) => [name, /** @type {HTMLInputElement} */ (byId(`predict-${name}`))])),
+        newForm: byId('new-form'),
+        putForm: byId('put-form'),
+        get: byId('get'),
+        print: byId('print'),
+        demonstration: byId('demonstration'),
+        predictionCancel: byId('prediction-cancel'),
+        copy: byId('copy'),
+        exerciseFormCancel: byId('exercise-form-cancel'),
     };
 }

@@ -110,12 +110,30 @@ export function createView(texts, slips, reducedMotion, version) {
         }
         if (previous?.lines !== state.lines) drawLines(state);
         if (relabel) relabelOutput(state);
-        const last = newestStep(state);
         const moved = previous?.row !== state.row || previous?.step !== state.step || previous?.session !== state.session;
         const changed = relabel || moved || previous?.zoom !== state.zoom || previous?.projector !== state.projector;
         if (changed || ringUnfit(state)) drawRing(state, relabel, changed);
         // Marked and scrolled to after every change: a change of mode can move the Trace's box.
         markSelection(state.step);
+        drawStepper(state);
+        drawOperations(state, previous, relabel);
+        drawPractice(state, relabel);
+        drawCopyForm(state, relabel);
+        drawRunningExercise(state, relabel);
+        drawStatus(state, previous);
+        // Whether the address shows the state yet (it is written when the
+        // page is idle), for whoever reads the address; once it does, the
+        // links to the other languages are the address in them.
+        elements.body.dataset.address = state.address.written ? 'written' : 'pending';
+        if (relabel || (state.address.written && !previous?.address.written)) drawLanguageLinks(state);
+        drawn = state;
+    }
+
+    // The stepper: the step count, the step buttons and Play, and the notes
+    // of an earlier step in view and of steps set aside or brought back.
+    /** @param {PageState} state */
+    function drawStepper(state) {
+        const last = newestStep(state);
         elements.stepCount.textContent = present.stepCount(texts, state);
         elements.stepButtons.first.toggleAttribute('disabled', state.step === 0);
         elements.stepButtons.back.toggleAttribute('disabled', state.step === 0);
@@ -127,35 +145,37 @@ export function createView(texts, slips, reducedMotion, version) {
         elements.viewing.hidden = viewing === '';
         elements.viewing.textContent = viewing;
         elements.stepNote.textContent = present.stepNote(texts, state);
-        if (relabel || previous?.operations !== state.operations || previous?.session !== state.session) {
+    }
+
+    // The operations' controls: the command, Undo, Copy as exercise, and the
+    // hints of Capacity and Value (a new session's capacity in its field).
+    /** @param {PageState} state @param {PageState | null} previous @param {boolean} relabel */
+    function drawOperations(state, previous, relabel) {
+        const session = /** @type {import('./engine.js').Answer} */ (state.session);
+        if (relabel || previous?.operations !== state.operations || previous?.session !== session) {
             elements.command.textContent = present.shownCommand(texts, state);
         }
         elements.undo.disabled = !canUndo(state);
         elements.copyExercise.disabled = state.operations.length === 0;
-        drawCapacityHint(state);
-        if (relabel || previous?.session?.limits !== state.session.limits) {
-            const { smallestValue, largestValue } = state.session.limits;
+        if (relabel || previous?.session?.limits !== session.limits) {
+            const { smallestValue, largestValue } = session.limits;
             elements.valueHint.textContent = say('operations.value-hint', { smallest: smallestValue, largest: largestValue });
         }
-        if (previous?.session?.capacity !== state.session.capacity || previous?.session?.reset !== state.session.reset) {
-            if (state.session.reset) elements.capacity.value = String(state.session.capacity);
-            drawCapacityHint(state);
+        if (session.reset && (previous?.session?.capacity !== session.capacity || previous?.session?.reset !== session.reset)) {
+            elements.capacity.value = String(session.capacity);
         }
-        drawPractice(state, relabel);
-        drawCopyForm(state, relabel);
-        drawRunningExercise(state, relabel);
+        drawCapacityHint(state);
+    }
+
+    // The status line, which a screen reader hears: the news of the step,
+    // or of a verdict.
+    /** @param {PageState} state @param {PageState | null} previous */
+    function drawStatus(state, previous) {
         if (state.status !== null && state.status !== previous?.status) {
             elements.status.textContent = statusText[state.status.kind](state);
         }
-        if (state.practice.verdict !== null && state.practice.verdict !== previous?.practice.verdict) {
-            elements.status.textContent = heardVerdict(state.practice, state.practice.verdict);
-        }
-        // Whether the address shows the state yet (it is written when the
-        // page is idle), for whoever reads the address; once it does, the
-        // links to the other languages are the address in them.
-        elements.body.dataset.address = state.address.written ? 'written' : 'pending';
-        if (relabel || (state.address.written && !previous?.address.written)) drawLanguageLinks(state);
-        drawn = state;
+        const { verdict } = state.practice;
+        if (verdict !== null && verdict !== previous?.practice.verdict) elements.status.textContent = heardVerdict(state.practice, verdict);
     }
 
     /** What the status line says of each kind of news. @type {Record<string, (state: PageState) => string>} */
