@@ -36,6 +36,14 @@ export function createRingView({ elements, texts, slips, reducedMotion, drawn })
     const ringUnfit = (state) => ring !== null && !sameReadable(ring.readable, readableFor(state));
 
     /**
+     * Whether the drawing there is is the one for a ring of `capacity`
+     * slots, its widest text `widest` characters, made for `readable`.
+     * @param {number} capacity @param {number} widest @param {import('./ring.js').Readable | null} readable
+     */
+    const fits = (capacity, widest, readable) =>
+        ring !== null && ring.capacity === capacity && ring.widestText === widest && sameReadable(ring.readable, readable);
+
+    /**
      * @param {PageState} state
      * @param {boolean} relabel  whether only the language changed
      * @param {boolean} [animate]  whether the step's motion may play (not when the drawing is only made again for its box)
@@ -48,7 +56,7 @@ export function createRingView({ elements, texts, slips, reducedMotion, drawn })
         // parentheses, so that the drawing keeps its size while steps are chosen.
         const widest = Math.max(3, session.valueWidth + 2);
         const readable = readableFor(state);
-        const rebuilt = relabel || !ring || ring.capacity !== session.capacity || ring.widestText !== widest || !sameReadable(ring.readable, readable);
+        const rebuilt = relabel || !fits(session.capacity, widest, readable);
         if (rebuilt) {
             stopMotion(ring);
             ring = buildRing(texts, session.capacity, widest, readable);

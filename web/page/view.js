@@ -108,13 +108,7 @@ export function createView(texts, slips, reducedMotion, version) {
         if (relabel || previous?.message !== state.message) {
             elements.message.replaceChildren(...(state.message ? refusalMessage(state.message) : []));
         }
-        if (previous?.lines !== state.lines) drawLines(state);
-        if (relabel) relabelOutput(state);
-        const moved = previous?.row !== state.row || previous?.step !== state.step || previous?.session !== state.session;
-        const changed = relabel || moved || previous?.zoom !== state.zoom || previous?.projector !== state.projector;
-        if (changed || ringUnfit(state)) drawRing(state, relabel, changed);
-        // Marked and scrolled to after every change: a change of mode can move the Trace's box.
-        markSelection(state.step);
+        drawStep(state, previous, relabel);
         drawStepper(state);
         drawOperations(state, previous, relabel);
         drawPractice(state, relabel);
@@ -127,6 +121,20 @@ export function createView(texts, slips, reducedMotion, version) {
         elements.body.dataset.address = state.address.written ? 'written' : 'pending';
         if (relabel || (state.address.written && !previous?.address.written)) drawLanguageLinks(state);
         drawn = state;
+    }
+
+    // The step in view: the Trace's and Program output's lines, the ring
+    // (drawn again only when what it shows or its box changed), and the
+    // step's row marked and scrolled to, after every change, since a change
+    // of mode can move the Trace's box.
+    /** @param {PageState} state @param {PageState | null} previous @param {boolean} relabel */
+    function drawStep(state, previous, relabel) {
+        if (previous?.lines !== state.lines) drawLines(state);
+        if (relabel) relabelOutput(state);
+        const moved = previous?.row !== state.row || previous?.step !== state.step || previous?.session !== state.session;
+        const changed = relabel || moved || previous?.zoom !== state.zoom || previous?.projector !== state.projector;
+        if (changed || ringUnfit(state)) drawRing(state, relabel, changed);
+        markSelection(state.step);
     }
 
     // The stepper: the step count, the step buttons and Play, and the notes
