@@ -1,7 +1,7 @@
 #include "link.h"
 
 #include "graphemes.h"
-#include "history.h"
+#include "session_limits.h"
 #include "parser.h"
 
 #include <algorithm>

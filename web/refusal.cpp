@@ -1,7 +1,7 @@
 #include "refusal.h"
 
-#include "history.h"
-#include "json_writer.h"
+#include "session_limits.h"
+#include "utf8.h"
 #include "trace_row.h"
 
 #include <limits>

@@ -3,7 +3,7 @@
 // slots' table, Why it happened, and the zoom.
 
 import * as present from './present.js';
-import { buildRing, drawRow, stopMotion } from './ring.js';
+import { buildRing, drawRow, largeSlotsUpTo, stopMotion } from './ring.js';
 import { newestStep } from './state.js';
 import { countedStates } from './teach.js';
 import { drawWhy } from './why.js';
@@ -62,7 +62,7 @@ export function createRingView({ elements, texts, slips, reducedMotion, drawn })
             ring = buildRing(texts, session.capacity, widest, readable);
             elements.ring.replaceChildren(ring.svg);
             // Only a ring of small slots needs zooming.
-            elements.zoom.hidden = session.capacity <= 16;
+            elements.zoom.hidden = session.capacity <= largeSlotsUpTo;
         }
         if (!ring) return;
         const motion = state.motion && animate && !relabel && !reducedMotion.matches ? rules[row.rule]?.motion : undefined;

@@ -155,6 +155,14 @@ export function createView(texts, slips, reducedMotion, version) {
         elements.stepNote.textContent = present.stepNote(texts, state);
     }
 
+    /**
+     * Whether the engine's limits are the same as those drawn: each answer
+     * brings them anew, so they are compared by value.
+     * @param {import('./engine.js').Limits | undefined} drawnLimits @param {import('./engine.js').Limits} limits
+     */
+    const sameLimits = (drawnLimits, limits) => drawnLimits !== undefined
+        && Object.keys(limits).every((name) => drawnLimits[name] === limits[name]);
+
     // The operations' controls: the command, Undo, Copy as exercise, and the
     // hints of Capacity and Value (a new session's capacity in its field).
     /** @param {PageState} state @param {PageState | null} previous @param {boolean} relabel */
@@ -165,7 +173,7 @@ export function createView(texts, slips, reducedMotion, version) {
         }
         elements.undo.disabled = !canUndo(state);
         elements.copyExercise.disabled = state.operations.length === 0;
-        if (relabel || previous?.session?.limits !== session.limits) {
+        if (relabel || !sameLimits(previous?.session?.limits, session.limits)) {
             const { smallestValue, largestValue } = session.limits;
             elements.valueHint.textContent = say('operations.value-hint', { smallest: smallestValue, largest: largestValue });
         }
