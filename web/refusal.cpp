@@ -1,8 +1,8 @@
 #include "refusal.h"
 
 #include "session_limits.h"
-#include "utf8.h"
 #include "trace_row.h"
+#include "utf8.h"
 
 #include <limits>
 
