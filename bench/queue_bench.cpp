@@ -12,8 +12,11 @@
 #include <boost/circular_buffer.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <deque>
 #include <memory>
 #include <queue>
 #include <random>
@@ -257,6 +260,51 @@ void registerShapes()
     benchmark::RegisterBenchmark(("randomMix/" + container).c_str(), randomMix<Queue>)->Arg(4)->Arg(16);
 }
 
+// Whether `Queue` answers as a bounded first-in first-out queue does: a
+// seeded mix of puts and gets on a queue of three, each result and each
+// value against a std::deque kept to the same bound. A queue that answers
+// wrongly is named, and nothing is measured: a figure of a broken queue
+// means nothing.
+template <typename Queue>
+bool answersAsAQueue()
+{
+    constexpr std::int32_t bound = 3;
+    Queue queue(bound);
+    std::deque<std::int32_t> expected;
+    std::mt19937 random(20261223U);
+    for (std::int32_t step = 0; step < 1000; ++step) {
+        if (random() % 2U == 0U) {
+            const bool room = expected.size() < static_cast<std::size_t>(bound);
+            if (queue.put(step) != room) {
+                return false;
+            }
+            if (room) {
+                expected.push_back(step);
+            }
+            continue;
+        }
+        std::int32_t value = -1;
+        const bool held = !expected.empty();
+        if (queue.get(value) != held || (held && value != expected.front())) {
+            return false;
+        }
+        if (held) {
+            expected.pop_front();
+        }
+    }
+    return true;
+}
+
+template <typename Queue>
+bool checked()
+{
+    if (answersAsAQueue<Queue>()) {
+        return true;
+    }
+    std::fprintf(stderr, "queue-bench: %s does not answer as a bounded FIFO queue; nothing is measured\n", Queue::name);
+    return false;
+}
+
 // The compiler that built this program, for reports that compare builds.
 std::string compilerName()
 {
@@ -273,6 +321,12 @@ std::string compilerName()
 
 int main(int argc, char** argv)
 {
+    // Each queue checked, every one that answers wrongly named.
+    const std::array<bool, 4> right = {checked<CircularQueueAdapter>(), checked<StdQueueAdapter>(),
+                                       checked<BoostCircularBufferAdapter>(), checked<PlainRing>()};
+    if (!std::all_of(right.begin(), right.end(), [](bool answers) { return answers; })) {
+        return 1;
+    }
     registerShapes<CircularQueueAdapter>();
     registerShapes<StdQueueAdapter>();
     registerShapes<BoostCircularBufferAdapter>();

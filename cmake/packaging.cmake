@@ -105,7 +105,13 @@ step in Czech and waits for one key.
 
 queue-trace shows the ring after every operation (the slots, the oldest and
 newest positions and the count) for the demonstration's script, for
-operations given on the command line, or for operations typed one per line.")
+operations given on the command line, or for operations typed one per line.
+
+queue-check compiles a learner's own CircularQueue with a C++ compiler and
+checks it against this queue over every short history and long random ones,
+showing the shortest history that differs with both rings side by side.")
+# queue-check compiles the learner's queue: it needs a C++ compiler.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "g++ | clang")
 
 # The install component of everything installed without one: both packages
 # of a native build take it, and each adds its own (cpack-options.cmake).

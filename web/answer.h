@@ -24,8 +24,8 @@ struct Change {
     bool added = false; // an operation added a row, whose lines go with the answer
     bool reset = false;
     bool rewrite = false;
-    std::size_t dropped = 0;                           // later steps set aside by an operation at an earlier step
-    std::size_t restored = 0;                          // steps that Undo brought back
+    std::size_t dropped = 0;        // later steps set aside by an operation at an earlier step
+    std::size_t restored = 0;       // steps that Undo brought back
     const Scenario* link = nullptr; // a link opened: what it holds besides the session (link.h)
 };
 

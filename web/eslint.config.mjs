@@ -75,6 +75,11 @@ export default [
                 { object: 'document', property: 'write', message: 'make the elements and set their textContent instead' },
                 { object: 'document', property: 'writeln', message: 'make the elements and set their textContent instead' },
             ],
+            // Each function of the page one thing, small enough to read
+            // whole: at most 150 lines of code, and at most 20 paths through
+            // it (every branch, loop, && and ?. counts one).
+            'max-lines-per-function': ['error', { max: 150, skipBlankLines: true, skipComments: true }],
+            complexity: ['error', 20],
         },
     },
 ].map((config) => ({ basePath: here, ...config }));

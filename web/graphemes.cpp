@@ -1,6 +1,6 @@
 #include "graphemes.h"
 
-#include "json_writer.h"
+#include "utf8.h"
 
 #include <algorithm>
 #include <array>

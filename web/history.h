@@ -3,6 +3,7 @@
 #include "demonstration_script.h"
 #include "operation.h"
 #include "ring_trace.h"
+#include "session_limits.h"
 #include "trace_row.h"
 
 #include <array>
@@ -12,11 +13,6 @@
 #include <optional>
 
 namespace ringqueue {
-
-// The most operations a session keeps. A lesson takes tens of steps; this
-// leaves room for long generated scenarios, and the steps' fixed array (a
-// row holds up to 64 slots) stays about 11 MB.
-constexpr std::size_t historyLimit = 20000;
 
 // One row of the session and what led to it.
 struct Step {

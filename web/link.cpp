@@ -1,8 +1,8 @@
 #include "link.h"
 
 #include "graphemes.h"
-#include "history.h"
 #include "parser.h"
+#include "session_limits.h"
 
 #include <algorithm>
 #include <array>

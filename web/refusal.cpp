@@ -1,8 +1,8 @@
 #include "refusal.h"
 
-#include "history.h"
-#include "json_writer.h"
+#include "session_limits.h"
 #include "trace_row.h"
+#include "utf8.h"
 
 #include <limits>
 

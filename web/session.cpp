@@ -181,6 +181,16 @@ const char* guarded(Call call) noexcept
 #endif
 }
 
+// A call whose answer `write` writes into `answer`, guarded as any other.
+template <typename Write>
+const char* written(Write write) noexcept
+{
+    return guarded([&write] {
+        write(answer);
+        return answer.c_str();
+    });
+}
+
 } // namespace
 
 } // namespace ringqueue
@@ -275,9 +285,8 @@ QUEUE_PAGE_CALL const char* queueOpenLink(const char* fragment, std::size_t leng
 
 QUEUE_PAGE_CALL const char* queueCheckLink(const char* fragment, std::size_t length)
 {
-    return guarded([=] {
-        answerLinkRead(answer, history(), readLink({fragment, length}, history().capacity()).refusal);
-        return answer.c_str();
+    return written([=](std::string& out) {
+        answerLinkRead(out, history(), readLink({fragment, length}, history().capacity()).refusal);
     });
 }
 
@@ -299,58 +308,37 @@ QUEUE_PAGE_CALL void queueContinueFrom(std::size_t step)
 
 QUEUE_PAGE_CALL const char* queueRow(std::size_t index)
 {
-    return guarded([=] {
-        answerRow(answer, history(), std::min(index, history().steps()));
-        return answer.c_str();
-    });
+    return written([=](std::string& out) { answerRow(out, history(), std::min(index, history().steps())); });
 }
 
 QUEUE_PAGE_CALL const char* queueLines(std::size_t from, std::size_t to)
 {
-    return guarded([=] {
-        answerLines(answer, history(), from, to);
-        return answer.c_str();
-    });
+    return written([=](std::string& out) { answerLines(out, history(), from, to); });
 }
 
 QUEUE_PAGE_CALL const char* queueOperations()
 {
-    return guarded([] {
-        answerOperations(answer, history());
-        return answer.c_str();
-    });
+    return written([](std::string& out) { answerOperations(out, history()); });
 }
 
 QUEUE_PAGE_CALL const char* queueRules()
 {
-    return guarded([] {
-        answerRules(answer);
-        return answer.c_str();
-    });
+    return written([](std::string& out) { answerRules(out); });
 }
 
 QUEUE_PAGE_CALL const char* queueRefusals()
 {
-    return guarded([] {
-        answerRefusalKinds(answer);
-        return answer.c_str();
-    });
+    return written([](std::string& out) { answerRefusalKinds(out); });
 }
 
 QUEUE_PAGE_CALL const char* queueLanguages()
 {
-    return guarded([] {
-        answerLanguages(answer);
-        return answer.c_str();
-    });
+    return written([](std::string& out) { answerLanguages(out); });
 }
 
 QUEUE_PAGE_CALL const char* queueQuestions()
 {
-    return guarded([] {
-        answerQuestions(answer);
-        return answer.c_str();
-    });
+    return written([](std::string& out) { answerQuestions(out); });
 }
 
 QUEUE_PAGE_CALL std::size_t queueDemonstrationStart()

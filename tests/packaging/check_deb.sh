@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Installs the Debian package as a user would, checks that both programs are
-# on PATH and that queue-demo prints the exact transcript in every locale,
+# Installs the Debian package as a user would, checks that the programs are
+# on PATH, that queue-check checks a learner's queue, and that queue-demo prints the exact transcript in every locale,
 # that queue-trace speaks Czech under cs_CZ.UTF-8 and English otherwise, that
-# man finds and renders both manual pages in English and in Czech, that the
+# man finds and renders every manual page in English and in Czech, that the
 # copyright file carries the licence in Debian's machine-readable format and
 # that the changelog is Debian's, then removes the package and checks that
 # every file it installed is gone. Needs root, and the locale cs_CZ.UTF-8.
@@ -41,6 +41,7 @@ done <"$work/listed" >"$work/files"
 
 [ "$(command -v queue-demo)" = /usr/bin/queue-demo ] || fail "queue-demo is not on PATH"
 [ "$(command -v queue-trace)" = /usr/bin/queue-trace ] || fail "queue-trace is not on PATH"
+[ "$(command -v queue-check)" = /usr/bin/queue-check ] || fail "queue-check is not on PATH"
 require_czech_locale
 for setting in LC_ALL=C LC_ALL=cs_CZ.UTF-8 LANG=cs_CZ.UTF-8; do
     (cd "$work" && env -u LANGUAGE -u LC_ALL -u LANG "$setting" queue-demo </dev/null >"$work/out")
@@ -49,9 +50,10 @@ done
 queue-trace 2 put 1 get >/dev/null || fail "queue-trace does not run"
 grep -qx "$catalogue" "$work/files" || fail "no Czech catalogue of queue-trace's messages in the package"
 check_trace_languages /usr/bin/queue-trace
+check_learner_queue /usr/bin/queue-check
 grep -qx "$doc"/README.md "$work/files" || fail "no README in the package"
 
-for program in queue-demo queue-trace; do
+for program in queue-demo queue-trace queue-check; do
     [ "$(LANGUAGE='' LC_ALL=C man -w "$program")" = /usr/share/man/man1/$program.1.gz ] ||
         fail "man -w $program does not find its page"
     [ "$(LANGUAGE='' LC_ALL=cs_CZ.UTF-8 man -w "$program")" = /usr/share/man/cs/man1/$program.1.gz ] ||
@@ -62,6 +64,8 @@ for language in en cs; do
         fail "queue-demo(1) ($language) does not pass its check"
     bash "$here/check_manual_page.sh" --language $language "queue-trace(1)" /usr/bin/queue-trace >/dev/null ||
         fail "queue-trace(1) ($language) does not pass its check"
+    bash "$here/check_manual_page.sh" --language $language "queue-check(1)" /usr/bin/queue-check >/dev/null ||
+        fail "queue-check(1) ($language) does not pass its check"
 done
 
 # The copyright file: Debian's format 1.0, and the licence text as LICENSE
@@ -86,4 +90,4 @@ dpkg -r "$name" >/dev/null
 while read -r path; do
     [ -e "$path" ] && fail "left behind after dpkg -r: $path"
 done <"$work/files"
-echo "ok [deb]: $(wc -l <"$work/files") files installed, on PATH, transcript exact in every locale, queue-trace in Czech and English, manual pages in both, licence and changelog in place, all removed"
+echo "ok [deb]: $(wc -l <"$work/files") files installed, on PATH, transcript exact in every locale, queue-trace in Czech and English, queue-check checks a queue, manual pages in both, licence and changelog in place, all removed"

@@ -43,3 +43,20 @@ check_trace_languages() { # queue-trace
     (cd "$work" && "${english[@]}" "$trace" 3 put 1 put 2 get print) >"$work/english-rows"
     cmp -s "$work/english-rows" "$work/czech-rows" || fail "queue-trace's rows differ between Czech and English"
 }
+
+# Checks that the installed queue-check builds and checks the tests' learner's
+# queue, which agrees everywhere, with the compiler it was built with, and
+# says so in English under C and in Czech under cs_CZ.UTF-8.
+learners=$(cd "$(dirname "${BASH_SOURCE[0]}")/../check/learners" && pwd)
+check_learner_queue() { # queue-check
+    local checker=$1
+    require_czech_locale
+    (cd "$work" && "${english[@]}" "$checker" --brief "$learners/learner_queue.h") >"$work/check-english" ||
+        fail "queue-check does not pass the learner's queue: $(cat "$work/check-english")"
+    grep -qx "queue-check: agrees everywhere" "$work/check-english" ||
+        fail "queue-check's verdict is not in English under C: $(cat "$work/check-english")"
+    (cd "$work" && "${czech[@]}" "$checker" --brief "$learners/learner_queue.h") >"$work/check-czech" ||
+        fail "queue-check does not pass the learner's queue in Czech: $(cat "$work/check-czech")"
+    grep -qx "queue-check: všude souhlasí" "$work/check-czech" ||
+        fail "queue-check's verdict is not in Czech under cs_CZ.UTF-8: $(cat "$work/check-czech")"
+}

@@ -23,7 +23,7 @@ require_czech_locale
 # The pages in each language's folder, found there by man in that language.
 for language in en cs; do
     if [ $language = en ]; then folder=man1 locale=C; else folder=$language/man1 locale=cs_CZ.UTF-8; fi
-    for program in queue-demo queue-trace; do
+    for program in queue-demo queue-trace queue-check; do
         page=$top/share/man/$folder/$program.1.gz
         [ "$(MANPATH=$top/share/man LANGUAGE='' LC_ALL=$locale man -w "$program")" = "$page" ] ||
             fail "man does not find $program's page in share/man/$folder under $locale"
@@ -33,10 +33,14 @@ for language in en cs; do
     bash "$(dirname "${BASH_SOURCE[0]}")/check_manual_page.sh" --language $language \
         "$top/share/man/$folder/queue-trace.1.gz" "$top/bin/queue-trace" >/dev/null ||
         fail "queue-trace's page ($language) does not pass its check"
+    bash "$(dirname "${BASH_SOURCE[0]}")/check_manual_page.sh" --language $language \
+        "$top/share/man/$folder/queue-check.1.gz" "$top/bin/queue-check" >/dev/null ||
+        fail "queue-check's page ($language) does not pass its check"
 done
 (cd "$top" && env PATH=/usr/bin:/bin bin/queue-demo </dev/null >"$work/out") || fail "queue-demo did not run"
 cmp -s "$expected" "$work/out" || fail "queue-demo's output differs from the transcript"
 "$top/bin/queue-trace" 2 put 1 get >/dev/null || fail "queue-trace does not run"
 [ -f "$top/share/locale/cs/LC_MESSAGES/queue-trace.mo" ] || fail "no Czech catalogue in share/locale"
 check_trace_languages "$top/bin/queue-trace"
-echo "ok [tgz]: $(basename "$top") runs from where it was unpacked, queue-trace in Czech and English; licence and manual pages in both languages in place"
+check_learner_queue "$top/bin/queue-check"
+echo "ok [tgz]: $(basename "$top") runs from where it was unpacked, queue-trace in Czech and English, queue-check checks a queue; licence and manual pages in both languages in place"

@@ -122,7 +122,7 @@ TEST(Limits, EveryTextStatesEachLimitAsTheCodeHoldsIt)
         {"man/queue-trace.1.in", Language::English, allLimits},
         {"man/cs/queue-trace.1.in", Language::Czech, allLimits},
         {"README.md", Language::English, {"the capacities", "the longest line"}},
-        {"README.md", Language::Czech, {"the capacities"}},
+        {"README.cs.md", Language::Czech, {"the capacities"}},
         {"web/README.txt", Language::English, {"the capacities"}},
     };
     for (const Text& text : texts) {

@@ -1286,8 +1286,8 @@ std::vector<LinkCase> badLinks()
         // Where the learner stood, read after the rest.
         {"AStepPastTheScenario", std::nullopt, "capacity=3&ops=put+1,get&step=3", "link-bad-step", "3"},
         {"AStepNotANumber", std::nullopt, "capacity=3&ops=put+1&step=-1", "link-bad-step", "-1"},
-        {"AStepPastTheScenarioAndItsPredictions", std::nullopt, "capacity=3&practice=get,get&predicted=refused..-1.-1.0&step=2",
-         "link-bad-step", "2"},
+        {"AStepPastTheScenarioAndItsPredictions", std::nullopt,
+         "capacity=3&practice=get,get&predicted=refused..-1.-1.0&step=2", "link-bad-step", "2"},
         {"AModeThePageHasNot", std::nullopt, "capacity=3&mode=quiz", "link-unknown-mode", "quiz"},
         {"AVoteNotOn", std::nullopt, "capacity=3&practice=get&vote=yes", "link-bad-vote", "yes"},
         {"TheNextQuestionBeforeAnyPrediction", std::nullopt, "capacity=3&practice=get&question=next",
@@ -1297,8 +1297,8 @@ std::vector<LinkCase> badLinks()
         {"AQuestionWithoutAnExercise", std::nullopt, "capacity=3&question=aside", "link-bad-question", "aside"},
         {"APredictionSaidOfAStepPastTheScenario", std::nullopt, "capacity=3&ops=get&said=2.refused..-1.-1.0",
          "link-bad-prediction", "2.refused..-1.-1.0"},
-        {"PredictionsSaidOutOfOrder", std::nullopt,
-         "capacity=3&ops=put+1,put+2&said=2.done.1.0.1.2,1.done.0.0.0.1", "link-bad-prediction", "1.done.0.0.0.1"},
+        {"PredictionsSaidOutOfOrder", std::nullopt, "capacity=3&ops=put+1,put+2&said=2.done.1.0.1.2,1.done.0.0.0.1",
+         "link-bad-prediction", "1.done.0.0.0.1"},
         {"APredictionSaidOfAnotherKind", std::nullopt, "capacity=3&ops=print&said=1.done.0.0.0.1",
          "link-bad-prediction", "1.done.0.0.0.1"},
     };

@@ -5,8 +5,9 @@
 // address, and the Node tests give it their own.
 
 import { followLines } from './lines.js';
-import { address, exerciseFragment, exercisePartOf, inLanguage } from './link.js';
-import { judge, kindOfWords, readPrediction } from './practice.js';
+import { createLinkFlow } from './link-flow.js';
+import { address, exerciseFragment, inLanguage } from './link.js';
+import { createPracticeFlow } from './practice-flow.js';
 import * as actions from './state.js';
 
 /** @typedef {import('./state.js').PageState} PageState */
@@ -109,12 +110,6 @@ export function createController({ engine, language, render, timers, pace, write
         return reply;
     }
 
-    /** @param {string} kind @param {string} value */
-    const callOf = (kind, value) => {
-        if (kind === 'put') return () => engine.put(value);
-        return kind === 'get' ? engine.get : engine.print;
-    };
-
     // ---- Stepping and Play.
 
     /** @param {number} target */
@@ -146,121 +141,12 @@ export function createController({ engine, language, render, timers, pace, write
         stepTo(target);
     }
 
-    // ---- Practice.
+    // ---- Practice (practice-flow.js): an operation at once, or a prediction first.
 
-    /**
-     * The prediction of an operation, in the engine's words, is asked for.
-     * @param {string} words
-     */
-    const ask = (words) => dispatch(actions.asked(state, words));
-
-    /**
-     * Put, Get or Print: at once, or in practice asked for a prediction
-     * first; a Value the engine refuses is refused before it is predicted.
-     * @param {string} kind
-     * @param {string} [value]
-     */
-    function request(kind, value = '') {
-        if (!state.practice.on) return operate(callOf(kind, value));
-        const checked = engine.ask(kind, value);
-        if (checked.refusal !== null) {
-            dispatch(actions.operated(state, checked, null));
-            return checked;
-        }
-        ask(checked.operation);
-        return checked;
-    }
-
-    /**
-     * The learner's prediction, read field by field, and judged. In a class
-     * vote this is Reveal, and what the class said may be left out.
-     * @param {(name: string) => string} read
-     */
-    function check(read) {
-        const { pending } = state.practice;
-        if (pending === null || state.session === null) return;
-        const read1 = readPrediction(kindOfWords(pending), read,
-            { optional: actions.voting(state), digits: state.session.limits.longestNumberPredicted });
-        if ('missing' in read1) dispatch(actions.predictionProblem(state, read1.missing));
-        else judged(read1.prediction);
-    }
-
-    /**
-     * The question asked, predicted: the operation runs (in an exercise from
-     * the exercise's own step) and the verdict stands beside the engine's row.
-     * @param {import('./practice.js').Prediction} prediction
-     */
-    function judged(prediction) {
-        const { pending, exercise } = state.practice;
-        if (pending === null) return;
-        const from = exercise ? exercise.at : state.step;
-        if (from < actions.newestStep(state)) engine.continueFrom(from);
-        const reply = engine.run(pending);
-        if (!reply.changed) {
-            dispatch(actions.operated(state, reply, null));
-            return;
-        }
-        const verdict = judge(pending, kindOfWords(pending), prediction, reply.row);
-        dispatch(actions.predictionJudged(state, reply, /** @type {Seen} */ (seenAfter(reply)), verdict));
-    }
+    const practice = createPracticeFlow({ engine, state: () => state, dispatch, operate, seenAfter });
+    const links = createLinkFlow({ engine, state: () => state, dispatch, seenAt, judged: practice.judged, stepTo });
 
     // ---- Scenarios: links, new queues, the demonstration.
-
-    /**
-     * The answer to a link: the engine's own session when the page opens
-     * with none, and a fresh queue for an address emptied later.
-     * @param {string} link
-     */
-    function linkAnswer(link) {
-        if (link !== '') return engine.openLink(link);
-        if (state.session === null) return engine.session();
-        return engine.openLink(`capacity=${state.session.limits.freshCapacity}`);
-    }
-
-    /**
-     * The prediction said of step `step`'s operation, judged by its row.
-     * @param {number} step
-     * @param {import('./practice.js').Prediction} prediction
-     */
-    function judgedAt(step, prediction) {
-        const words = state.operations[step - 1];
-        return judge(words, kindOfWords(words), prediction, engine.row(step));
-    }
-
-    /**
-     * The scenario of a link (the address's fragment, without #), or a
-     * fresh queue for none. A link the engine refuses loads nothing and
-     * changes nothing but the message. What the link says of where the
-     * learner stood (as the address keeps it over a reload) is taken up
-     * again: an exercise's predictions judged again, so that it stands
-     * where it stood, its score and verdicts with it, and its question;
-     * the predictions made outside an exercise; the step in view.
-     * @param {string} link
-     */
-    function open(link) {
-        written = link;
-        const reply = linkAnswer(link);
-        if (state.session === null && !reply.changed) {
-            // The page's first link refused: the engine's own session, and why.
-            const own = engine.session();
-            dispatch(actions.opened(state, own, seenAt(state, own.steps, own), ''));
-            dispatch(actions.linkRefused(state, reply, true));
-            return;
-        }
-        const seen = reply.changed ? seenAt(state, reply.steps, reply) : null;
-        dispatch(actions.opened(state, reply, seen, link === '' ? '' : exercisePartOf(link, reply.capacity)));
-        if (!reply.changed) return;
-        reply.predicted.forEach((prediction, index) => {
-            if (index > 0) dispatch(actions.questionReopened(state));
-            judged(prediction);
-        });
-        if (reply.question !== '') dispatch(actions.questionReopened(state));
-        if (reply.question === 'aside') dispatch(actions.predictionCancelled(state));
-        if (reply.said.length > 0) {
-            dispatch(actions.saidRestored(state, reply.said.map(({ step, prediction }) => ({ step, verdict: judgedAt(step, prediction) }))));
-        }
-        if (reply.step !== null) stepTo(reply.step);
-    }
 
     /**
      * The address the browser moved to (Back, Forward, a link typed): the
@@ -269,6 +155,12 @@ export function createController({ engine, language, render, timers, pace, write
      */
     function follow(link) {
         if (link !== written) open(link);
+    }
+
+    /** A link opened: the address holds it, then the page stands where it says. @param {string} link */
+    function open(link) {
+        written = link;
+        links.open(link);
     }
 
     function openDemonstration() {
@@ -301,9 +193,9 @@ export function createController({ engine, language, render, timers, pace, write
         /** @param {string} capacity */
         newQueue: (capacity) => operate(() => engine.newQueue(capacity), { address: 'push' }),
         /** @param {string} value */
-        put: (value) => request('put', value),
-        get: () => request('get'),
-        print: () => request('print'),
+        put: (value) => practice.request('put', value),
+        get: () => practice.request('get'),
+        print: () => practice.request('print'),
         undo,
         /** @param {number} target */
         stepTo: move,
@@ -326,7 +218,7 @@ export function createController({ engine, language, render, timers, pace, write
         setZoom: (on) => dispatch(actions.zoomSet(state, on)),
         /** @param {boolean} on */
         setPractice: (on) => dispatch(actions.practiceSet(state, on)),
-        check,
+        check: practice.check,
         cancelPrediction: () => dispatch(actions.predictionCancelled(state)),
         /** @param {boolean} on */
         setVote: (on) => dispatch(actions.voteSet(state, on)),

@@ -143,3 +143,16 @@ export function viewingNote({ say }, state) {
     if (state.step === newestStep(state)) return '';
     return state.practice.exercise ? say('stepper.viewing-exercise') : say('stepper.viewing');
 }
+
+/**
+ * The catalogue's words for a question of a prediction, by its name.
+ * @type {Record<string, (say: Texts['say']) => string>}
+ */
+const questionLabels = {
+    outcome: (say) => say('practice.outcome'), slot: (say) => say('practice.slot'), value: (say) => say('practice.value'),
+    first: (say) => say('practice.first'), last: (say) => say('practice.last'), count: (say) => say('practice.count'),
+    removed: (say) => say('practice.removed'), never: (say) => say('practice.never'),
+};
+
+/** A question of a prediction in words. @param {Texts} texts @param {string} name */
+export const questionLabel = ({ say }, name) => questionLabels[name](say);

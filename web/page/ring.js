@@ -72,10 +72,13 @@ const slotText = (slot) => {
  */
 const textSizes = { index: 14, smallIndex: 10, radialValue: 11, handLabel: 14, denseHandLabel: 11, countLabel: 12, count: 16, token: 13, note: 12 };
 
+/** The most slots drawn large, their values inside them; a larger ring's slots are small, and may be zoomed. */
+export const largeSlotsUpTo = 16;
+
 /**
  * The sizes and places of a ring of `capacity` slots whose widest text is
  * `widestText` characters long, every text at least `least` units high.
- * Up to 16 slots the values sit inside large slots, in a drawing of a
+ * Up to largeSlotsUpTo slots the values sit inside large slots, in a drawing of a
  * fixed size, whose ring shrinks to give larger texts room; beyond that
  * the slots shrink and each value is written outward along its radius, so
  * that no two numbers overlap even at 64, and the drawing grows round its
@@ -84,7 +87,7 @@ const textSizes = { index: 14, smallIndex: 10, radialValue: 11, handLabel: 14, d
  * @param {number} capacity @param {number} widestText @param {number} least
  */
 function ringLayout(capacity, widestText, least) {
-    const roomy = capacity <= 16;
+    const roomy = capacity <= largeSlotsUpTo;
     /** @param {number} size */
     const atLeast = (size) => Math.max(size, least);
     const sizes = {

@@ -1,6 +1,6 @@
 // The page's state, in one plain object, and the actions that change it.
 // Each action is a function of the state and of what the engine answered
-// (the controller, main.js, asks the engine and hands the answers over);
+// (the controller, controller.js, asks the engine and hands the answers over);
 // it returns the next state and changes nothing else. The engine is the
 // one source of the queue's facts: nothing here works a queue result out.
 

@@ -1,0 +1,3 @@
+#pragma once
+#define LEARNER_FAULT_COUNT_NOT_KEPT
+#include "learner_queue.h"

@@ -1,0 +1,3 @@
+#pragma once
+#define LEARNER_FAULT_CRASHES
+#include "learner_queue.h"

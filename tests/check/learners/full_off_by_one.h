@@ -1,0 +1,3 @@
+#pragma once
+#define LEARNER_FAULT_FULL_OFF_BY_ONE
+#include "learner_queue.h"

@@ -1,0 +1,3 @@
+#pragma once
+#define LEARNER_FAULT_NEVER_RELEASED
+#include "learner_queue.h"

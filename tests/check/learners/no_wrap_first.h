@@ -1,0 +1,3 @@
+#pragma once
+#define LEARNER_FAULT_NO_WRAP_FIRST
+#include "learner_queue.h"

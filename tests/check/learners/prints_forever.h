@@ -1,0 +1,3 @@
+#pragma once
+#define LEARNER_FAULT_PRINTS_FOREVER
+#include "learner_queue.h"

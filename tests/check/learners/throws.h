@@ -1,0 +1,3 @@
+#pragma once
+#define LEARNER_FAULT_THROWS
+#include "learner_queue.h"

@@ -1,0 +1,3 @@
+#pragma once
+#define LEARNER_FAULT_WRONG_TYPE
+#include "learner_queue.h"
