@@ -72,24 +72,9 @@ std::optional<Refusal> tooLong(const RefusalKind& kind, std::string_view text, s
 // link's.
 std::optional<std::string>* valueOf(LinkParts& parts, std::string_view key)
 {
-    const std::array<std::pair<std::string_view, std::optional<std::string>*>, 13> places = {{
-        {capacityKey, &parts.capacity},
-        {operationsKey, &parts.operations},
-        {practiceKey, &parts.practice},
-        {titleKey, &parts.title},
-        {promptKey, &parts.prompt},
-        {languageKey, &parts.language},
-        {predictedKey, &parts.predicted},
-        {viewKey, &parts.view},
-        {stepKey, &parts.step},
-        {modeKey, &parts.mode},
-        {voteKey, &parts.vote},
-        {questionKey, &parts.question},
-        {saidKey, &parts.said},
-    }};
     const auto* const place =
-        std::find_if(places.begin(), places.end(), [key](const auto& named) { return named.first == key; });
-    return place == places.end() ? nullptr : place->second;
+        std::find_if(linkKeys.begin(), linkKeys.end(), [key](const auto& named) { return named.first == key; });
+    return place == linkKeys.end() ? nullptr : &(parts.*(place->second));
 }
 
 // A link that loads nothing because of its key.
