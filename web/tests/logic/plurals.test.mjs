@@ -1,6 +1,7 @@
 // The page's counted texts take each language's own plural forms, as the
 // browser's Intl.PluralRules chooses them: in Czech one for 1, another for
-// 2 to 4 and a third for 0 and from 5, in English one for 1 and another
+// 2 to 4 and a third for 0 and from 5 (22 too, as CLDR has it), in English
+// one for 1 and another
 // for the rest; and the page's notes say them so (present.js).
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
@@ -21,7 +22,7 @@ describe('plural forms', () => {
         { language: 'cs', restored: 2, said: 'Obnoveny 2 kroky.' },
         { language: 'cs', restored: 4, said: 'Obnoveny 4 kroky.' },
         { language: 'cs', restored: 5, said: 'Obnoveno 5 kroků.' },
-        { language: 'cs', restored: 22, said: 'Obnoveny 22 kroky.' },
+        { language: 'cs', restored: 22, said: 'Obnoveno 22 kroků.' },
         { language: 'en', restored: 1, said: 'Undo brought back 1 step.' },
         { language: 'en', restored: 3, said: 'Undo brought back 3 steps.' },
     ];
