@@ -1,8 +1,8 @@
 // The page's counted texts take each language's own plural forms, as the
 // browser's Intl.PluralRules chooses them: in Czech one for 1, another for
 // 2 to 4 and a third for 0 and from 5 (22 too, as CLDR has it), in English
-// one for 1 and another
-// for the rest; and the page's notes say them so (present.js).
+// one for 1 and another for the rest; and the page's notes say them so
+// (present.js).
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { describe, test } from 'node:test';
