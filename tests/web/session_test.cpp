@@ -1452,7 +1452,9 @@ TEST(SessionLink, ListsTheKeysItReads)
     EXPECT_EQ(keys, (std::vector<std::string>{"capacity", "ops", "practice", "title", "prompt", "predicted", "question",
                                               "said", "mode", "vote", "step", "view", "lang"}));
     for (const std::string& key : keys) {
-        const JsonValue answer = openFragment(key + "=&" + key + "=");
+        std::string twice = key;
+        twice.append("=&").append(key).append("=");
+        const JsonValue answer = openFragment(twice);
         EXPECT_EQ(refusalIn(answer)["kind"].asString(), "link-key-twice") << key;
     }
     EXPECT_EQ(refusalIn(openFragment("colour=red"))["kind"].asString(), "link-unknown-key");
