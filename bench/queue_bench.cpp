@@ -305,6 +305,20 @@ bool checked()
     return false;
 }
 
+// Each queue checked, every one that answers wrongly named; one that cannot
+// even be made (its memory refused) counts as answering wrongly.
+bool everyQueueAnswers() noexcept
+{
+    try {
+        const std::array<bool, 4> right = {checked<CircularQueueAdapter>(), checked<StdQueueAdapter>(),
+                                           checked<BoostCircularBufferAdapter>(), checked<PlainRing>()};
+        return std::all_of(right.begin(), right.end(), [](bool answers) { return answers; });
+    } catch (...) {
+        std::fprintf(stderr, "queue-bench: a queue could not be made to be checked; nothing is measured\n");
+        return false;
+    }
+}
+
 // The compiler that built this program, for reports that compare builds.
 std::string compilerName()
 {
@@ -321,10 +335,7 @@ std::string compilerName()
 
 int main(int argc, char** argv)
 {
-    // Each queue checked, every one that answers wrongly named.
-    const std::array<bool, 4> right = {checked<CircularQueueAdapter>(), checked<StdQueueAdapter>(),
-                                       checked<BoostCircularBufferAdapter>(), checked<PlainRing>()};
-    if (!std::all_of(right.begin(), right.end(), [](bool answers) { return answers; })) {
+    if (!everyQueueAnswers()) {
         return 1;
     }
     registerShapes<CircularQueueAdapter>();

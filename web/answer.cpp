@@ -514,6 +514,16 @@ void answerLanguages(std::string& answer)
     json.endArray();
 }
 
+void answerLinkKeys(std::string& answer)
+{
+    JsonWriter json(answer);
+    json.beginArray();
+    for (const auto& [key, place] : linkKeys) {
+        json.string(key);
+    }
+    json.endArray();
+}
+
 void answerQuestions(std::string& answer)
 {
     JsonWriter json(answer);

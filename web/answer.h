@@ -59,6 +59,9 @@ void answerRefusalKinds(std::string& answer);
 // The languages a link may name.
 void answerLanguages(std::string& answer);
 
+// The keys a link may hold, in the order the page writes them.
+void answerLinkKeys(std::string& answer);
+
 // The questions asked of each kind of operation, by its word.
 void answerQuestions(std::string& answer);
 

@@ -68,28 +68,13 @@ std::optional<Refusal> tooLong(const RefusalKind& kind, std::string_view text, s
     return refusal;
 }
 
-// Where `parts` keeps the value of `key`, or null for a key that is not a
+// Where LinkParts keeps the value of `key`, or null for a key that is not a
 // link's.
-std::optional<std::string>* valueOf(LinkParts& parts, std::string_view key)
+std::optional<std::string> LinkParts::*placeOf(std::string_view key)
 {
-    const std::array<std::pair<std::string_view, std::optional<std::string>*>, 13> places = {{
-        {capacityKey, &parts.capacity},
-        {operationsKey, &parts.operations},
-        {practiceKey, &parts.practice},
-        {titleKey, &parts.title},
-        {promptKey, &parts.prompt},
-        {languageKey, &parts.language},
-        {predictedKey, &parts.predicted},
-        {viewKey, &parts.view},
-        {stepKey, &parts.step},
-        {modeKey, &parts.mode},
-        {voteKey, &parts.vote},
-        {questionKey, &parts.question},
-        {saidKey, &parts.said},
-    }};
     const auto* const place =
-        std::find_if(places.begin(), places.end(), [key](const auto& named) { return named.first == key; });
-    return place == places.end() ? nullptr : place->second;
+        std::find_if(linkKeys.begin(), linkKeys.end(), [key](const auto& named) { return named.first == key; });
+    return place == linkKeys.end() ? nullptr : place->second;
 }
 
 // A link that loads nothing because of its key.
@@ -291,13 +276,13 @@ LinkParts decodeLink(std::string_view fragment)
         }
         const std::size_t equals = part.find('=');
         std::string key = decodedPart(part.substr(0, equals));
-        std::optional<std::string>* const value = valueOf(parts, key);
-        if (value == nullptr || value->has_value()) {
-            parts.problem = value == nullptr ? LinkParts::Problem::UnknownKey : LinkParts::Problem::KeyTwice;
+        const auto place = placeOf(key);
+        if (place == nullptr || (parts.*place).has_value()) {
+            parts.problem = place == nullptr ? LinkParts::Problem::UnknownKey : LinkParts::Problem::KeyTwice;
             parts.key = std::move(key);
             return parts;
         }
-        *value = equals == std::string_view::npos ? std::string() : decodedPart(part.substr(equals + 1));
+        parts.*place = equals == std::string_view::npos ? std::string() : decodedPart(part.substr(equals + 1));
     }
     return parts;
 }

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace ringqueue {
@@ -90,6 +91,25 @@ struct LinkParts {
     std::optional<std::string> said;
 };
 LinkParts decodeLink(std::string_view fragment);
+
+// Every key of a link and where LinkParts keeps its value, in the order the
+// page writes them: the one list of the keys a link may hold, which
+// queueLinkKeys gives the page (its tests check its writer against it).
+constexpr std::array<std::pair<std::string_view, std::optional<std::string> LinkParts::*>, 13> linkKeys = {{
+    {capacityKey, &LinkParts::capacity},
+    {operationsKey, &LinkParts::operations},
+    {practiceKey, &LinkParts::practice},
+    {titleKey, &LinkParts::title},
+    {promptKey, &LinkParts::prompt},
+    {predictedKey, &LinkParts::predicted},
+    {questionKey, &LinkParts::question},
+    {saidKey, &LinkParts::said},
+    {modeKey, &LinkParts::mode},
+    {voteKey, &LinkParts::vote},
+    {stepKey, &LinkParts::step},
+    {viewKey, &LinkParts::view},
+    {languageKey, &LinkParts::language},
+}};
 
 // The characters of `text` as a reader of the page sees them: a family
 // emoji, a flag or a letter and its accent is one, and so is each run of

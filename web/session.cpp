@@ -336,6 +336,11 @@ QUEUE_PAGE_CALL const char* queueLanguages()
     return written([](std::string& out) { answerLanguages(out); });
 }
 
+QUEUE_PAGE_CALL const char* queueLinkKeys()
+{
+    return written([](std::string& out) { answerLinkKeys(out); });
+}
+
 QUEUE_PAGE_CALL const char* queueQuestions()
 {
     return written([](std::string& out) { answerQuestions(out); });

@@ -160,6 +160,10 @@ const char* queueRules();
 // ["cs", "en"]. The page's build checks its catalogues of texts against it.
 const char* queueLanguages();
 
+// The keys a link may hold, in the order the page writes them: ["capacity",
+// "ops", ...]. The page's tests check its writer of links against it.
+const char* queueLinkKeys();
+
 // The questions practice asks of each kind of operation, in the order a
 // link's prediction gives their answers: {"put": ["outcome", "slot",
 // "first", "last", "count"], ...}. The page's build checks its form's

@@ -112,6 +112,8 @@ export function connectEngine(module) {
         lines: (from, to) => answer(module._queueLines(from, to)),
         /** @returns {string[]} */
         operations: () => answer(module._queueOperations()),
+        /** The keys a link may hold, as the engine reads them. @returns {string[]} */
+        linkKeys: () => answer(module._queueLinkKeys()),
         /**
          * An operation asked for by its kind (and a put's Value), checked as
          * it would run, without running it: a refusal, or its words.

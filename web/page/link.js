@@ -12,6 +12,18 @@ import { newestStep, questionSetAside } from './state.js';
 /** @typedef {import('./state.js').PageState} PageState */
 /** @typedef {import('./practice.js').Verdict} Verdict */
 
+/**
+ * Every key the page writes in a link, by what it holds: the one list of
+ * them here, which the engine's (queueLinkKeys) is checked against.
+ */
+export const linkKeys = {
+    capacity: 'capacity', operations: 'ops', practice: 'practice', title: 'title', prompt: 'prompt', predicted: 'predicted',
+    question: 'question', said: 'said', mode: 'mode', vote: 'vote', step: 'step', view: 'view', language: 'lang',
+};
+
+/** A part of a link: its key and its value, written as it stands. @param {keyof typeof linkKeys} name @param {string | number} value */
+const part = (name, value) => `${linkKeys[name]}=${value}`;
+
 const encoder = new TextEncoder();
 
 /** Each text already written as a part of a link, by the text. @type {Map<string, string>} */
@@ -76,8 +88,8 @@ function operationsPart(list) {
  * @param {ExerciseParts} exercise
  */
 export function exerciseLink({ capacity, ops, practice, title, prompt }) {
-    return [`capacity=${capacity}`, ops.length ? `ops=${wordsPart(ops)}` : '', `practice=${wordsPart(practice)}`,
-        title ? `title=${linkPart(title)}` : '', prompt ? `prompt=${linkPart(prompt)}` : ''].filter(Boolean).join('&');
+    return [part('capacity', capacity), ops.length ? part('operations', wordsPart(ops)) : '', part('practice', wordsPart(practice)),
+        title ? part('title', linkPart(title)) : '', prompt ? part('prompt', linkPart(prompt)) : ''].filter(Boolean).join('&');
 }
 
 /**
@@ -85,7 +97,7 @@ export function exerciseLink({ capacity, ops, practice, title, prompt }) {
  * @param {string} fragment  a link without its language
  * @param {string} language
  */
-export const inLanguage = (fragment, language) => [fragment, `lang=${language}`].filter(Boolean).join('&');
+export const inLanguage = (fragment, language) => [fragment, part('language', language)].filter(Boolean).join('&');
 
 /**
  * The link of an exercise of a scenario: the operations up to the step in
@@ -119,7 +131,7 @@ export const predictionPart = ({ kind, marks }) => askedOf[kind]
 const partsWith = (link, keys) => link.split('&').filter((part) => keys.includes(part.split('=')[0])).join('&');
 
 /** The keys of a link that make a scenario of an exercise. */
-const scenarioKeys = ['capacity', 'ops', 'practice'];
+const scenarioKeys = [linkKeys.capacity, linkKeys.operations, linkKeys.practice];
 
 /**
  * An exercise's own part of a link: its scenario, its title and its prompt,
@@ -127,7 +139,7 @@ const scenarioKeys = ['capacity', 'ops', 'practice'];
  * the language the page is in.
  * @param {string} link
  */
-export const exercisePart = (link) => partsWith(link, [...scenarioKeys, 'title', 'prompt']);
+export const exercisePart = (link) => partsWith(link, [...scenarioKeys, linkKeys.title, linkKeys.prompt]);
 
 /**
  * An exercise's own part of a link, with the capacity it was opened with
@@ -138,7 +150,7 @@ export const exercisePart = (link) => partsWith(link, [...scenarioKeys, 'title',
  */
 export function exercisePartOf(link, capacity) {
     const own = exercisePart(link);
-    return own.split('&').some((part) => part.startsWith('capacity=')) ? own : [`capacity=${capacity}`, own].filter(Boolean).join('&');
+    return own.split('&').some((each) => each.startsWith(`${linkKeys.capacity}=`)) ? own : [part('capacity', capacity), own].filter(Boolean).join('&');
 }
 
 /**
@@ -159,10 +171,10 @@ function exerciseProgress(state) {
     const { exercise, pending } = state.practice;
     if (exercise === null) return [];
     const { answers } = exercise;
-    const predicted = answers.length > 0 ? `predicted=${answers.map(predictionPart).join(',')}` : '';
+    const predicted = answers.length > 0 ? part('predicted', answers.map(predictionPart).join(',')) : '';
     let question = '';
-    if (questionSetAside(state)) question = 'question=aside';
-    else if (pending !== null && answers.length > 0) question = 'question=next';
+    if (questionSetAside(state)) question = part('question', 'aside');
+    else if (pending !== null && answers.length > 0) question = part('question', 'next');
     return [predicted, question];
 }
 
@@ -176,11 +188,11 @@ function standing(state) {
     const { on, exercise, said, vote } = state.practice;
     const free = exercise === null;
     return [
-        free && said.length > 0 ? `said=${said.map(({ step, verdict }) => `${step}.${predictionPart(verdict)}`).join(',')}` : '',
-        free && on ? 'mode=practice' : '',
-        vote ? 'vote=on' : '',
-        state.step !== newestStep(state) ? `step=${state.step}` : '',
-        state.projector ? 'view=projector' : '',
+        free && said.length > 0 ? part('said', said.map(({ step, verdict }) => `${step}.${predictionPart(verdict)}`).join(',')) : '',
+        free && on ? part('mode', 'practice') : '',
+        vote ? part('vote', 'on') : '',
+        state.step !== newestStep(state) ? part('step', state.step) : '',
+        state.projector ? part('view', 'projector') : '',
     ];
 }
 
@@ -196,6 +208,6 @@ function standing(state) {
 export function address(state, language = state.language) {
     const { exercise } = state.practice;
     const scenario = exercise !== null ? [exercise.fragment, ...exerciseProgress(state)]
-        : [`capacity=${state.session?.capacity ?? 0}`, state.operations.length > 0 ? `ops=${operationsPart(state.operations)}` : ''];
+        : [part('capacity', state.session?.capacity ?? 0), state.operations.length > 0 ? part('operations', operationsPart(state.operations)) : ''];
     return inLanguage([...scenario, ...standing(state)].filter(Boolean).join('&'), language);
 }

@@ -3,7 +3,8 @@
 // slots' table, Why it happened, and the zoom.
 
 import * as present from './present.js';
-import { buildRing, drawRow, largeSlotsUpTo, stopMotion } from './ring.js';
+import { largeSlotsUpTo } from './ring-layout.js';
+import { buildRing, drawRow, stopMotion } from './ring.js';
 import { newestStep } from './state.js';
 import { countedStates } from './teach.js';
 import { drawWhy } from './why.js';

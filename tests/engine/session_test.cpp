@@ -394,6 +394,7 @@ std::vector<CallCase> callCases()
         {"Operations", [] { return queueOperations(); }},
         {"Refusals", [] { return queueRefusals(); }},
         {"Languages", [] { return queueLanguages(); }},
+        {"LinkKeys", [] { return queueLinkKeys(); }},
         {"DemonstrationStep",
          [] {
              static_cast<void>(queueDemonstrationStart());
@@ -1441,6 +1442,22 @@ TEST(SessionExercise, HandsBackWhatWasPredictedAndTheView)
     EXPECT_EQ(put(4)["predicted"].size(), 0U);
     EXPECT_EQ(put(5)["view"].asString(), "");
     EXPECT_EQ(openFragment("capacity=3&practice=get&predicted=x&view=projector")["view"].asString(), "");
+}
+
+// The keys a link may hold are each read: a link naming one twice is
+// refused for that key, so every key the engine lists is one it knows.
+TEST(SessionLink, ListsTheKeysItReads)
+{
+    const std::vector<std::string> keys = stringsOf(answerOf(queueLinkKeys()));
+    EXPECT_EQ(keys, (std::vector<std::string>{"capacity", "ops", "practice", "title", "prompt", "predicted", "question",
+                                              "said", "mode", "vote", "step", "view", "lang"}));
+    for (const std::string& key : keys) {
+        std::string twice = key;
+        twice.append("=&").append(key).append("=");
+        const JsonValue answer = openFragment(twice);
+        EXPECT_EQ(refusalIn(answer)["kind"].asString(), "link-key-twice") << key;
+    }
+    EXPECT_EQ(refusalIn(openFragment("colour=red"))["kind"].asString(), "link-unknown-key");
 }
 
 // Where the learner stood comes back in the answer that opens the link
