@@ -12,6 +12,16 @@ import { followLines } from '../../page/lines.js';
 import { judge, kindOfWords } from '../../page/practice.js';
 import * as actions from '../../page/state.js';
 import { answersOf, commandWords, traceRows } from '../wandering.mjs';
+
+/**
+ * A case's act that runs `call` on the engine and hands its answer over as
+ * an operation the user asked for, with the step it puts in view.
+ * @param {(engine: import('../../page/engine.js').Engine) => import('../../page/engine.js').Answer} call
+ */
+const operatedBy = (call) => (/** @type {{ state: any, engine: any, seen: any }} */ { state, engine, seen }) => {
+    const reply = call(engine);
+    return actions.operated(state, reply, seen(reply));
+};
 import { openPage, readerOf } from './page.mjs';
 
 /** @typedef {import('../../page/state.js').PageState} PageState */
@@ -91,10 +101,7 @@ const tables = {
         {
             name: 'an operation\'s answer shows its newest step, its row, and moves from the step before',
             link,
-            act: ({ state, engine, seen }) => {
-                const reply = engine.get();
-                return actions.operated(state, reply, seen(reply));
-            },
+            act: operatedBy((engine) => engine.get()),
             then: (next, { engine }) => {
                 assert.deepEqual([next.step, next.motion, next.status], [4, true, { kind: 'step' }]);
                 assert.deepEqual(next.row, engine.row(4));
@@ -105,10 +112,7 @@ const tables = {
             name: 'an Undo\'s answer shows the newest step that is left, wherever the step in view was',
             link,
             prepare: stepBackTwice,
-            act: ({ state, engine, seen }) => {
-                const reply = engine.undo();
-                return actions.operated(state, reply, seen(reply));
-            },
+            act: operatedBy((engine) => engine.undo()),
             then: (next, { engine }) => {
                 assert.equal(next.step, 2);
                 assert.deepEqual(next.row, engine.row(2));
@@ -203,10 +207,7 @@ const tables = {
         {
             name: 'an added operation follows those kept',
             link,
-            act: ({ state, engine, seen }) => {
-                const reply = engine.print();
-                return actions.operated(state, reply, seen(reply));
-            },
+            act: operatedBy((engine) => engine.print()),
             then: (next, { engine }) => assert.deepEqual(next.operations, engine.operations()),
         },
         {
@@ -223,10 +224,7 @@ const tables = {
         {
             name: 'an Undo keeps those before the step it takes back',
             link,
-            act: ({ state, engine, seen }) => {
-                const reply = engine.undo();
-                return actions.operated(state, reply, seen(reply));
-            },
+            act: operatedBy((engine) => engine.undo()),
             then: (next, { engine }) => assert.deepEqual(next.operations, engine.operations()),
         },
         {
@@ -242,10 +240,7 @@ const tables = {
             name: 'the Undo of New queue brings back the engine\'s list of the session it replaced',
             link,
             prepare: (controller) => controller.newQueue('5'),
-            act: ({ state, engine, seen }) => {
-                const reply = engine.undo();
-                return actions.operated(state, reply, seen(reply));
-            },
+            act: operatedBy((engine) => engine.undo()),
             then: (next, { engine }) => {
                 assert.deepEqual(next.operations, engine.operations());
                 assert.deepEqual([next.session?.capacity, next.step], [3, 3]);
@@ -271,10 +266,7 @@ const tables = {
                 stepBackTwice(controller);
                 controller.get();
             },
-            act: ({ state, engine, seen }) => {
-                const reply = engine.undo();
-                return actions.operated(state, reply, seen(reply));
-            },
+            act: operatedBy((engine) => engine.undo()),
             then: (next) => assert.deepEqual(next.note, { dropped: 0, restored: 2, step: 2 }),
         },
         {
@@ -284,10 +276,7 @@ const tables = {
                 stepBackTwice(controller);
                 controller.get();
             },
-            act: ({ state, engine, seen }) => {
-                const reply = engine.get();
-                return actions.operated(state, reply, seen(reply));
-            },
+            act: operatedBy((engine) => engine.get()),
             then: (next) => assert.equal(next.note, null),
         },
         {
@@ -305,10 +294,7 @@ const tables = {
         {
             name: 'an operation writes it into the current entry of the history',
             link,
-            act: ({ state, engine, seen }) => {
-                const reply = engine.get();
-                return actions.operated(state, reply, seen(reply));
-            },
+            act: operatedBy((engine) => engine.get()),
             then: (next) => assert.deepEqual(next.address, { mode: 'replace', written: false }),
         },
         {
@@ -535,10 +521,7 @@ const tables = {
                 controller.get();
                 controller.check(readerOf(answersOf(traceRows(['3', 'put', '1', 'put', '2', 'put', '3', 'get']).rows[4][0])));
             },
-            act: ({ state, engine, seen }) => {
-                const reply = engine.undo();
-                return actions.operated(state, reply, seen(reply));
-            },
+            act: operatedBy((engine) => engine.undo()),
             then: (next, { state }) => {
                 assert.notEqual(state.practice.verdict, null, 'the case\'s own state');
                 assert.equal(next.practice.verdict, null);
