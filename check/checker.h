@@ -3,6 +3,7 @@
 #include "compare.h"
 #include "history.h"
 #include "run_harness.h"
+#include "trace_row.h"
 
 #include <array>
 #include <cstddef>
@@ -21,7 +22,7 @@ struct Scope {
     std::uint64_t seed = 1;
     std::size_t randomCount = 64;
     std::size_t randomLength = 1000;
-    std::int32_t randomLargest = 64;
+    std::int32_t randomLargest = largestCapacity;
     // A random history's finding is looked for again in every history of up
     // to this many operations: a fault's on every capacity up to
     // randomLargest, a difference's on the capacity it was found on.

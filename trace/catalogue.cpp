@@ -1,6 +1,7 @@
 #include "catalogue.h"
 
 #include "formatted.h"
+#include "utf8.h"
 
 #include <algorithm>
 #include <array>
@@ -108,54 +109,15 @@ private:
     bool swapped = false;
 };
 
-// The bytes that follow `lead` in its character of UTF-8; notALead for a
-// byte that starts none (a continuation byte, a lead of an overlong form or
-// of a code point past U+10FFFF).
-constexpr std::size_t notALead = SIZE_MAX;
-
-std::size_t bytesFollowing(unsigned lead) noexcept
-{
-    if (lead < 0x80U) {
-        return 0;
-    }
-    if (lead < 0xC2U) {
-        return notALead;
-    }
-    if (lead < 0xE0U) {
-        return 1;
-    }
-    if (lead < 0xF0U) {
-        return 2;
-    }
-    return lead <= 0xF4U ? 3 : notALead;
-}
-
-// Whether `byte` may follow `lead` as the second byte of its character: the
-// ranges that rule out the overlong forms, the surrogates and the code points
-// past U+10FFFF that the lead alone cannot.
-bool maySecond(unsigned lead, unsigned byte) noexcept
-{
-    const unsigned lowest = lead == 0xE0U ? 0xA0U : lead == 0xF0U ? 0x90U : 0x80U;
-    const unsigned highest = lead == 0xEDU ? 0x9FU : lead == 0xF4U ? 0x8FU : 0xBFU;
-    return byte >= lowest && byte <= highest;
-}
-
 // Whether `text` is UTF-8, no character of it cut short.
 bool isUtf8(std::string_view text) noexcept
 {
     for (std::size_t position = 0; position < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[position]);
-        const std::size_t following = bytesFollowing(lead);
-        if (following >= text.size() - position) {
+        const Utf8Character character = utf8CharacterAt(text, position);
+        if (!character.valid) {
             return false;
         }
-        for (std::size_t next = 1; next <= following; ++next) {
-            const auto byte = static_cast<unsigned char>(text[position + next]);
-            if (next == 1 ? !maySecond(lead, byte) : (byte & 0xC0U) != 0x80U) {
-                return false;
-            }
-        }
-        position += following + 1;
+        position += character.length;
     }
     return true;
 }

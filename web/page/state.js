@@ -59,8 +59,8 @@ import { noLines } from './lines.js';
  * How the address follows the scenario: written into the current entry of
  * the browser's history ('replace'), into a new one ('push'), the entry
  * before made current again ('back': Undo of the New queue that made the
- * current one), or left.
- * @typedef {'replace' | 'push' | 'back' | 'keep'} AddressMode
+ * current one).
+ * @typedef {'replace' | 'push' | 'back'} AddressMode
  *
  * @typedef {object} PageState
  * @property {string} language  the language the page speaks, as a link's lang names it
@@ -111,7 +111,7 @@ export function initialState(language) {
         practice: practiceOff,
         copyForm: { open: false, refusal: null },
         status: null,
-        address: { mode: 'keep', written: true },
+        address: { mode: 'replace', written: true },
     };
 }
 
@@ -179,7 +179,7 @@ export function answered(state, reply, seen, { keepStep = false, step, address =
         operations: operationsAfter(state.operations, reply, seen.operations),
         note: reply.dropped > 0 || reply.restored > 0 ? { dropped: reply.dropped, restored: reply.restored, step: reply.steps - 1 } : null,
         status: announce && !refused ? { kind: 'step' } : null,
-        address: refused || address === 'keep' ? state.address : addressAfter(state.address, address),
+        address: refused ? state.address : addressAfter(state.address, address),
     };
 }
 

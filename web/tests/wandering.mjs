@@ -576,10 +576,15 @@ export class PageModel {
         this.step = scenario.step ?? this.steps;
     }
 
-    /** A link the user typed or chose: a new entry of the browser's history, holding it. @returns {'typed'} */
-    typed() {
+    /** A new entry of the browser's history after the one in view, which the entries after it give way to. */
+    pushEntry() {
         this.entries = [...this.entries.slice(0, this.entry + 1), this.snapshot];
         this.entry = this.entries.length - 1;
+    }
+
+    /** A link the user typed or chose: a new entry of the browser's history, holding it. @returns {'typed'} */
+    typed() {
+        this.pushEntry();
         return 'typed';
     }
 
@@ -651,12 +656,8 @@ export class PageModel {
         const changed = JSON.stringify(this.address) !== JSON.stringify(this.written);
         if (how === 'push') this.wrote.push('push');
         else if (how === 'typed' || changed) this.wrote.push('replace');
-        if (how === 'push') {
-            this.entries = [...this.entries.slice(0, this.entry + 1), this.snapshot];
-            this.entry = this.entries.length - 1;
-        } else {
-            this.entries[this.entry] = this.snapshot;
-        }
+        if (how === 'push') this.pushEntry();
+        else this.entries[this.entry] = this.snapshot;
     }
 
     /**

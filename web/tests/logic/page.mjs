@@ -107,17 +107,20 @@ export async function openPage(link, engine = undefined, { entries = [link], ent
                     waiting.push(() => page.go(-1));
                     return;
                 }
+                if (mode === 'push') page.pushEntry(fragment);
+                else page.entries[page.entry] = fragment;
                 page.address = fragment;
-                if (mode === 'push') page.entries = [...page.entries.slice(0, page.entry + 1), fragment];
-                page.entry = mode === 'push' ? page.entries.length - 1 : page.entry;
-                page.entries[page.entry] = fragment;
             },
             whenIdle: (run) => { waiting.push(run); },
         }),
-        /** A link typed into the address: a new entry, which the page follows. @param {string} fragment */
-        follow(fragment) {
+        /** A new entry of the history after the one in view, which the entries after it give way to. @param {string} fragment */
+        pushEntry(fragment) {
             page.entries = [...page.entries.slice(0, page.entry + 1), fragment];
             page.entry = page.entries.length - 1;
+        },
+        /** A link typed into the address: a new entry, which the page follows. @param {string} fragment */
+        follow(fragment) {
+            page.pushEntry(fragment);
             page.address = fragment;
             page.controller.follow(fragment);
         },

@@ -15,7 +15,7 @@ struct Utf8Character {
 };
 
 // The character that starts at `at`, which is before the end of `text`.
-inline Utf8Character utf8CharacterAt(std::string_view text, std::size_t at)
+inline Utf8Character utf8CharacterAt(std::string_view text, std::size_t at) noexcept
 {
     const auto byteAt = [text](std::size_t index) { return static_cast<unsigned char>(text[index]); };
     const unsigned lead = byteAt(at);
