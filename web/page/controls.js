@@ -3,9 +3,10 @@
 // elements.js). Keys: in the Trace the arrows, Home, End and the page keys
 // choose a row; anywhere but a field Home, Left, Right and End step and K
 // plays; in a field Page Up and Page Down step; P switches the projector
-// view and Esc leaves it.
+// view and Esc leaves it; in that view a presenter's keys (presenter.js).
 
 import { pageBase } from './elements.js';
+import { presenterKey } from './presenter.js';
 import * as present from './present.js';
 
 /**
@@ -70,6 +71,7 @@ export function bindControls(controller, view, { say }) {
         if (line instanceof HTMLElement) controller.stepTo(Number(line.dataset.row));
     });
     elements.trace.addEventListener('keydown', (event) => onKeyInTrace(controller, event));
+    document.addEventListener('keydown', (event) => onPresenterKey(controller, elements, event));
     document.addEventListener('keydown', (event) => onStepKey(controller, event));
     document.addEventListener('keydown', (event) => onKeyInPage(controller, event));
     window.addEventListener('hashchange', () => controller.follow(location.hash.replace(/^#/, '')));
@@ -108,6 +110,19 @@ function onKeyInTrace(controller, event) {
     if (!(event.key in moves)) return;
     event.preventDefault();
     controller.stepTo(moves[event.key]);
+}
+
+// A presenter's keys in the projector view (presenter.js).
+/**
+ * @param {import('./controller.js').Controller} controller
+ * @param {import('./view.js').View['elements']} elements
+ * @param {KeyboardEvent} event
+ */
+function onPresenterKey(controller, elements, event) {
+    // A box that scrolls (the exercise's summary) keeps its page keys.
+    const inBox = event.target instanceof Element && event.target.closest('[role="region"]') !== null;
+    if (event.defaultPrevented || withModifier(event) || inBox) return;
+    if (presenterKey(controller, event.key, { inField: inField(event), read: (name) => predicted(elements, name) })) event.preventDefault();
 }
 
 // Anywhere but a text field or a list: Home, Left, Right and End step,

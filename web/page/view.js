@@ -199,13 +199,14 @@ export function createView(texts, slips, reducedMotion, version) {
         step: (state) => present.heardStep(texts, state, rules),
         played: () => say('stepper.played'),
         'demonstration-ended': () => say('stepper.demonstration-ended'),
+        blanked: () => say('ring.blanked'),
     };
 
     // The page's modes as classes of the body, which the style lays out,
     // set first, so that what is drawn after is placed as it will be seen.
     /** @param {PageState} state */
-    function drawModes({ projector, practice, operations }) {
-        const modes = { projector, begun: operations.length > 0 || practice.on, practising: practice.on, exercising: practice.exercise !== null,
+    function drawModes({ projector, blank, practice, operations }) {
+        const modes = { projector, blank, begun: operations.length > 0 || practice.on, practising: practice.on, exercising: practice.exercise !== null,
             asking: practice.pending !== null, judged: practice.verdict !== null, ended: exerciseEnded(practice) };
         for (const [name, on] of Object.entries(modes)) elements.body.classList.toggle(name, on);
         elements.projector.setAttribute('aria-pressed', String(projector));
