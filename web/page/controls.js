@@ -47,7 +47,7 @@ export function bindControls(controller, view, { say }) {
     on(elements.copy, 'click', () => {
         controller.flushAddress();
         const command = present.command(controller.state);
-        view.copyText(command, elements.command, say('operations.command-selected', { text: command }));
+        view.copyText(command, { shownIn: elements.command, note: elements.commandCopied, selectedNote: say('operations.command-selected', { text: command }) });
     });
     on(elements.copyExercise, 'click', () => controller.openCopyForm());
     on(elements.exerciseFormCancel, 'click', () => controller.closeCopyForm());
@@ -56,7 +56,9 @@ export function bindControls(controller, view, { say }) {
         if (fragment === null) return;
         const link = `${pageBase()}#${fragment}`;
         elements.exerciseLink.textContent = link;
-        view.copyText(link, elements.exerciseLink, say('practice.link-selected', { text: link }));
+        // A link to a file opens only where that file is.
+        const more = location.protocol === 'file:' ? say('practice.link-local') : '';
+        view.copyText(link, { shownIn: elements.exerciseLink, note: elements.exerciseCopied, selectedNote: say('practice.link-selected', { text: link }), more });
     });
     // A language chosen keeps the scenario, the step in view and an
     // exercise's progress; its link, opened elsewhere, opens the page in it.
