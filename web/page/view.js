@@ -207,11 +207,13 @@ export function createView(texts, slips, reducedMotion, version) {
     // The page's modes as classes of the body, which the style lays out,
     // set first, so that what is drawn after is placed as it will be seen.
     /** @param {PageState} state */
-    function drawModes({ projector, blank, practice, operations }) {
-        const modes = { projector, blank, begun: operations.length > 0 || practice.on, practising: practice.on, exercising: practice.exercise !== null,
+    function drawModes({ projector, blank, lessonCode, practice, operations }) {
+        const modes = { projector, blank, 'code-shown': lessonCode, begun: operations.length > 0 || practice.on, practising: practice.on, exercising: practice.exercise !== null,
             asking: practice.pending !== null, judged: practice.verdict !== null, ended: exerciseEnded(practice) };
         for (const [name, on] of Object.entries(modes)) elements.body.classList.toggle(name, on);
         elements.projector.setAttribute('aria-pressed', String(projector));
+        elements.codeToggle.setAttribute('aria-expanded', String(lessonCode));
+        elements.codeToggle.textContent = lessonCode ? say('verdict.hide-code') : say('verdict.show-code');
     }
 
     /** @param {PageState} state */
