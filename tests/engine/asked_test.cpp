@@ -1,9 +1,9 @@
 // Practice's two calls: an operation asked for is checked as Put, Get or
 // Print would take it, without running; one given by its words runs as the
 // button's call would.
+#include "engine.h"
 #include "engine_called.h"
 #include "json_value.h"
-#include "session.h"
 
 #include <gtest/gtest.h>
 

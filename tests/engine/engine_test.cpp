@@ -2,7 +2,7 @@
 // its rows and lines compared with what queue-trace and queue-demo make of
 // the same operations.
 
-#include "session.h"
+#include "engine.h"
 
 #include "case_name.h"
 #include "collected_lines.h"
@@ -180,7 +180,7 @@ std::string traceText(std::size_t from, std::size_t to)
     return textOf(linesOf(from, to)["trace"].items());
 }
 
-// The lines a page holds, kept as session.h tells it to: a change's lines
+// The lines a page holds, kept as engine.h tells it to: a change's lines
 // after those of the rows up to its steps, or all of them asked for anew
 // when the answer says rewrite.
 class HeldLines {
@@ -418,12 +418,12 @@ TEST_P(SessionAnswers, AreJson)
 
 INSTANTIATE_TEST_SUITE_P(Calls, SessionAnswers, testing::ValuesIn(callCases()), CaseName());
 
-// The fields of a change's answer as session.h's account lists them: after
+// The fields of a change's answer as engine.h's account lists them: after
 // the line that names the calls, one line a field, "//   name  what it is",
 // its continuation indented further.
 std::vector<std::string> fieldsInTheAccount()
 {
-    std::ifstream header(SESSION_HEADER);
+    std::ifstream header(ENGINE_HEADER);
     std::vector<std::string> fields;
     bool inList = false;
     for (std::string line; std::getline(header, line);) {
@@ -457,13 +457,13 @@ std::vector<std::string> membersOf(const JsonValue& object)
     return names;
 }
 
-// Every kind of change answers with exactly the fields session.h's account
+// Every kind of change answers with exactly the fields engine.h's account
 // lists, in its order: a field the writer adds and the account does not
 // name fails, and so does one the account names and the writer leaves out.
 TEST(SessionAnswerFields, AreThoseSessionHListsForEveryKindOfChange)
 {
     const std::vector<std::string> listed = fieldsInTheAccount();
-    ASSERT_GT(listed.size(), 10U) << "no list of fields in " SESSION_HEADER;
+    ASSERT_GT(listed.size(), 10U) << "no list of fields in " ENGINE_HEADER;
     const std::vector<std::pair<std::string, std::function<const char*()>>> changes = {
         {"a link", [] { return openText("4", "put 1,put 2"); }},
         {"a put", [] { return putText("3"); }},
