@@ -972,7 +972,7 @@ TEST(SessionUndo, RestoresTheRowBeforeStepByStep)
             ++restarts;
         }
     }
-    ASSERT_EQ(rules.size(), ringqueue::everyRule.size()) << "the history does not reach every rule";
+    ASSERT_EQ(rules.size(), ringqueue::ruleNames.size()) << "the history does not reach every rule";
     ASSERT_GT(restarts, 10U) << "the history seldom drains the queue";
     ASSERT_EQ(textOf(held.trace), commandTrace(capacity, done));
 
