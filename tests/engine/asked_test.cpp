@@ -1,6 +1,7 @@
 // Practice's two calls: an operation asked for is checked as Put, Get or
 // Print would take it, without running; one given by its words runs as the
 // button's call would.
+#include "case_name.h"
 #include "engine.h"
 #include "engine_called.h"
 #include "json_value.h"
@@ -12,6 +13,8 @@
 #include <string_view>
 
 namespace {
+
+using test_cases::operator<<;
 
 JsonValue answerOf(const char* answer)
 {
@@ -43,11 +46,6 @@ struct AskCase {
     const char* operation; // the words answered, or nullptr for a refusal
     const char* refusal;   // the kind of refusal
 };
-
-void PrintTo(const AskCase& askCase, std::ostream* os)
-{
-    *os << askCase.name;
-}
 
 class Asked : public testing::TestWithParam<AskCase> {};
 

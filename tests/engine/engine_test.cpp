@@ -40,6 +40,7 @@
 
 namespace {
 
+using test_cases::operator<<;
 using ringqueue::Operation;
 
 // The most operations a session keeps, as a number of the answers.
@@ -334,11 +335,6 @@ struct CallCase {
     std::function<const char*()> call;
 };
 
-void PrintTo(const CallCase& callCase, std::ostream* os)
-{
-    *os << callCase.name;
-}
-
 const char* putText(std::string_view text)
 {
     return queuePut(text.data(), text.size());
@@ -536,11 +532,6 @@ struct RowCase {
     std::string slots;
 };
 
-void PrintTo(const RowCase& rowCase, std::ostream* os)
-{
-    *os << rowCase.name;
-}
-
 // A row of each rule, and the prints of an empty queue and of one that
 // holds values; in those of a get and of a print `first` and `last` differ.
 const std::vector<RowCase> rowCases = {
@@ -607,11 +598,6 @@ struct SayCase {
     std::string operation;
     std::vector<OutputLine> output;
 };
-
-void PrintTo(const SayCase& sayCase, std::ostream* os)
-{
-    *os << sayCase.name;
-}
 
 const std::vector<SayCase> sayCases = {
     {"PutAccepted", 4, "", "put 5", {{"inserted", "Vlozeno 5", "inserted 5"}}},
@@ -720,11 +706,6 @@ struct TraceCase {
     std::int32_t capacity;
     std::string link;
 };
-
-void PrintTo(const TraceCase& traceCase, std::ostream* os)
-{
-    *os << traceCase.name;
-}
 
 std::vector<TraceCase> traceCases()
 {
@@ -1047,11 +1028,6 @@ struct TextCase {
     bool cut = false;
 };
 
-void PrintTo(const TextCase& textCase, std::ostream* os)
-{
-    *os << textCase.name;
-}
-
 // The word's kind and text, and the range of whole numbers it had to be in.
 void expectRefusal(const JsonValue& answer, const TextCase& expected, const std::string& from, std::int64_t smallest,
                    std::int64_t largest)
@@ -1224,11 +1200,6 @@ struct LinkCase {
     std::string after{}; // for extra-words, the operation the word follows
 };
 
-void PrintTo(const LinkCase& linkCase, std::ostream* os)
-{
-    *os << linkCase.name;
-}
-
 std::vector<LinkCase> badLinks()
 {
     std::string tooLong = "capacity=4&ops=";
@@ -1346,11 +1317,6 @@ struct AddressCase {
     std::int32_t capacity;
     std::string operations;
 };
-
-void PrintTo(const AddressCase& addressCase, std::ostream* os)
-{
-    *os << addressCase.name;
-}
 
 std::vector<AddressCase> addresses()
 {
@@ -1520,11 +1486,6 @@ struct CheckedLinkCase {
     std::string fragment;
     std::string kind; // empty: none
 };
-
-void PrintTo(const CheckedLinkCase& checkedCase, std::ostream* os)
-{
-    *os << checkedCase.name;
-}
 
 std::vector<CheckedLinkCase> checkedLinks()
 {
@@ -1810,11 +1771,6 @@ struct ContinueCase {
     std::string name;
     std::function<std::size_t(std::size_t steps)> step; // the step said, from the steps so far
 };
-
-void PrintTo(const ContinueCase& continueCase, std::ostream* os)
-{
-    *os << continueCase.name;
-}
 
 const std::vector<ContinueCase> continueCases = {
     {"TheNewest", [](std::size_t steps) { return steps; }},

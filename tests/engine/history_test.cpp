@@ -28,6 +28,7 @@
 
 namespace {
 
+using test_cases::operator<<;
 using ringqueue::History;
 using ringqueue::Operation;
 using ringqueue::Step;
@@ -138,11 +139,6 @@ struct RunCase {
     std::size_t digits;
 };
 
-void PrintTo(const RunCase& runCase, std::ostream* os)
-{
-    *os << runCase.name;
-}
-
 const std::vector<RunCase> runCases = {
     {"WrapsDrainsAndStartsAgainAtSlotZero", 3, "put 1 put 2 put 3 put 4 get put 5 print get get get get put 6 print",
      1},
@@ -178,11 +174,6 @@ struct ContinueCase {
     std::size_t dropped;
     std::string after; // the operations the history holds afterwards
 };
-
-void PrintTo(const ContinueCase& continueCase, std::ostream* os)
-{
-    *os << continueCase.name;
-}
 
 constexpr std::int32_t continuedCapacity = 3;
 constexpr std::string_view continuedHistory = "put 1 put 2 put 3 get";
@@ -254,11 +245,6 @@ struct ReplaceCase {
     std::string operations;
     std::int32_t newCapacity;
 };
-
-void PrintTo(const ReplaceCase& replaceCase, std::ostream* os)
-{
-    *os << replaceCase.name;
-}
 
 const std::vector<ReplaceCase> replaceCases = {
     {"OfAnotherCapacity", 4, "put 1 put 2 get put -300", 7},

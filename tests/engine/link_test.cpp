@@ -23,6 +23,7 @@
 
 namespace {
 
+using test_cases::operator<<;
 using ringqueue::LinkParts;
 
 // ---- A part decoded.
@@ -32,11 +33,6 @@ struct PartCase {
     std::string part;
     std::string decoded;
 };
-
-void PrintTo(const PartCase& partCase, std::ostream* os)
-{
-    *os << partCase.name;
-}
 
 const std::vector<PartCase> partCases = {
     {"PlusIsABlank", "put+1", "put 1"},
@@ -76,11 +72,6 @@ struct FragmentCase {
     std::optional<std::string> prompt{};
     std::optional<std::string> language{};
 };
-
-void PrintTo(const FragmentCase& fragmentCase, std::ostream* os)
-{
-    *os << fragmentCase.name;
-}
 
 constexpr LinkParts::Problem none = LinkParts::Problem::None;
 constexpr LinkParts::Problem unknownKey = LinkParts::Problem::UnknownKey;
@@ -145,11 +136,6 @@ struct WordsCase {
     std::vector<std::string_view> words;
 };
 
-void PrintTo(const WordsCase& wordsCase, std::ostream* os)
-{
-    *os << wordsCase.name;
-}
-
 const std::vector<WordsCase> wordsCases = {
     {"CommasAndBlanksSeparate", "put 1,get,print", {"put", "1", "get", "print"}},
     {"RunsOfThemAndThoseAtTheEnds", " ,put  1,, get , ", {"put", "1", "get"}},
@@ -208,11 +194,6 @@ struct CharactersCase {
     std::string text;
     std::size_t characters;
 };
-
-void PrintTo(const CharactersCase& charactersCase, std::ostream* os)
-{
-    *os << charactersCase.name;
-}
 
 const std::vector<CharactersCase> charactersCases = {
     {"AsciiAByteEach", "The wrap", 8},
@@ -274,11 +255,6 @@ struct PredictionCase {
     std::string text;
     std::optional<std::vector<std::string>> said;
 };
-
-void PrintTo(const PredictionCase& predictionCase, std::ostream* os)
-{
-    *os << predictionCase.name;
-}
 
 constexpr ringqueue::Operation::Kind putKind = ringqueue::Operation::Kind::Put;
 constexpr ringqueue::Operation::Kind getKind = ringqueue::Operation::Kind::Get;
@@ -366,11 +342,6 @@ struct ScenarioCase {
     std::string view{};
     std::size_t predictions{}; // how many predictions the link holds
 };
-
-void PrintTo(const ScenarioCase& scenarioCase, std::ostream* os)
-{
-    *os << scenarioCase.name;
-}
 
 constexpr std::int32_t sessionCapacity = 7;
 

@@ -26,6 +26,8 @@
 
 namespace {
 
+using test_cases::operator<<;
+
 struct TraceRun {
     int status;
     std::string out;
@@ -83,11 +85,6 @@ struct CzechMessage {
     int status;
     std::string message;
 };
-
-void PrintTo(const CzechMessage& message, std::ostream* os)
-{
-    *os << message.name;
-}
 
 // Czech keeps a one-letter word on the line of the word after it.
 const std::string noBreakSpace = "\xC2\xA0";
@@ -175,11 +172,6 @@ struct PluralCase {
     std::size_t count;
     std::string message;
 };
-
-void PrintTo(const PluralCase& pluralCase, std::ostream* os)
-{
-    *os << pluralCase.name;
-}
 
 const std::vector<PluralCase> pluralCases = {
     {"One", 1, "řádek je delší než 1 znak"},

@@ -22,6 +22,8 @@
 
 namespace {
 
+using test_cases::operator<<;
+
 struct TraceRun {
     int status;
     std::string out;
@@ -56,11 +58,6 @@ struct BadCommand {
     std::vector<const char*> arguments;
     std::string error;
 };
-
-void PrintTo(const BadCommand& command, std::ostream* os)
-{
-    *os << command.name;
-}
 
 // What the messages say is accepted.
 const std::string operations = "the operations are put N, get and print";
@@ -278,11 +275,6 @@ struct ReadFailure {
     std::string errors; // the messages before the one for the failure
 };
 
-void PrintTo(const ReadFailure& failure, std::ostream* os)
-{
-    *os << failure.name;
-}
-
 const std::vector<ReadFailure> readFailures = {
     {"AtOnceLeavesTheFreshQueue", "", EIO, "", ""},
     {"AfterWholeLinesKeepsTheirRows", "put 1\nget\n", EIO,
@@ -415,11 +407,6 @@ struct BadLine {
     std::string line;
     std::string error;
 };
-
-void PrintTo(const BadLine& badLine, std::ostream* os)
-{
-    *os << badLine.name;
-}
 
 const std::string tooLongLine = "the line is longer than 64 characters; " + operations;
 const std::string notText = ", a byte that is neither printable ASCII nor a tab; " + operations;
