@@ -3,7 +3,7 @@
 // button's call would.
 #include "case_name.h"
 #include "engine.h"
-#include "engine_called.h"
+#include "engine_calls.h"
 #include "json_value.h"
 
 #include <gtest/gtest.h>
@@ -16,14 +16,6 @@ namespace {
 
 using test_cases::operator<<;
 
-JsonValue answerOf(const char* answer)
-{
-    engine_calls::engineCalled = true;
-    std::optional<JsonValue> value = parseJson(answer);
-    EXPECT_TRUE(value.has_value()) << "the answer is not JSON: " << std::string(answer).substr(0, 300);
-    return value ? std::move(*value) : JsonValue();
-}
-
 JsonValue ask(std::string_view kind, std::string_view value)
 {
     return answerOf(queueAsk(kind.data(), kind.size(), value.data(), value.size()));
@@ -32,11 +24,6 @@ JsonValue ask(std::string_view kind, std::string_view value)
 JsonValue runWords(std::string_view words)
 {
     return answerOf(queueRun(words.data(), words.size()));
-}
-
-JsonValue openLink(std::string_view fragment)
-{
-    return answerOf(queueOpenLink(fragment.data(), fragment.size()));
 }
 
 struct AskCase {
@@ -52,7 +39,7 @@ class Asked : public testing::TestWithParam<AskCase> {};
 TEST_P(Asked, IsCheckedAsTheButtonWouldTakeItAndChangesNothing)
 {
     const AskCase& asked = GetParam();
-    const JsonValue before = openLink("capacity=3&ops=put+1,get");
+    const JsonValue before = openFragment("capacity=3&ops=put+1,get");
     const JsonValue answer = ask(asked.kind, asked.value);
     if (asked.operation != nullptr) {
         EXPECT_TRUE(answer["refusal"].isNull());
@@ -83,10 +70,10 @@ INSTANTIATE_TEST_SUITE_P(Operations, Asked,
 // and the same set-aside when it continues from an earlier step.
 TEST(RunByWords, AnswersAsTheButtonsCallDoes)
 {
-    openLink("capacity=3&ops=put+1,put+2,get");
+    openFragment("capacity=3&ops=put+1,put+2,get");
     queueContinueFrom(1);
     const JsonValue byWords = runWords("put 9");
-    openLink("capacity=3&ops=put+1,put+2,get");
+    openFragment("capacity=3&ops=put+1,put+2,get");
     queueContinueFrom(1);
     const std::string_view value = "9";
     const JsonValue byButton = answerOf(queuePut(value.data(), value.size()));
@@ -98,7 +85,7 @@ TEST(RunByWords, AnswersAsTheButtonsCallDoes)
 
 TEST(RunByWords, RefusesWordsThatAreNotOneOperation)
 {
-    openLink("capacity=3&ops=put+1");
+    openFragment("capacity=3&ops=put+1");
     for (const char* words : {"put x", "put", "get 5", "jump"}) {
         const JsonValue answer = runWords(words);
         EXPECT_FALSE(answer["changed"].asBool()) << words;

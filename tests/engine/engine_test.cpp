@@ -6,8 +6,9 @@
 
 #include "case_name.h"
 #include "collected_lines.h"
-#include "engine_called.h"
+#include "engine_calls.h"
 #include "json_value.h"
+#include "operations_of.h"
 
 #include "catalogue.h"
 #include "demonstration_script.h"
@@ -47,18 +48,6 @@ using ringqueue::Operation;
 constexpr auto historyLimit = static_cast<std::int64_t>(ringqueue::historyLimit);
 
 using engine_calls::engineCalled;
-
-// An answer as a value. One that is not JSON throws, which fails the test
-// with the answer's start as the reason.
-JsonValue answerOf(const char* answer)
-{
-    engineCalled = true;
-    std::optional<JsonValue> value = parseJson(answer);
-    if (!value) {
-        throw std::runtime_error("the answer is not JSON: " + std::string(answer).substr(0, 300));
-    }
-    return std::move(*value);
-}
 
 JsonValue newQueue(std::string_view capacity)
 {
@@ -126,36 +115,6 @@ JsonValue run(const Operation& operation)
 std::size_t stepsOf(const JsonValue& answer)
 {
     return static_cast<std::size_t>(answer["steps"].asInt());
-}
-
-// The words of an operation, as queue-trace takes them.
-std::string wordsOf(const Operation& operation)
-{
-    std::string words(ringqueue::operationWord(operation.kind));
-    if (operation.kind == Operation::Kind::Put) {
-        words += ' ' + std::to_string(operation.value);
-    }
-    return words;
-}
-
-// Operations from their words, "put 5,get,print"; a test's own table, so an
-// error there is the test's.
-std::vector<Operation> operationsOf(std::string_view link)
-{
-    std::vector<std::string_view> words;
-    std::size_t start = 0;
-    while (start < link.size()) {
-        const std::size_t end = std::min(link.find_first_of(", ", start), link.size());
-        if (end > start) {
-            words.push_back(link.substr(start, end - start));
-        }
-        start = end + 1;
-    }
-    const ringqueue::ParsedCommand command = ringqueue::parseCommand(words.data(), words.size());
-    if (command.failure.error != ringqueue::ParseError::None) {
-        throw std::invalid_argument("not operations: " + std::string(link));
-    }
-    return command.operations;
 }
 
 // queue-trace's text for the same command, every line ended by a newline.
@@ -240,11 +199,6 @@ std::string slotsOf(const JsonValue& row)
         }
     }
     return shown;
-}
-
-JsonValue openFragment(std::string_view fragment)
-{
-    return answerOf(queueOpenLink(fragment.data(), fragment.size()));
 }
 
 std::vector<std::string> stringsOf(const JsonValue& list)

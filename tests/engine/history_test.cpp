@@ -6,6 +6,7 @@
 
 #include "case_name.h"
 #include "collected_lines.h"
+#include "operations_of.h"
 
 #include "demonstration_script.h"
 #include "operation.h"
@@ -33,23 +34,6 @@ using ringqueue::History;
 using ringqueue::Operation;
 using ringqueue::Step;
 using ringqueue::Undone;
-
-// Operations in queue-trace's words, "put 1 put 2 get"; a test's own
-// table, so an error there is the test's.
-std::vector<Operation> operationsOf(std::string_view command)
-{
-    std::vector<std::string_view> words;
-    for (std::size_t start = 0; start < command.size();) {
-        const std::size_t end = std::min(command.find(' ', start), command.size());
-        words.push_back(command.substr(start, end - start));
-        start = end + 1;
-    }
-    const ringqueue::ParsedCommand parsed = ringqueue::parseCommand(words.data(), words.size());
-    if (parsed.failure.error != ringqueue::ParseError::None) {
-        throw std::invalid_argument("not operations: " + std::string(command));
-    }
-    return parsed.operations;
-}
 
 Operation operationOf(std::string_view words)
 {
@@ -257,8 +241,7 @@ class HistoryReplace : public testing::TestWithParam<ReplaceCase> {};
 TEST_P(HistoryReplace, TheUndoRightAfterBringsBackTheSessionItReplaced)
 {
     const ReplaceCase& replaced = GetParam();
-    const std::vector<Operation> operations =
-        replaced.operations.empty() ? std::vector<Operation>{} : operationsOf(replaced.operations);
+    const std::vector<Operation> operations = operationsOf(replaced.operations);
     const auto history = historyOf(replaced.capacity, operations);
     const std::vector<std::string> before = stepsOf(*history);
 

@@ -6,6 +6,7 @@
 #include "link.h"
 
 #include "case_name.h"
+#include "operations_of.h"
 
 #include "history.h"
 #include "operation.h"
@@ -315,10 +316,7 @@ std::vector<std::string> wordsOf(const std::vector<ringqueue::Operation>& operat
 {
     std::vector<std::string> words;
     for (const ringqueue::Operation& operation : operations) {
-        words.emplace_back(ringqueue::operationWord(operation.kind));
-        if (operation.kind == ringqueue::Operation::Kind::Put) {
-            words.back() += ' ' + std::to_string(operation.value);
-        }
+        words.push_back(::wordsOf(operation));
     }
     return words;
 }

@@ -8,6 +8,7 @@
 #include "case_name.h"
 #include "console_capture.h"
 #include "czech_locale.h"
+#include "trace_run.h"
 
 #include <gtest/gtest.h>
 
@@ -27,19 +28,6 @@
 namespace {
 
 using test_cases::operator<<;
-
-struct TraceRun {
-    int status;
-    std::string out;
-    std::string errors;
-};
-
-TraceRun runTrace(const std::vector<const char*>& arguments, const std::string& input = std::string())
-{
-    const ConsoleCapture console(input);
-    const int status = ringqueue::runTrace(static_cast<int>(arguments.size()), arguments.data());
-    return {status, console.text(), console.errorText()};
-}
 
 // A test run in Czech, skipped where the locale is not available.
 template <typename Base>

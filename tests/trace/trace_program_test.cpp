@@ -5,6 +5,7 @@
 #include "case_name.h"
 #include "console_capture.h"
 #include "operation.h"
+#include "trace_run.h"
 
 #include <gtest/gtest.h>
 
@@ -23,34 +24,6 @@
 namespace {
 
 using test_cases::operator<<;
-
-struct TraceRun {
-    int status;
-    std::string out;
-    std::string errors; // the lines of standard error that are messages
-};
-
-// The lines of standard error that are messages; the prompt, written when
-// the test runs on a terminal, is not one.
-std::string messagesIn(const std::string& errorText)
-{
-    std::istringstream lines(errorText);
-    std::string errors;
-    for (std::string line; std::getline(lines, line);) {
-        if (line.rfind("queue-trace: ", 0) == 0) {
-            errors += line + '\n';
-        }
-    }
-    return errors;
-}
-
-// Runs queue-trace in-process with `arguments` and `input` on standard input.
-TraceRun runTrace(const std::vector<const char*>& arguments, const std::string& input = std::string())
-{
-    const ConsoleCapture console(input);
-    const int status = ringqueue::runTrace(static_cast<int>(arguments.size()), arguments.data());
-    return {status, console.text(), messagesIn(console.errorText())};
-}
 
 // A bad command line: one error line, status 2, and not a single row.
 struct BadCommand {
