@@ -20,10 +20,12 @@ template <typename Value, std::size_t count>
 using Names = std::array<Named<Value>, count>;
 
 // The name of `value` in `names`; "" for a value the table does not name.
+// Loops rather than std::find_if, which is constexpr only from C++20.
 template <typename Value, std::size_t count>
 constexpr std::string_view nameOf(const Names<Value, count>& names, Value value) noexcept
 {
     for (const Named<Value>& named : names) {
+        // cppcheck-suppress useStlAlgorithm
         if (named.value == value) {
             return named.name;
         }
@@ -36,6 +38,7 @@ template <typename Value, std::size_t count>
 constexpr std::optional<Value> valueNamed(const Names<Value, count>& names, std::string_view name) noexcept
 {
     for (const Named<Value>& named : names) {
+        // cppcheck-suppress useStlAlgorithm
         if (named.name == name) {
             return named.value;
         }

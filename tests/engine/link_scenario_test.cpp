@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -27,10 +28,9 @@ using ringqueue::LinkParts;
 
 std::vector<std::string> wordsOf(const std::vector<ringqueue::Operation>& operations)
 {
-    std::vector<std::string> words;
-    for (const ringqueue::Operation& operation : operations) {
-        words.push_back(::wordsOf(operation));
-    }
+    std::vector<std::string> words(operations.size());
+    std::transform(operations.begin(), operations.end(), words.begin(),
+                   [](const ringqueue::Operation& operation) { return ::wordsOf(operation); });
     return words;
 }
 
