@@ -46,27 +46,6 @@ void addField(std::int32_t number, std::size_t width, TextLine& line)
 
 } // namespace
 
-const char* ruleName(CircularQueue::Rule rule) noexcept
-{
-    switch (rule) {
-    case CircularQueue::Rule::PutRefusedFull:
-        return "put-refused-full";
-    case CircularQueue::Rule::PutIntoEmpty:
-        return "put-into-empty";
-    case CircularQueue::Rule::PutWrapsToSlotZero:
-        return "put-wraps-to-slot-zero";
-    case CircularQueue::Rule::PutIntoNextSlot:
-        return "put-into-next-slot";
-    case CircularQueue::Rule::GetRefusedEmpty:
-        return "get-refused-empty";
-    case CircularQueue::Rule::GetWrapsToSlotZero:
-        return "get-wraps-to-slot-zero";
-    case CircularQueue::Rule::GetAdvances:
-        return "get-advances";
-    }
-    return "";
-}
-
 std::size_t widthOf(std::int32_t number) noexcept
 {
     TextLine text;

@@ -2,10 +2,12 @@
 
 #include "circular_queue.h"
 #include "line_sink.h"
+#include "names.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 namespace ringqueue {
 
@@ -42,32 +44,24 @@ struct TraceRow {
     std::int32_t count = 0;
 };
 
-// Every rule of the ring, each once.
-constexpr std::array<CircularQueue::Rule, 7> everyRule = {
-    CircularQueue::Rule::PutRefusedFull,  CircularQueue::Rule::PutIntoEmpty,    CircularQueue::Rule::PutWrapsToSlotZero,
-    CircularQueue::Rule::PutIntoNextSlot, CircularQueue::Rule::GetRefusedEmpty, CircularQueue::Rule::GetWrapsToSlotZero,
-    CircularQueue::Rule::GetAdvances,
-};
-
-// The list holds the rules in the order of the enumeration, each at its
-// position, up to the last (GetAdvances), so that every rule appears once;
-// a rule added after it is one that ruleName's switch does not name, which
-// the compiler reports (-Wswitch).
-constexpr bool inRuleOrder()
-{
-    for (std::size_t index = 0; index < everyRule.size(); ++index) {
-        if (static_cast<std::size_t>(everyRule[index]) != index) {
-            return false;
-        }
-    }
-    return everyRule.size() == static_cast<std::size_t>(CircularQueue::Rule::GetAdvances) + 1;
-}
-static_assert(inRuleOrder(), "everyRule must list every rule of CircularQueue::Rule in the enumeration's order");
-
-// A short name for each rule of the ring ("put-into-empty",
+// Every rule of the ring, each once, and its short name ("put-into-empty",
 // "get-advances", ...), as the web page and failure messages give it: the
 // one list of those names (the page's rules.json is checked against it).
-const char* ruleName(CircularQueue::Rule rule) noexcept;
+constexpr Names<CircularQueue::Rule, 7> ruleNames = {{
+    {CircularQueue::Rule::PutRefusedFull, "put-refused-full"},
+    {CircularQueue::Rule::PutIntoEmpty, "put-into-empty"},
+    {CircularQueue::Rule::PutWrapsToSlotZero, "put-wraps-to-slot-zero"},
+    {CircularQueue::Rule::PutIntoNextSlot, "put-into-next-slot"},
+    {CircularQueue::Rule::GetRefusedEmpty, "get-refused-empty"},
+    {CircularQueue::Rule::GetWrapsToSlotZero, "get-wraps-to-slot-zero"},
+    {CircularQueue::Rule::GetAdvances, "get-advances"},
+}};
+static_assert(namesInOrder(ruleNames, CircularQueue::Rule::PutRefusedFull, CircularQueue::Rule::GetAdvances));
+
+constexpr std::string_view ruleName(CircularQueue::Rule rule) noexcept
+{
+    return nameOf(ruleNames, rule);
+}
 
 // How many characters `number` takes in decimal, its sign included.
 std::size_t widthOf(std::int32_t number) noexcept;

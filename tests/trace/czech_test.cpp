@@ -8,6 +8,7 @@
 #include "case_name.h"
 #include "console_capture.h"
 #include "czech_locale.h"
+#include "trace_run.h"
 
 #include <gtest/gtest.h>
 
@@ -26,18 +27,7 @@
 
 namespace {
 
-struct TraceRun {
-    int status;
-    std::string out;
-    std::string errors;
-};
-
-TraceRun runTrace(const std::vector<const char*>& arguments, const std::string& input = std::string())
-{
-    const ConsoleCapture console(input);
-    const int status = ringqueue::runTrace(static_cast<int>(arguments.size()), arguments.data());
-    return {status, console.text(), console.errorText()};
-}
+using test_cases::operator<<;
 
 // A test run in Czech, skipped where the locale is not available.
 template <typename Base>
@@ -83,11 +73,6 @@ struct CzechMessage {
     int status;
     std::string message;
 };
-
-void PrintTo(const CzechMessage& message, std::ostream* os)
-{
-    *os << message.name;
-}
 
 // Czech keeps a one-letter word on the line of the word after it.
 const std::string noBreakSpace = "\xC2\xA0";
@@ -175,11 +160,6 @@ struct PluralCase {
     std::size_t count;
     std::string message;
 };
-
-void PrintTo(const PluralCase& pluralCase, std::ostream* os)
-{
-    *os << pluralCase.name;
-}
 
 const std::vector<PluralCase> pluralCases = {
     {"One", 1, "řádek je delší než 1 znak"},

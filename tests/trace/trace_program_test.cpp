@@ -5,6 +5,7 @@
 #include "case_name.h"
 #include "console_capture.h"
 #include "operation.h"
+#include "trace_run.h"
 
 #include <gtest/gtest.h>
 
@@ -22,33 +23,7 @@
 
 namespace {
 
-struct TraceRun {
-    int status;
-    std::string out;
-    std::string errors; // the lines of standard error that are messages
-};
-
-// The lines of standard error that are messages; the prompt, written when
-// the test runs on a terminal, is not one.
-std::string messagesIn(const std::string& errorText)
-{
-    std::istringstream lines(errorText);
-    std::string errors;
-    for (std::string line; std::getline(lines, line);) {
-        if (line.rfind("queue-trace: ", 0) == 0) {
-            errors += line + '\n';
-        }
-    }
-    return errors;
-}
-
-// Runs queue-trace in-process with `arguments` and `input` on standard input.
-TraceRun runTrace(const std::vector<const char*>& arguments, const std::string& input = std::string())
-{
-    const ConsoleCapture console(input);
-    const int status = ringqueue::runTrace(static_cast<int>(arguments.size()), arguments.data());
-    return {status, console.text(), messagesIn(console.errorText())};
-}
+using test_cases::operator<<;
 
 // A bad command line: one error line, status 2, and not a single row.
 struct BadCommand {
@@ -56,11 +31,6 @@ struct BadCommand {
     std::vector<const char*> arguments;
     std::string error;
 };
-
-void PrintTo(const BadCommand& command, std::ostream* os)
-{
-    *os << command.name;
-}
 
 // What the messages say is accepted.
 const std::string operations = "the operations are put N, get and print";
@@ -278,11 +248,6 @@ struct ReadFailure {
     std::string errors; // the messages before the one for the failure
 };
 
-void PrintTo(const ReadFailure& failure, std::ostream* os)
-{
-    *os << failure.name;
-}
-
 const std::vector<ReadFailure> readFailures = {
     {"AtOnceLeavesTheFreshQueue", "", EIO, "", ""},
     {"AfterWholeLinesKeepsTheirRows", "put 1\nget\n", EIO,
@@ -415,11 +380,6 @@ struct BadLine {
     std::string line;
     std::string error;
 };
-
-void PrintTo(const BadLine& badLine, std::ostream* os)
-{
-    *os << badLine.name;
-}
 
 const std::string tooLongLine = "the line is longer than 64 characters; " + operations;
 const std::string notText = ", a byte that is neither printable ASCII nor a tab; " + operations;
