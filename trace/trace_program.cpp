@@ -3,6 +3,8 @@
 #include "console_lines.h"
 #include "demonstration_script.h"
 #include "describe.h"
+#include "design_table.h"
+#include "design_trace.h"
 #include "formatted.h"
 #include "line_sink.h"
 #include "operation.h"
@@ -233,16 +235,29 @@ void writeError(std::size_t lineNumber, const ParsedOperation& failure)
     writeErrorLine(message);
 }
 
-int runScript()
+// Runs `run` on a fresh ring of `capacity` slots: this project's queue, or
+// `design` when --design named one.
+template <typename Run>
+int onRing(const Design* design, std::int32_t capacity, Run run)
+{
+    if (design == nullptr) {
+        RingTrace ring(capacity);
+        return run(ring);
+    }
+    DesignTrace ring(*design, capacity);
+    return run(ring);
+}
+
+int runScript(TracedRing& ring)
 {
     TraceOutput out;
-    writeCommandTrace(demonstrationCapacity, demonstrationScript.data(), demonstrationScript.size(), out);
+    writeCommandTrace(ring, demonstrationCapacity, demonstrationScript.data(), demonstrationScript.size(), out);
     return finish(out, 0);
 }
 
 // Parses every operation before the first row, so that a bad command
 // writes nothing but its error.
-int runArguments(std::int32_t capacity, int count, const char* const* arguments)
+int runArguments(TracedRing& ring, std::int32_t capacity, std::size_t count, const char* const* arguments)
 {
     const std::vector<std::string_view> words(arguments, arguments + count);
     const ParsedCommand command = parseCommand(words.data(), words.size());
@@ -251,7 +266,7 @@ int runArguments(std::int32_t capacity, int count, const char* const* arguments)
         return badArguments;
     }
     TraceOutput out;
-    writeCommandTrace(capacity, command.operations.data(), command.operations.size(), out);
+    writeCommandTrace(ring, capacity, command.operations.data(), command.operations.size(), out);
     return finish(out, 0);
 }
 
@@ -334,10 +349,10 @@ void writePrompt()
 // Line mode: a row after every operation, an error for every bad line, and
 // a message and `inputFailed` if standard input could not be read to its
 // end.
-int runLines(std::int32_t capacity)
+int runLines(TracedRing& ring, std::int32_t capacity)
 {
     TraceOutput out;
-    TraceWriter writer(capacity, 1, out);
+    TraceWriter writer(ring, capacity, 1, out);
     writer.start();
     if (standardInputIsTerminal()) {
         writePrompt();
@@ -364,6 +379,63 @@ int runLines(std::int32_t capacity)
     return finish(out, status);
 }
 
+// The arguments with --design NAME taken out, and the design it names
+// (the last one given); none names this project's queue.
+struct DesignChoice {
+    const Design* design = nullptr;
+    std::vector<const char*> rest;
+    bool failed = false;
+};
+
+// Takes --design NAME out of the arguments, wherever it stands; a name
+// that is missing or names no design is a bad command line.
+DesignChoice chooseDesign(int count, const char* const* arguments)
+{
+    DesignChoice choice;
+    for (int index = 0; index < count; ++index) {
+        if (arguments[index] != designOption) {
+            choice.rest.push_back(arguments[index]);
+            continue;
+        }
+        const char* const name = index + 1 < count ? arguments[++index] : nullptr;
+        choice.design = name != nullptr ? findDesign(name) : nullptr;
+        if (choice.design == nullptr) {
+            TextLine message;
+            message.add("queue-trace: ");
+            describeDesign(name, message);
+            writeErrorLine(message);
+            choice.failed = true;
+            break;
+        }
+    }
+    return choice;
+}
+
+// The command line once the options that end it at once are handled.
+int runCommand(const Design* design, const std::vector<const char*>& arguments)
+{
+    for (const char* const argument : arguments) {
+        if (isOptionLike(argument)) {
+            writeError(0, unknownOption(argument));
+            return badArguments;
+        }
+    }
+    if (arguments.empty()) {
+        return onRing(design, demonstrationCapacity, runScript);
+    }
+    const std::int32_t capacity = parseCapacity(arguments[0]);
+    if (capacity == 0) {
+        writeError(0, badCapacity(arguments[0]));
+        return badArguments;
+    }
+    if (arguments.size() == 1) {
+        return onRing(design, capacity, [capacity](TracedRing& ring) { return runLines(ring, capacity); });
+    }
+    return onRing(design, capacity, [capacity, &arguments](TracedRing& ring) {
+        return runArguments(ring, capacity, arguments.size() - 1, arguments.data() + 1);
+    });
+}
+
 } // namespace
 
 int runTrace(int count, const char* const* arguments)
@@ -377,21 +449,11 @@ int runTrace(int count, const char* const* arguments)
             return writeVersion();
         }
     }
-    for (int index = 0; index < count; ++index) {
-        if (isOptionLike(arguments[index])) {
-            writeError(0, unknownOption(arguments[index]));
-            return badArguments;
-        }
-    }
-    if (count == 0) {
-        return runScript();
-    }
-    const std::int32_t capacity = parseCapacity(arguments[0]);
-    if (capacity == 0) {
-        writeError(0, badCapacity(arguments[0]));
+    const DesignChoice choice = chooseDesign(count, arguments);
+    if (choice.failed) {
         return badArguments;
     }
-    return count == 1 ? runLines(capacity) : runArguments(capacity, count - 1, arguments + 1);
+    return runCommand(choice.design, choice.rest);
 }
 
 } // namespace ringqueue

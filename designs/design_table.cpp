@@ -1,0 +1,60 @@
+#include "design_table.h"
+
+#include "count_design.h"
+#include "drifting_array.h"
+#include "full_flag.h"
+#include "one_slot_empty.h"
+#include "slipped_queue.h"
+
+#include <algorithm>
+
+namespace ringqueue {
+
+namespace {
+
+template <typename Queue>
+std::unique_ptr<Ring> make(std::int32_t capacity) noexcept
+{
+    return makeRing<Queue>(capacity);
+}
+
+template <Slip slip>
+std::unique_ptr<Ring> makeSlipped(std::int32_t capacity) noexcept
+{
+    return makeRing<SlippedQueue>(capacity, slip);
+}
+
+} // namespace
+
+const std::array<Design, 10> designs = {{
+    {"count", Design::Kind::Design, described("this queue: a count of the elements tells full from empty"),
+     make<CircularQueue>},
+    {"one-slot-empty", Design::Kind::Design, described("one slot always kept empty: n slots hold n - 1 elements"),
+     make<OneSlotEmptyQueue>},
+    {"full-flag", Design::Kind::Design, described("a flag that the put filling the ring sets tells full from empty"),
+     make<FullFlagQueue>},
+    {"drifting-array", Design::Kind::Design,
+     described("no ring: puts stop at the end of the array, though gets have freed slots"), make<DriftingArrayQueue>},
+    {"no-wrap-of-last", Design::Kind::Slip, described("slip: put moves last past the final slot, not to slot 0"),
+     makeSlipped<Slip::NoWrapOfLast>},
+    {"no-wrap-of-first", Design::Kind::Slip, described("slip: get moves first past the final slot, not to slot 0"),
+     makeSlipped<Slip::NoWrapOfFirst>},
+    {"full-test-above-capacity", Design::Kind::Slip, described("slip: put is refused only when count > capacity"),
+     makeSlipped<Slip::FullTestAboveCapacity>},
+    {"first-not-advanced", Design::Kind::Slip, described("slip: get takes the oldest element but leaves first"),
+     makeSlipped<Slip::FirstNotAdvanced>},
+    {"restart-not-at-slot-zero", Design::Kind::Slip,
+     described("slip: a put into a drained queue goes after last, not to slot 0"),
+     makeSlipped<Slip::RestartNotAtSlotZero>},
+    {"count-not-decremented", Design::Kind::Slip, described("slip: get leaves count as it was"),
+     makeSlipped<Slip::CountNotDecremented>},
+}};
+
+const Design* findDesign(std::string_view name) noexcept
+{
+    const auto found =
+        std::find_if(designs.begin(), designs.end(), [name](const Design& design) { return design.name == name; });
+    return found == designs.end() ? nullptr : &*found;
+}
+
+} // namespace ringqueue

@@ -1,0 +1,107 @@
+#include "design_model.h"
+
+#include "design_table.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace ringqueue {
+
+// A design, in a failure message, by its name.
+void PrintTo(const Design& design, std::ostream* os)
+{
+    *os << design.name;
+}
+
+} // namespace ringqueue
+
+namespace {
+
+using ringqueue::Design;
+using Operation = DesignModelCheck::Operation;
+constexpr std::array<Operation, 3> operations = {Operation::Put, Operation::Get, Operation::Print};
+
+// Replays one history on a fresh ring of `design`; true when the design and
+// its model agreed after every step, every prefix of the history checked on
+// the way.
+bool replayAgrees(const Design& design, std::int32_t capacity, const std::vector<Operation>& history)
+{
+    DesignModelCheck check(design, capacity);
+    for (const Operation operation : history) {
+        const Mismatch mismatch = check.apply(operation);
+        if (mismatch) {
+            ADD_FAILURE() << design.name << ", capacity " << capacity << ", after " << check.history() << ": "
+                          << *mismatch;
+            return false;
+        }
+    }
+    return true;
+}
+
+class DesignAgainstItsModel : public testing::TestWithParam<Design> {};
+
+// Every history of exactly `length` operations, and with them every shorter
+// one as a prefix, for capacities 1 to 4: history number n is n written in
+// base 3, one digit per operation.
+TEST_P(DesignAgainstItsModel, EveryShortHistoryAgrees)
+{
+    constexpr std::size_t length = 10;
+    std::size_t histories = 1;
+    for (std::size_t index = 0; index < length; ++index) {
+        histories *= operations.size();
+    }
+    for (std::int32_t capacity = 1; capacity <= 4; ++capacity) {
+        std::vector<Operation> history(length);
+        for (std::size_t number = 0; number < histories; ++number) {
+            std::size_t digits = number;
+            for (Operation& operation : history) {
+                operation = operations[digits % operations.size()];
+                digits /= operations.size();
+            }
+            if (!replayAgrees(GetParam(), capacity, history)) {
+                return;
+            }
+        }
+    }
+}
+
+// The designs of the table, the slips left out (they are checked against
+// the queue they slip from, in slip_test.cpp).
+std::vector<Design> designsOfTheTable()
+{
+    std::vector<Design> found;
+    for (const Design& design : ringqueue::designs) {
+        if (design.kind == Design::Kind::Design) {
+            found.push_back(design);
+        }
+    }
+    return found;
+}
+
+std::string nameOf(const testing::TestParamInfo<Design>& info)
+{
+    std::string name(info.param.name);
+    for (char& character : name) {
+        character = character == '-' ? '_' : character;
+    }
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Designs, DesignAgainstItsModel, testing::ValuesIn(designsOfTheTable()), nameOf);
+
+// Every design of the table has a model; one added without is a failure
+// here, not a design left unchecked.
+TEST(DesignModels, EveryDesignOfTheTableHasOne)
+{
+    for (const Design& design : designsOfTheTable()) {
+        EXPECT_NE(modelOf(design.name, 3), nullptr) << design.name;
+    }
+}
+
+} // namespace
