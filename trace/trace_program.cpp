@@ -167,6 +167,31 @@ void writeUsageForms(LineSink& out)
     }
 }
 
+// What --design does, and every design it takes, by name, with its
+// description in a column of its own.
+void writeDesignList(LineSink& out)
+{
+    TextLine paragraph;
+    // TRANSLATORS: %s is the option --design; NAME may be translated.
+    addFormatted(translated("%s NAME, anywhere among the arguments, runs them on another design of the ring, or on "
+                            "this queue with one slip that a learner may make; the rows then end in that ring's own "
+                            "fields instead of first, last and count. The names:"),
+                 {designOption}, paragraph);
+    writeWrapped(paragraph.text(), usageWidth, out);
+    constexpr std::size_t indent = 2;
+    std::size_t widest = 0;
+    for (const Design& design : designs) {
+        widest = std::max(widest, design.name.size());
+    }
+    TextLine label;
+    for (const Design& design : designs) {
+        label.clear();
+        padToColumn(indent, label);
+        label.add(design.name);
+        writeHanging(label.text(), indent + widest + 2, translated(design.description), usageWidth, out);
+    }
+}
+
 // The paragraphs below the forms, wrapped to `usageWidth`. Their numbers
 // are the constants that hold them: the largest capacity, the range of a
 // value and the longest line; the operations' words come from their list.
@@ -195,6 +220,8 @@ void writeUsageParagraphs(LineSink& out)
     writeWrapped(paragraph.text(), usageWidth, out);
     // TRANSLATORS: one line: the rows are data, alike in every language.
     out.line(translated("The table's header and the operation words are always English."));
+    out.line("");
+    writeDesignList(out);
     out.line("");
     // TRANSLATORS: the paragraph is wrapped at blanks; a no-break space
     // (U+00A0) keeps a status on the line of its words.

@@ -1,6 +1,7 @@
 #include "design_model.h"
 
 #include "design_table.h"
+#include "every_history.h"
 
 #include <gtest/gtest.h>
 
@@ -46,27 +47,15 @@ bool replayAgrees(const Design& design, std::int32_t capacity, const std::vector
 
 class DesignAgainstItsModel : public testing::TestWithParam<Design> {};
 
-// Every history of exactly `length` operations, and with them every shorter
-// one as a prefix, for capacities 1 to 4: history number n is n written in
-// base 3, one digit per operation.
+// Every history of ten operations, and with them every shorter one as a
+// prefix, for capacities 1 to 4.
 TEST_P(DesignAgainstItsModel, EveryShortHistoryAgrees)
 {
-    constexpr std::size_t length = 10;
-    std::size_t histories = 1;
-    for (std::size_t index = 0; index < length; ++index) {
-        histories *= operations.size();
-    }
     for (std::int32_t capacity = 1; capacity <= 4; ++capacity) {
-        std::vector<Operation> history(length);
-        for (std::size_t number = 0; number < histories; ++number) {
-            std::size_t digits = number;
-            for (Operation& operation : history) {
-                operation = operations[digits % operations.size()];
-                digits /= operations.size();
-            }
-            if (!replayAgrees(GetParam(), capacity, history)) {
-                return;
-            }
+        if (!everyHistory(operations, 10, [capacity](const std::vector<Operation>& history) {
+                return replayAgrees(GetParam(), capacity, history);
+            })) {
+            return;
         }
     }
 }

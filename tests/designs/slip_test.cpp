@@ -4,6 +4,7 @@
 #include "trace_row.h"
 
 #include "case_name.h"
+#include "every_history.h"
 
 #include <gtest/gtest.h>
 
@@ -140,33 +141,33 @@ TEST(Slips, EverySlipOfTheTableHasItsStory)
 // array. (The sanitizers' build also sees every read and write.)
 TEST(Slips, StayInsideTheArrayOverEveryShortHistory)
 {
-    constexpr std::size_t length = 10;
     constexpr std::array<Operation::Kind, 3> kinds = {Operation::Kind::Put, Operation::Kind::Get,
                                                       Operation::Kind::Print};
-    std::size_t histories = 1;
-    for (std::size_t index = 0; index < length; ++index) {
-        histories *= kinds.size();
-    }
     for (const Design& design : ringqueue::designs) {
         if (design.kind != Design::Kind::Slip) {
             continue;
         }
         for (std::int32_t capacity = 1; capacity <= 4; ++capacity) {
-            for (std::size_t number = 0; number < histories; ++number) {
+            everyHistory(kinds, 10, [&design, capacity](const std::vector<Operation::Kind>& history) {
                 DesignTrace trace(design, capacity);
-                ASSERT_NE(trace.ring(), nullptr);
-                std::size_t digits = number;
-                for (std::size_t step = 0; step < length; ++step, digits /= kinds.size()) {
-                    const Operation operation{kinds[digits % kinds.size()], static_cast<std::int32_t>(step)};
+                if (trace.ring() == nullptr) {
+                    ADD_FAILURE() << design.name << ": no ring";
+                    return false;
+                }
+                for (std::size_t step = 0; step < history.size(); ++step) {
+                    const Operation operation{history[step], static_cast<std::int32_t>(step)};
                     const TraceRow row = trace.apply(operation);
-                    if (operation.kind == Operation::Kind::Print) {
-                        ASSERT_EQ(trace.ring()->report().capacity, capacity) << design.name;
-                    } else if (row.accepted) {
-                        ASSERT_GE(row.slot, 0) << design.name << ", history " << number << ", step " << step;
-                        ASSERT_LT(row.slot, capacity) << design.name << ", history " << number << ", step " << step;
+                    const bool inside = operation.kind == Operation::Kind::Print
+                                            ? trace.ring()->report().capacity == capacity
+                                            : !row.accepted || (row.slot >= 0 && row.slot < capacity);
+                    if (!inside) {
+                        ADD_FAILURE() << design.name << ", capacity " << capacity << ": step " << step << " of "
+                                      << history.size() << " used slot " << row.slot;
+                        return false;
                     }
                 }
-            }
+                return true;
+            });
         }
     }
 }
