@@ -30,7 +30,6 @@ TraceRow DesignTrace::row(TraceRow::Kind kind) const noexcept
             cell.state = written[index] ? SlotState::Removed : SlotState::NeverWritten;
         }
     }
-    shownRow.ownFields = shown->fields();
     return shownRow;
 }
 
@@ -66,6 +65,11 @@ TraceRow DesignTrace::apply(const Operation& operation) noexcept
         break;
     }
     return row(TraceRow::Kind::Print);
+}
+
+RingFields DesignTrace::fields() const noexcept
+{
+    return shown != nullptr ? shown->fields() : RingFields{};
 }
 
 void DesignTrace::writeReport(LineSink& out) const

@@ -14,8 +14,9 @@
 namespace ringqueue {
 
 // A design of the ring (designs/) that reports itself after every operation
-// as a TraceRow: the same slots and operations as RingTrace's rows, and the
-// design's own fields in place of first, last and count.
+// as a TraceRow: the same slots and operations as RingTrace's rows, but no
+// rule, and its own fields, fields(), in place of first, last and count
+// (which its rows leave at -1, -1 and 0).
 class DesignTrace final : public TracedRing {
 public:
     // A fresh ring of `design` with `capacity` slots. A capacity outside 1
@@ -25,6 +26,8 @@ public:
     [[nodiscard]] TraceRow fresh() const noexcept override;
     TraceRow apply(const Operation& operation) noexcept override;
     void writeReport(LineSink& out) const override;
+    // The design's own fields; none if there is no ring.
+    [[nodiscard]] RingFields fields() const noexcept override;
 
     // The ring itself, or null if there was no memory for it (then every
     // row shows a ring without storage).

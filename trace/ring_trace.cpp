@@ -1,5 +1,6 @@
 #include "ring_trace.h"
 
+#include "count_design.h"
 #include "queue_events.h"
 
 #include <algorithm>
@@ -151,6 +152,11 @@ void RingTrace::writeReport(LineSink& out) const
     ringqueue::writeReport(ring, out);
 }
 
+RingFields RingTrace::fields() const noexcept
+{
+    return fieldsOf(ring);
+}
+
 TraceWriter::TraceWriter(TracedRing& shown, std::int32_t capacity, std::size_t digits, LineSink& destination) noexcept
     : ring(shown), cellDigits(std::max(digits, widthOf(capacity - 1))), out(destination)
 {
@@ -159,17 +165,18 @@ TraceWriter::TraceWriter(TracedRing& shown, std::int32_t capacity, std::size_t d
 void TraceWriter::start()
 {
     const TraceRow fresh = ring.fresh();
-    writeHeaderOf(fresh, cellDigits, out);
-    writeRow(fresh, cellDigits, out);
+    writeHeader(fresh.capacity, ring.fields(), cellDigits, out);
+    writeRow(fresh, ring.fields(), cellDigits, out);
 }
 
 void TraceWriter::apply(const Operation& operation)
 {
     if (operation.kind == Operation::Kind::Put && widthOf(operation.value) > cellDigits) {
         cellDigits = widthOf(operation.value);
-        writeHeaderOf(ring.fresh(), cellDigits, out);
+        writeHeader(ring.fresh().capacity, ring.fields(), cellDigits, out);
     }
-    writeRow(ring.apply(operation), cellDigits, out);
+    const TraceRow row = ring.apply(operation);
+    writeRow(row, ring.fields(), cellDigits, out);
     if (operation.kind == Operation::Kind::Print) {
         ring.writeReport(out);
     }

@@ -30,6 +30,8 @@ public:
     virtual TraceRow apply(const Operation& operation) noexcept = 0;
     // The ring's own report, as a print below its row shows it.
     virtual void writeReport(LineSink& out) const = 0;
+    // The fields its rows end in, as they are now.
+    [[nodiscard]] virtual RingFields fields() const noexcept = 0;
 };
 
 // A CircularQueue that reports itself after every operation as a TraceRow.
@@ -56,6 +58,9 @@ public:
 
     // The queue's report, indented, as writeReport(queue(), out) writes it.
     void writeReport(LineSink& out) const override;
+
+    // first, last and count.
+    [[nodiscard]] RingFields fields() const noexcept override;
 
     [[nodiscard]] const CircularQueue& queue() const noexcept { return ring; }
 

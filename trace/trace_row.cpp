@@ -38,15 +38,6 @@ void addSlot(const TraceSlot& slot, std::size_t digits, TextLine& line)
     }
 }
 
-// The fields a row shows: its design's own, or the queue's.
-RingFields shownFields(const TraceRow& row)
-{
-    if (row.ownFields.count > 0) {
-        return row.ownFields;
-    }
-    return fieldsOf(CircularQueue::State{row.capacity > 0, row.capacity, row.first, row.last, row.count});
-}
-
 // A field's column: one blank, then its name, or its value right-aligned
 // under it; wide enough for a flag's "false" and a slot's -1.
 std::size_t fieldWidth(const RingField& field)
@@ -63,24 +54,6 @@ void addField(const RingField& field, TextLine& line)
         text.addNumber(field.value);
     }
     line.addRight(text.text(), fieldWidth(field));
-}
-
-void writeHeaderWith(std::int32_t capacity, const RingFields& fields, std::size_t digits, LineSink& out)
-{
-    TextLine line;
-    line.add("operation");
-    line.padTo(labelWidth(digits) + 2);
-    for (std::int32_t slot = 0; slot < capacity; ++slot) {
-        TextLine index;
-        index.addNumber(slot);
-        line.addRight(index.text(), digits + 1);
-        line.add("  "); // the blank that ends the cell, and the place of '|' or ']'
-    }
-    for (std::size_t index = 0; index < fields.count; ++index) {
-        const RingField& field = fields.fields[index];
-        line.addRight(field.name, fieldWidth(field));
-    }
-    out.line(line.text());
 }
 
 } // namespace
@@ -113,14 +86,32 @@ std::size_t widthOf(std::int32_t number) noexcept
     return text.text().size();
 }
 
-void writeHeader(std::int32_t capacity, std::size_t digits, LineSink& out)
+RingFields queueFieldsOf(const TraceRow& row) noexcept
 {
-    writeHeaderWith(capacity, shownFields(TraceRow{}), digits, out);
+    return fieldsOf(CircularQueue::State{row.capacity > 0, row.capacity, row.first, row.last, row.count});
 }
 
-void writeHeaderOf(const TraceRow& row, std::size_t digits, LineSink& out)
+void writeHeader(std::int32_t capacity, const RingFields& fields, std::size_t digits, LineSink& out)
 {
-    writeHeaderWith(row.capacity, shownFields(row), digits, out);
+    TextLine line;
+    line.add("operation");
+    line.padTo(labelWidth(digits) + 2);
+    for (std::int32_t slot = 0; slot < capacity; ++slot) {
+        TextLine index;
+        index.addNumber(slot);
+        line.addRight(index.text(), digits + 1);
+        line.add("  "); // the blank that ends the cell, and the place of '|' or ']'
+    }
+    for (std::size_t index = 0; index < fields.count; ++index) {
+        const RingField& field = fields.fields[index];
+        line.addRight(field.name, fieldWidth(field));
+    }
+    out.line(line.text());
+}
+
+void writeHeader(std::int32_t capacity, std::size_t digits, LineSink& out)
+{
+    writeHeader(capacity, queueFieldsOf(TraceRow{}), digits, out);
 }
 
 void writeLabel(const TraceRow& row, TextLine& line)
@@ -165,6 +156,11 @@ std::size_t widestValueOf(const TraceRow& row) noexcept
 
 void writeRow(const TraceRow& row, std::size_t digits, LineSink& out)
 {
+    writeRow(row, queueFieldsOf(row), digits, out);
+}
+
+void writeRow(const TraceRow& row, const RingFields& fields, std::size_t digits, LineSink& out)
+{
     const std::size_t cellDigits = std::max(digits, widestValueOf(row));
     TextLine line;
     writeLabel(row, line);
@@ -177,7 +173,6 @@ void writeRow(const TraceRow& row, std::size_t digits, LineSink& out)
         addSlot(row.slots[static_cast<std::size_t>(slot)], cellDigits, line);
     }
     line.add(']');
-    const RingFields fields = shownFields(row);
     for (std::size_t index = 0; index < fields.count; ++index) {
         addField(fields.fields[index], line);
     }

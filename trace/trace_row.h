@@ -27,8 +27,9 @@ struct TraceSlot {
 
 // The ring after one operation of a trace, as a value: what the operation
 // was and did, which rule of the ring it followed, every slot, and `first`,
-// `last` and `count`; or, for another design of the ring (designs/), that
-// design's own fields, and no rule.
+// `last` and `count`. Another design of the ring (designs/) makes rows
+// without a rule, its own fields apart from them (DesignTrace), so that the
+// rows the page keeps stay as small as they are.
 struct TraceRow {
     enum class Kind { Fresh, Put, Get, Print };
     Kind kind = Kind::Fresh;
@@ -42,9 +43,6 @@ struct TraceRow {
     std::int32_t first = -1;
     std::int32_t last = -1;
     std::int32_t count = 0;
-    // A design's own fields, shown in place of first, last and count, which
-    // it leaves as they are; none for this project's queue.
-    RingFields ownFields{};
 };
 
 // Every rule of the ring, each once.
@@ -83,9 +81,8 @@ std::size_t widthOf(std::int32_t number) noexcept;
 // The header: "operation", the index of every slot, "first last count".
 void writeHeader(std::int32_t capacity, std::size_t digits, LineSink& out);
 
-// The header of the rows that look like `row`: its slots, and its fields
-// (its design's own, or first, last and count).
-void writeHeaderOf(const TraceRow& row, std::size_t digits, LineSink& out);
+// The same, with the names of `fields` in place of "first last count".
+void writeHeader(std::int32_t capacity, const RingFields& fields, std::size_t digits, LineSink& out);
 
 // The row's label, the text before its ring: "(fresh)", "put 5",
 // "put 5 refused", "get -> 5", "get refused" or "print".
@@ -96,9 +93,14 @@ void writeLabel(const TraceRow& row, TextLine& line);
 std::size_t widestValueOf(const TraceRow& row) noexcept;
 
 // One row: the operation, then `[`, every slot (its value, a removed value
-// in parentheses, or `.`), `]`, then first, last and count, or the row's own
-// fields. Cells narrower than widestValueOf(row) are widened to it, so that
-// every value fits.
+// in parentheses, or `.`), `]`, then first, last and count. Cells narrower
+// than widestValueOf(row) are widened to it, so that every value fits.
 void writeRow(const TraceRow& row, std::size_t digits, LineSink& out);
+
+// The same, with the values of `fields` in place of first, last and count.
+void writeRow(const TraceRow& row, const RingFields& fields, std::size_t digits, LineSink& out);
+
+// first, last and count of `row`, as fields.
+RingFields queueFieldsOf(const TraceRow& row) noexcept;
 
 } // namespace ringqueue

@@ -257,7 +257,7 @@ Mismatch DesignModelCheck::compareRow(const TraceRow& row) const
             return mismatch("the value of slot " + std::to_string(slot), cell.value, model->slots[slot]);
         }
     }
-    return compareFields(row.ownFields, model->fields());
+    return compareFields(trace.fields(), model->fields());
 }
 
 std::string DesignModelCheck::expectedReport() const

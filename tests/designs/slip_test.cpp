@@ -46,9 +46,10 @@ std::vector<std::string> rowsOf(const Design& design, std::int32_t capacity, con
         std::vector<std::string> lines;
     } rows;
     DesignTrace trace(design, capacity);
-    ringqueue::writeRow(trace.fresh(), 1, rows);
+    ringqueue::writeRow(trace.fresh(), trace.fields(), 1, rows);
     for (const Operation& operation : operations) {
-        ringqueue::writeRow(trace.apply(operation), 1, rows);
+        const TraceRow row = trace.apply(operation);
+        ringqueue::writeRow(row, trace.fields(), 1, rows);
     }
     return rows.lines;
 }
