@@ -7,6 +7,8 @@
 #include "slipped_queue.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <iterator>
 
 namespace ringqueue {
 
@@ -50,9 +52,10 @@ const std::array<Design, 10> designs = {{
 
 const Design* findDesign(std::string_view name) noexcept
 {
-    const auto found =
-        std::find_if(designs.begin(), designs.end(), [name](const Design& design) { return design.name == name; });
-    return found == designs.end() ? nullptr : &*found;
+    const auto index = static_cast<std::size_t>(
+        std::distance(designs.begin(), std::find_if(designs.begin(), designs.end(),
+                                                    [name](const Design& design) { return design.name == name; })));
+    return index < designs.size() ? &designs[index] : nullptr;
 }
 
 } // namespace ringqueue

@@ -441,11 +441,11 @@ DesignChoice chooseDesign(int count, const char* const* arguments)
 // The command line once the options that end it at once are handled.
 int runCommand(const Design* design, const std::vector<const char*>& arguments)
 {
-    for (const char* const argument : arguments) {
-        if (isOptionLike(argument)) {
-            writeError(0, unknownOption(argument));
-            return badArguments;
-        }
+    const auto option =
+        std::find_if(arguments.begin(), arguments.end(), [](const char* argument) { return isOptionLike(argument); });
+    if (option != arguments.end()) {
+        writeError(0, unknownOption(*option));
+        return badArguments;
     }
     if (arguments.empty()) {
         return onRing(design, demonstrationCapacity, runScript);

@@ -24,7 +24,7 @@ using Mismatch = std::optional<std::string>;
 // fields and the room its report gives; the rest is the same for all.
 class DesignModel {
 public:
-    explicit DesignModel(std::int32_t capacity);
+    explicit DesignModel(std::int32_t slotCount);
     DesignModel(const DesignModel&) = delete;
     DesignModel& operator=(const DesignModel&) = delete;
     DesignModel(DesignModel&&) = delete;

@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -65,20 +67,15 @@ TEST_P(DesignAgainstItsModel, EveryShortHistoryAgrees)
 std::vector<Design> designsOfTheTable()
 {
     std::vector<Design> found;
-    for (const Design& design : ringqueue::designs) {
-        if (design.kind == Design::Kind::Design) {
-            found.push_back(design);
-        }
-    }
+    std::copy_if(ringqueue::designs.begin(), ringqueue::designs.end(), std::back_inserter(found),
+                 [](const Design& design) { return design.kind == Design::Kind::Design; });
     return found;
 }
 
 std::string nameOf(const testing::TestParamInfo<Design>& info)
 {
     std::string name(info.param.name);
-    for (char& character : name) {
-        character = character == '-' ? '_' : character;
-    }
+    std::replace(name.begin(), name.end(), '-', '_');
     return name;
 }
 

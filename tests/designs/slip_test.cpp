@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -54,13 +55,6 @@ std::vector<std::string> rowsOf(const Design& design, std::int32_t capacity, con
     return rows.lines;
 }
 
-const Design& named(std::string_view name)
-{
-    const Design* const design = ringqueue::findDesign(name);
-    EXPECT_NE(design, nullptr) << name;
-    return design != nullptr ? *design : ringqueue::designs[0];
-}
-
 // A slip and the shortest story that shows it: the slipped queue agrees
 // with this project's queue up to the last operation and differs there,
 // with the row it then shows.
@@ -94,9 +88,7 @@ const std::vector<SlipCase> slipCases = {
 std::string nameInTable(const char* name)
 {
     std::string inTable(name);
-    for (char& character : inTable) {
-        character = character == '_' ? '-' : character;
-    }
+    std::replace(inTable.begin(), inTable.end(), '_', '-');
     return inTable;
 }
 
@@ -105,12 +97,15 @@ class SlippedQueue : public testing::TestWithParam<SlipCase> {};
 TEST_P(SlippedQueue, AgreesWithTheQueueUntilTheLastOperationAndDiffersThere)
 {
     const SlipCase& slip = GetParam();
-    const Design& slipped = named(nameInTable(slip.name));
-    EXPECT_EQ(slipped.kind, Design::Kind::Slip);
+    const Design* const slipped = ringqueue::findDesign(nameInTable(slip.name));
+    const Design* const queue = ringqueue::findDesign("count");
+    ASSERT_NE(slipped, nullptr) << "no design " << nameInTable(slip.name);
+    ASSERT_NE(queue, nullptr);
+    EXPECT_EQ(slipped->kind, Design::Kind::Slip);
     const std::vector<Operation> operations = operationsOf(slip.operations);
     ASSERT_FALSE(operations.empty());
-    const std::vector<std::string> reference = rowsOf(named("count"), slip.capacity, operations);
-    const std::vector<std::string> rows = rowsOf(slipped, slip.capacity, operations);
+    const std::vector<std::string> reference = rowsOf(*queue, slip.capacity, operations);
+    const std::vector<std::string> rows = rowsOf(*slipped, slip.capacity, operations);
     ASSERT_EQ(rows.size(), reference.size());
     for (std::size_t index = 0; index + 1 < rows.size(); ++index) {
         EXPECT_EQ(rows[index], reference[index]) << "the rows differ before the last operation";

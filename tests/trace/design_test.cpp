@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -26,10 +27,8 @@ struct TraceRun {
 
 TraceRun runTrace(const std::vector<std::string>& words, const std::string& input = std::string())
 {
-    std::vector<const char*> arguments;
-    for (const std::string& word : words) {
-        arguments.push_back(word.c_str());
-    }
+    std::vector<const char*> arguments(words.size());
+    std::transform(words.begin(), words.end(), arguments.begin(), [](const std::string& word) { return word.c_str(); });
     const ConsoleCapture console(input);
     const int status = ringqueue::runTrace(static_cast<int>(arguments.size()), arguments.data());
     return {status, console.text(), console.errorText()};
