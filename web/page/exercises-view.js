@@ -117,6 +117,8 @@ export function createExercisesView({ elements, texts, drawn }, refusalWords) {
         const { copyForm, session } = state;
         const previous = drawn()?.copyForm;
         elements.exerciseForm.hidden = !copyForm.open;
+        // A form opened for another link: the note of the last one goes.
+        if (copyForm.open) elements.exerciseCopied.hidden = true;
         if (session !== null && (relabel || previous?.open !== copyForm.open)) {
             elements.exerciseTitleHint.textContent = say('exercises.title-hint', { limit: session.limits.longestTitle });
             elements.exercisePromptHint.textContent = say('exercises.prompt-hint', { limit: session.limits.longestPrompt });
