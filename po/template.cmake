@@ -18,15 +18,17 @@ string(REPLACE "|" ";" catalogues "${CATALOGUES}")
 file(MAKE_DIRECTORY "${WORK}")
 set(made "${WORK}/queue-trace.pot")
 
-# The words that mark a message in the code (translation.h, and queue-check's
-# check/wording.h), each message a C format; the comments for translators
-# start with TRANSLATORS:; a message is placed by its file alone, so that
-# moving code changes nothing.
+# The words that mark a message in the code (translation.h, queue-check's
+# check/wording.h, and `described` for the designs' descriptions in
+# designs/design_table.h), each message but a description a C format; the
+# comments for translators start with TRANSLATORS:; a message is placed by
+# its file alone, so that moving code changes nothing.
 execute_process(
     COMMAND "${XGETTEXT}" --language=C++ --from-code=UTF-8 --keyword --keyword=translated
         --keyword=translatedPlural:1,2 --flag=translated:1:c-format --flag=translatedPlural:1:c-format
         --flag=translatedPlural:2:c-format --keyword=said --keyword=saidCount:1,2 --flag=said:1:c-format
-        --flag=saidCount:1:c-format --flag=saidCount:2:c-format --add-comments=TRANSLATORS: --add-location=file
+        --flag=saidCount:1:c-format --flag=saidCount:2:c-format --keyword=described --add-comments=TRANSLATORS:
+        --add-location=file
         --package-name=queue-trace --output=${made} ${sources}
     WORKING_DIRECTORY "${SOURCE_DIR}"
     RESULT_VARIABLE status ERROR_VARIABLE errors)

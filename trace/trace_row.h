@@ -3,6 +3,7 @@
 #include "circular_queue.h"
 #include "line_sink.h"
 #include "names.h"
+#include "ring.h"
 
 #include <array>
 #include <cstddef>
@@ -28,7 +29,9 @@ struct TraceSlot {
 
 // The ring after one operation of a trace, as a value: what the operation
 // was and did, which rule of the ring it followed, every slot, and `first`,
-// `last` and `count`.
+// `last` and `count`. Another design of the ring (designs/) makes rows
+// without a rule, its own fields apart from them (DesignTrace), so that the
+// rows the page keeps stay as small as they are.
 struct TraceRow {
     enum class Kind { Fresh, Put, Get, Print };
     Kind kind = Kind::Fresh;
@@ -72,6 +75,9 @@ std::size_t widthOf(std::int32_t number) noexcept;
 // The header: "operation", the index of every slot, "first last count".
 void writeHeader(std::int32_t capacity, std::size_t digits, LineSink& out);
 
+// The same, with the names of `fields` in place of "first last count".
+void writeHeader(std::int32_t capacity, const RingFields& fields, std::size_t digits, LineSink& out);
+
 // The row's label, the text before its ring: "(fresh)", "put 5",
 // "put 5 refused", "get -> 5", "get refused" or "print".
 void writeLabel(const TraceRow& row, TextLine& line);
@@ -84,5 +90,11 @@ std::size_t widestValueOf(const TraceRow& row) noexcept;
 // in parentheses, or `.`), `]`, then first, last and count. Cells narrower
 // than widestValueOf(row) are widened to it, so that every value fits.
 void writeRow(const TraceRow& row, std::size_t digits, LineSink& out);
+
+// The same, with the values of `fields` in place of first, last and count.
+void writeRow(const TraceRow& row, const RingFields& fields, std::size_t digits, LineSink& out);
+
+// first, last and count of `row`, as fields.
+RingFields queueFieldsOf(const TraceRow& row) noexcept;
 
 } // namespace ringqueue

@@ -78,6 +78,9 @@ struct CzechMessage {
 const std::string noBreakSpace = "\xC2\xA0";
 const std::string operations = "; operace jsou put N, get a" + noBreakSpace + "print";
 const std::string range = "celé číslo od -2147483648 do 2147483647";
+const std::string designs = "; návrhy jsou count, one-slot-empty, full-flag, drifting-array, no-wrap-of-last, "
+                            "no-wrap-of-first, full-test-above-capacity, first-not-advanced, "
+                            "restart-not-at-slot-zero, count-not-decremented";
 
 const std::vector<CzechMessage> czechMessages = {
     {"UnknownOperation", {"3", "pop"}, "", 2, "neznámá operace „pop“" + operations},
@@ -114,6 +117,8 @@ const std::vector<CzechMessage> czechMessages = {
      "",
      2,
      "neznámý přepínač „-v“; přepínače jsou --help (nebo -h) a" + noBreakSpace + "--version"},
+    {"UnknownDesign", {"--design", "kruh", "3"}, "", 2, "neznámý návrh „kruh“" + designs},
+    {"DesignWithoutItsName", {"3", "--design"}, "", 2, "za přepínačem --design chybí název návrhu" + designs},
     {"LongWordShortened",
      {"3", "abcdefghijklmnopqrstuvwxyz"},
      "",

@@ -40,6 +40,9 @@ const std::string capacityFirst =
     " is not a number: the capacity, a whole number from 1 to 64, comes first, before the operations; see "
     "queue-trace --help";
 const std::string options = "the options are --help (or -h) and --version";
+const std::string designs = "the designs are count, one-slot-empty, full-flag, drifting-array, no-wrap-of-last, "
+                            "no-wrap-of-first, full-test-above-capacity, first-not-advanced, "
+                            "restart-not-at-slot-zero, count-not-decremented";
 
 const std::vector<BadCommand> badCommands = {
     {"CapacityNotANumber", {"ten"}, "the capacity \"ten\"" + capacityFirst},
@@ -55,6 +58,15 @@ const std::vector<BadCommand> badCommands = {
     {"OptionAfterTheOperations", {"3", "get", "--verbose"}, "unknown option \"--verbose\"; " + options},
     {"OptionInPlaceOfANumber", {"3", "put", "-x"}, "unknown option \"-x\"; " + options},
     {"UnknownOperation", {"3", "pop"}, "unknown operation \"pop\"; " + operations},
+    {"DesignUnknown", {"--design", "ring", "3", "get"}, "unknown design \"ring\"; " + designs},
+    {"DesignInTheWrongCase", {"3", "get", "--design", "Count"}, "unknown design \"Count\"; " + designs},
+    {"DesignWithoutItsName", {"3", "get", "--design"}, "--design needs the name of a design; " + designs},
+    {"DesignTwiceTheSecondUnknown",
+     {"--design", "full-flag", "--design", "one-slot", "3"},
+     "unknown design \"one-slot\"; " + designs},
+    {"DesignThenAnUnknownOption", {"--design", "full-flag", "--full"}, "unknown option \"--full\"; " + options},
+    {"DesignThenABadCapacity", {"--design", "full-flag", "0", "get"}, "the capacity \"0\"" + capacities},
+    {"DesignThenABadOperation", {"--design", "drifting-array", "3", "pop"}, "unknown operation \"pop\"; " + operations},
     {"OperationInOneArgument",
      {"3", "put 1"},
      "unknown operation \"put 1\": on the command line each word is an argument of its own, with no quotes round "
