@@ -137,8 +137,9 @@ void describeUnknownOption(std::string_view word, TextLine& out)
 {
     addFormatted(translated("unknown option %s"), {Quoted(word).text()}, out);
     out.add(clauses);
-    // TRANSLATORS: the options --help, -h and --version.
-    addFormatted(translated("the options are %s (or %s) and %s"), {helpOption, shortHelpOption, versionOption}, out);
+    // TRANSLATORS: the options --help, -h, --version and --design.
+    addFormatted(translated("the options are %s (or %s), %s and %s NAME"),
+                 {helpOption, shortHelpOption, versionOption, designOption}, out);
 }
 
 } // namespace

@@ -116,7 +116,7 @@ const std::vector<CzechMessage> czechMessages = {
      {"-v"},
      "",
      2,
-     "neznámý přepínač „-v“; přepínače jsou --help (nebo -h) a" + noBreakSpace + "--version"},
+     "neznámý přepínač „-v“; přepínače jsou --help (nebo -h), --version a" + noBreakSpace + "--design NÁZEV"},
     {"UnknownDesign", {"--design", "kruh", "3"}, "", 2, "neznámý návrh „kruh“" + designs},
     {"DesignWithoutItsName", {"3", "--design"}, "", 2, "za přepínačem --design chybí název návrhu" + designs},
     {"LongWordShortened",

@@ -39,7 +39,7 @@ const std::string capacities = " is not a whole number from 1 to 64; see queue-t
 const std::string capacityFirst =
     " is not a number: the capacity, a whole number from 1 to 64, comes first, before the operations; see "
     "queue-trace --help";
-const std::string options = "the options are --help (or -h) and --version";
+const std::string options = "the options are --help (or -h), --version and --design NAME";
 const std::string designs = "the designs are count, one-slot-empty, full-flag, drifting-array, no-wrap-of-last, "
                             "no-wrap-of-first, full-test-above-capacity, first-not-advanced, "
                             "restart-not-at-slot-zero, count-not-decremented";
