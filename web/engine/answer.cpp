@@ -318,6 +318,9 @@ void writeField(JsonWriter& json, const Refusal& refusal, RefusalField field, st
     case AfterField:
         writeWords(json, refusal.after);
         break;
+    case MeantField:
+        json.string(refusal.meant);
+        break;
     case ShownField:
         json.number(capacityShown);
         break;

@@ -1,6 +1,7 @@
 #include "link.h"
 
 #include "graphemes.h"
+#include "likely_meant.h"
 #include "parser.h"
 #include "session_limits.h"
 
@@ -41,6 +42,9 @@ Scenario scenarioOf(std::int32_t capacity, std::string_view operationsText, std:
     const auto& failure = command.failure.error != ParseError::None ? command.failure : toPredict.failure;
     if (failure.error != ParseError::None) {
         scenario.refusal = refusalOf(failure, FromLink);
+        if (failure.error == ParseError::UnknownOperation) {
+            scenario.refusal->meant = likelyMeant(failure.word, operationWords);
+        }
         return scenario;
     }
     const std::size_t total = command.operations.size() + toPredict.operations.size();
@@ -81,8 +85,12 @@ std::optional<std::string> LinkParts::*placeOf(std::string_view key)
 Scenario keyRefused(const LinkParts& parts)
 {
     Scenario scenario;
-    const RefusalKind& kind = parts.problem == LinkParts::Problem::UnknownKey ? linkUnknownKeyKind : linkKeyTwiceKind;
-    scenario.refusal = refusalOf(kind, FromLink, parts.key);
+    if (parts.problem == LinkParts::Problem::UnknownKey) {
+        scenario.refusal = refusalOf(linkUnknownKeyKind, FromLink, parts.key);
+        scenario.refusal->meant = likelyMeant(parts.key, linkKeys);
+    } else {
+        scenario.refusal = refusalOf(linkKeyTwiceKind, FromLink, parts.key);
+    }
     return scenario;
 }
 
@@ -109,7 +117,9 @@ std::optional<Refusal> readLanguage(const LinkParts& parts, Scenario& scenario)
         return std::nullopt;
     }
     if (std::find(pageLanguages.begin(), pageLanguages.end(), *parts.language) == pageLanguages.end()) {
-        return refusalOf(linkUnknownLanguageKind, FromLink, *parts.language);
+        Refusal refusal = refusalOf(linkUnknownLanguageKind, FromLink, *parts.language);
+        refusal.meant = likelyMeant(*parts.language, pageLanguages);
+        return refusal;
     }
     scenario.language = *parts.language;
     return std::nullopt;
@@ -124,7 +134,9 @@ std::optional<Refusal> readTheOne(const std::optional<std::string>& value, std::
         return std::nullopt;
     }
     if (*value != allowed) {
-        return refusalOf(kind, FromLink, *value);
+        Refusal refusal = refusalOf(kind, FromLink, *value);
+        refusal.meant = likelyMeant(*value, std::array<std::string_view, 1>{allowed});
+        return refusal;
     }
     into = *value;
     return std::nullopt;

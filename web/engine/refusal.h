@@ -47,17 +47,20 @@ enum RefusalField : unsigned {
     CharactersField = 64U, // how many characters a text of the link has
     AfterField = 128U,     // the words of the operation that the word follows
     ShownField = 256U,     // the capacity of the queue shown after the refusal
+    MeantField = 512U,     // the word the refused one was likely meant to be (likely_meant.h), or ""
 };
 
 // The fields that go together: a word with whether it was cut, a range with
 // both its ends.
 constexpr unsigned WordFields = WordField | CutField;
+// A word of a link that the page may know a near word for.
+constexpr unsigned MisspeltFields = WordFields | MeantField;
 constexpr unsigned RangeFields = SmallestField | LargestField;
 
 // The name of each field in an answer, in the order an answer writes them:
 // the one place they are written (queueRefusals lists them, and each
 // refusal in an answer carries its kind's).
-constexpr Names<RefusalField, 9> fieldNames = {{
+constexpr Names<RefusalField, 10> fieldNames = {{
     {WordField, "word"},
     {CutField, "cut"},
     {SmallestField, "smallest"},
@@ -66,6 +69,7 @@ constexpr Names<RefusalField, 9> fieldNames = {{
     {OperationsField, "operations"},
     {CharactersField, "characters"},
     {AfterField, "after"},
+    {MeantField, "meant"},
     {ShownField, "capacity"},
 }};
 
@@ -98,7 +102,7 @@ constexpr std::string_view parseErrorName(ParseError error)
     return nameOf(parseErrorNames, error);
 }
 
-constexpr RefusalKind unknownOperationKind{parseErrorName(ParseError::UnknownOperation), FromLink, WordFields};
+constexpr RefusalKind unknownOperationKind{parseErrorName(ParseError::UnknownOperation), FromLink, MisspeltFields};
 constexpr RefusalKind missingNumberKind{parseErrorName(ParseError::MissingNumber), FromValue | FromLink, RangeFields};
 constexpr RefusalKind notANumberKind{parseErrorName(ParseError::NotANumber), FromValue | FromLink,
                                      WordFields | RangeFields};
@@ -120,15 +124,15 @@ constexpr RefusalKind missingCapacityKind{"missing-capacity", FromCapacity | Fro
 constexpr RefusalKind historyFullKind{"history-full", FromOperation, LimitField};
 constexpr RefusalKind linkTooLongKind{"link-too-long", FromLink, LimitField | OperationsField};
 constexpr RefusalKind linkKeyTwiceKind{"link-key-twice", FromLink, WordFields};
-constexpr RefusalKind linkUnknownKeyKind{"link-unknown-key", FromLink, WordFields};
+constexpr RefusalKind linkUnknownKeyKind{"link-unknown-key", FromLink, MisspeltFields};
 constexpr RefusalKind linkTitleTooLongKind{"link-title-too-long", FromLink, LimitField | CharactersField};
 constexpr RefusalKind linkPromptTooLongKind{"link-prompt-too-long", FromLink, LimitField | CharactersField};
-constexpr RefusalKind linkUnknownLanguageKind{"link-unknown-language", FromLink, WordFields};
-constexpr RefusalKind linkUnknownViewKind{"link-unknown-view", FromLink, WordFields};
+constexpr RefusalKind linkUnknownLanguageKind{"link-unknown-language", FromLink, MisspeltFields};
+constexpr RefusalKind linkUnknownViewKind{"link-unknown-view", FromLink, MisspeltFields};
 constexpr RefusalKind linkBadPredictionKind{"link-bad-prediction", FromLink, WordFields};
 constexpr RefusalKind linkBadStepKind{"link-bad-step", FromLink, WordFields | LimitField};
-constexpr RefusalKind linkUnknownModeKind{"link-unknown-mode", FromLink, WordFields};
-constexpr RefusalKind linkBadVoteKind{"link-bad-vote", FromLink, WordFields};
+constexpr RefusalKind linkUnknownModeKind{"link-unknown-mode", FromLink, MisspeltFields};
+constexpr RefusalKind linkBadVoteKind{"link-bad-vote", FromLink, MisspeltFields};
 constexpr RefusalKind linkBadQuestionKind{"link-bad-question", FromLink, WordFields};
 constexpr RefusalKind outOfMemoryKind{"out-of-memory", FromAny, 0U};
 
@@ -169,6 +173,7 @@ struct Refusal {
     std::int64_t operations = 0;
     std::int64_t characters = 0;
     Operation after;
+    std::string_view meant; // a word the page knows, of static storage
 };
 
 Refusal refusalOf(const RefusalKind& kind, RefusalSource from);

@@ -62,10 +62,16 @@ export function createView(texts, slips, reducedMotion, version) {
         return cut ? sayParts('messages.word-cut', { word: [element] }) : [element];
     }
 
-    // A refusal in the catalogue's words, as parts.
+    // A refusal in the catalogue's words, as parts; and the word the link
+    // likely meant, when the engine knows one.
     /** @param {Refusal} refusal */
-    const refusalWords = (refusal) => texts.fill(texts.refusalTemplate(refusal.kind, refusal.from),
-        { ...refusal, word: 'word' in refusal ? typedWord(refusal) : [] });
+    function refusalWords(refusal) {
+        const said = texts.fill(texts.refusalTemplate(refusal.kind, refusal.from), { ...refusal, word: 'word' in refusal ? typedWord(refusal) : [] });
+        if (!refusal.meant) return said;
+        const meant = isolated(refusal.meant);
+        meant.className = 'typed';
+        return [...said, ' ', ...sayParts('messages.meant', { meant: [meant] })];
+    }
 
     // What the alert says of a refusal; a link's says that nothing of it was
     // loaded, and which queue is shown instead: the learner's, or the page's

@@ -73,19 +73,23 @@ forEachOrigin('the address fragment', (harness, origin) => {
             { fragment: '#capacity=3&view=slides', said: 'The link asks for the “slides” view, which the page does not have: the one view a link may name is projector.', word: 'slides' },
             { fragment: '#capacity=3&practice=get&predicted=done.1', said: 'The link\'s prediction “done.1” does not fit its exercise: there is no operation left for it to predict, or it holds an answer the questions do not take.', word: 'done.1' },
             { fragment: tooLong, said: 'The link holds 20001 operations, and the page keeps at most 20000.' },
-            { fragment: '#capacity=3&opz=get', said: 'The link holds “opz”, which the page does not know: a link has a capacity and ops (and an exercise, practice, title, prompt and what was predicted so far, predicted; the language, lang; the projector view, view; where you stood: step, mode, vote, question, said), as the address shows after an operation.', word: 'opz' },
+            // A slip a teacher makes, and the word likely meant.
+            { fragment: '#capacity=3&opz=get', said: 'The link holds “opz”, which the page does not know: a link has a capacity and ops (and an exercise, practice, title, prompt and what was predicted so far, predicted; the language, lang; the projector view, view; where you stood: step, mode, vote, question, said), as the address shows after an operation. Perhaps you meant “ops”.', word: 'opz', meant: 'ops' },
+            { fragment: '#capacity=3&lang=cz', said: 'The link asks for the page in “cz”, which is not a language it is written in: choose one at the top of the page. Perhaps you meant “cs”.', word: 'cz', meant: 'cs' },
+            { fragment: '#capacity=3&view=projektor', said: 'The link asks for the “projektor” view, which the page does not have: the one view a link may name is projector. Perhaps you meant “projector”.', word: 'projektor', meant: 'projector' },
+            { fragment: '#capacity=3&ops=Put+3', said: 'In the link “Put” is not an operation: the operations are put and its number, get and print. Perhaps you meant “put”.', word: 'Put', meant: 'put' },
         ];
         await harness.use(origin, { fragment: learners }, async ({ page, ui }) => {
             await ui.back.click();
             const address = await addressOf(page);
-            for (const { fragment, said, word } of cases) {
+            for (const { fragment, said, word, meant } of cases) {
                 const what = fragment.slice(0, 60);
                 // Typed into the address bar of the open page, or opened anew.
                 await page.evaluate((hash) => { location.hash = hash; }, fragment);
                 await page.waitForFunction(() => document.getElementById('message').textContent !== '');
                 const message = `Not done: ${said} ${kept}`;
                 assert.equal(await ui.alert.textContent(), message, what);
-                assert.deepEqual(await ui.alert.locator('bdi').allTextContents(), word === undefined ? [] : [word], what);
+                assert.deepEqual(await ui.alert.locator('bdi').allTextContents(), [word, meant].filter((each) => each !== undefined), what);
                 assert.doesNotMatch(message, /--help|command line|queue-trace/, what);
                 // The ring, its caption, the step and the Trace are the learner's, and so is the address.
                 assert.equal(await page.locator('#ring circle.slot').count(), 3, what);
