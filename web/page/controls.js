@@ -12,10 +12,12 @@ import * as present from './present.js';
  * Each control of the view to its action of the controller.
  * @param {import('./controller.js').Controller} controller
  * @param {import('./view.js').View} view
- * @param {import('./texts.js').Texts} texts
+ * @param {import('./texts.js').Catalogues} catalogues
  */
-export function bindControls(controller, view, { say }) {
+export function bindControls(controller, view, catalogues) {
     const { elements } = view;
+    /** The words of the language the page speaks. */
+    const texts = () => catalogues.textsIn(controller.state.language);
     /** @param {HTMLElement} element @param {string} event @param {(event: Event) => void} handler */
     const on = (element, event, handler) => element.addEventListener(event, handler);
     /** @param {HTMLElement} form @param {(event: Event) => void} handler */
@@ -46,7 +48,7 @@ export function bindControls(controller, view, { say }) {
     on(elements.copy, 'click', () => {
         controller.flushAddress();
         const command = present.command(controller.state);
-        view.copyText(command, elements.command, say('operations.command-selected', { text: command }));
+        view.copyText(texts(), command, elements.command, texts().say('operations.command-selected', { text: command }));
     });
     on(elements.copyExercise, 'click', () => controller.openCopyForm());
     on(elements.exerciseFormCancel, 'click', () => controller.closeCopyForm());
@@ -55,7 +57,7 @@ export function bindControls(controller, view, { say }) {
         if (fragment === null) return;
         const link = `${pageBase()}#${fragment}`;
         elements.exerciseLink.textContent = link;
-        view.copyText(link, elements.exerciseLink, say('practice.link-selected', { text: link }));
+        view.copyText(texts(), link, elements.exerciseLink, texts().say('practice.link-selected', { text: link }));
     });
     // A language chosen keeps the scenario, the step in view and an
     // exercise's progress; its link, opened elsewhere, opens the page in it.

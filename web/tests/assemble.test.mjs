@@ -80,13 +80,25 @@ function altered(file, from, to) {
     return copy;
 }
 
-test('every rule marks lines of put or get and words of the README', () => {
-    const { status, stderr, page } = assemble();
+// The pieces of `page` of `className` inside the element #id, in order:
+// the elements the page draws the marks of put's or get's code or account on.
+function piecesOf(page, id, className) {
+    const inside = page.split(`id="${id}"`)[1]?.split(/<\/(?:li|pre)>/)[0] ?? '';
+    return [...inside.matchAll(new RegExp(`<span class="${className}[" ][^>]*>((?:(?!<span class="${className}[" ]).)*)`, 'gs'))].map(([, text]) => text);
+}
+
+test('every rule marks lines of put or get and words of the README, a mark for each line and each piece of the page', () => {
+    const { status, stderr, page, parts } = assemble();
     assert.equal(status, 0, stderr);
-    for (const [rule, { source: fragments, readme }] of Object.entries(rules)) {
-        const lines = page.match(new RegExp(`class="code-line" data-rules="[^"]*\\b${rule}\\b`, 'g')) ?? [];
+    const { marks } = JSON.parse(parts.rules);
+    for (const name of ['put', 'get']) {
+        assert.equal(marks[name].lines.length, piecesOf(page, `${name}-source`, 'code-line').length, `${name}: a mark for each line`);
+        assert.equal(marks[name].account.length, piecesOf(page, `${name}-account`, 'account-part').length, `${name}: a mark for each piece of the account`);
+    }
+    for (const [rule, { function: name, source: fragments, readme }] of Object.entries(rules)) {
+        const lines = marks[name].lines.filter((line) => line.rules.includes(rule));
         assert.equal(lines.length, fragments.length, `${rule}: lines marked`);
-        assert.ok(new RegExp(`class="account-part" data-rules="[^"]*\\b${rule}\\b`).test(page), `${rule}: words marked (${readme[0]})`);
+        assert.ok(marks[name].account.some((piece) => piece.includes(rule)), `${rule}: words marked (${readme.en[0]})`);
     }
     assert.ok(!/\{\{[a-z-]+\}\}/.test(page), 'a part of the template was left unfilled');
 });
@@ -122,12 +134,15 @@ test('a README whose section of the account is gone stops the build and is named
 });
 
 test('each language\'s account reaches the page, in an element of its language', () => {
-    const { status, stderr, page } = assemble();
+    const { status, stderr, page, parts } = assemble();
     assert.equal(status, 0, stderr);
     const accounts = [...page.matchAll(/<span class="account-text" lang="([a-z]+)" data-language="\1"( hidden)?>/g)]
         .map(([, language, hidden]) => `${language}${hidden ?? ''}`);
     assert.deepEqual(accounts, ['en', 'cs hidden', 'en', 'cs hidden']);
-    assert.match(page, /<span class="account-part" data-rules="put-refused-full"><code>put<\/code> se odmítne/);
+    const pieces = piecesOf(page, 'put-account', 'account-part');
+    const refused = pieces.findIndex((piece) => piece.startsWith('<code>put</code> se odmítne'));
+    assert.ok(refused >= 0, 'the Czech account of a put refused');
+    assert.deepEqual(JSON.parse(parts.rules).marks.put.account[refused], ['put-refused-full']);
 });
 
 test('the first paint needs only the markup and the style: the engine, the script and the catalogues are packed', () => {

@@ -161,7 +161,8 @@ function linesInView(page) {
         seen: line.querySelector('.code-mark [aria-hidden="true"]')?.textContent ?? '',
         heard: line.querySelector('.code-mark .visually-hidden')?.textContent ?? '',
         values: line.querySelector('.code-values:not([hidden])')?.textContent.trim().replace(/^\u21B3 /, '') ?? '',
-        classes: [...line.classList].filter((name) => name !== 'code-line').sort(),
+        // The marks of the step, not the classes every step has (runs: a line some rule runs, in bold).
+        classes: [...line.classList].filter((name) => name !== 'code-line' && name !== 'runs').sort(),
     })));
 }
 

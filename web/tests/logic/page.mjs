@@ -13,7 +13,7 @@ import { createTexts } from '../../page/texts.js';
 import { setting } from '../native.mjs';
 
 /** The page's catalogue of texts in English, the language its tests speak. */
-export const texts = createTexts([JSON.parse(readFileSync(new URL('../../page/texts.en.json', import.meta.url), 'utf8'))]);
+export const texts = createTexts(JSON.parse(readFileSync(new URL('../../page/texts.en.json', import.meta.url), 'utf8')));
 export const { say } = texts;
 
 /** The page's exercises, as the page offers them. */
