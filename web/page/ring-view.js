@@ -73,7 +73,7 @@ export function createRingView({ elements, textsOf, ruleData, reducedMotion, dra
         elements.caption.textContent = present.caption(texts, state);
         elements.why.textContent = present.explanation(texts, state, rules);
         drawSlotsTable(texts, state);
-        drawWhy(texts, elements, marks, row, state.before ?? row, relabel);
+        drawWhy(texts, elements, marks, state, relabel);
         const previous = drawn();
         if (rebuilt || previous?.zoom !== state.zoom || previous?.projector !== state.projector) zoomRing(state);
     }

@@ -3,8 +3,10 @@
 // the tests that came out false, and beside a test or a line that sets
 // first, last or count its values at that step. Which rule marks which part
 // is data the page's build finds from rules.json (RuleMarks); every value
-// is the engine's. What a line shows is worked out without a document
-// (lineState, noteOf), then drawn.
+// is the engine's. What the part shows at a step is worked out without a
+// document (whyOf), then drawn.
+
+import { rowInView } from './present.js';
 
 /** @typedef {import('./engine.js').Row} Row */
 /** @typedef {import('./texts.js').Texts} Texts */
@@ -36,7 +38,7 @@ export const markedFunctions = ['put', 'get'];
  * @param {string} rule
  * @returns {'ran' | 'false' | ''}
  */
-export function lineState(mark, rule) {
+function lineState(mark, rule) {
     if (mark.rules.includes(rule)) return 'ran';
     return mark.false.includes(rule) ? 'false' : '';
 }
@@ -67,7 +69,7 @@ function fieldOf(name) {
  * @param {(value: SetApart) => import('./texts.js').TextValue} [apart]
  * @returns {(string | Node)[] | null}
  */
-export function noteOf({ say, sayParts }, { test, shows, gives }, state, row, before, apart = (value) => value.text) {
+function noteOf({ say, sayParts }, { test, shows, gives }, state, row, before, apart = (value) => value.text) {
     if (state === '' || (test === undefined && gives === undefined)) return null;
     /** @param {string} text */
     const expression = (text) => apart({ as: 'code', text: text.replace(/\{(first|last|count|capacity)\}/g,
@@ -83,25 +85,49 @@ export function noteOf({ say, sayParts }, { test, shows, gives }, state, row, be
 }
 
 /**
- * Marks the account and the code for `row`, the step in view, with
- * `before`, the row before it (the same row at step 0).
+ * "Why it happened" at the state's step, worked out: for put and get,
+ * whether its definition is shown (the one that ran; both for a row that
+ * ran neither), which pieces of its account state the step's rule, and
+ * each line's mark and what it says beside it, from the row before the
+ * step (the same row at step 0) and the step's own row.
+ * @param {Texts} texts
+ * @param {RuleMarks} marks
+ * @param {import('./state.js').PageState} state
+ * @param {(value: SetApart) => import('./texts.js').TextValue} [apart]  how a value set apart is given (see noteOf)
+ */
+export function whyOf(texts, marks, state, apart = undefined) {
+    const row = rowInView(state);
+    const before = state.before ?? row;
+    const ranOne = row.kind === 'put' || row.kind === 'get';
+    return Object.fromEntries(markedFunctions.map((name) => [name, {
+        shown: !ranOne || row.kind === name,
+        account: marks[name].account.map((rules) => rules.includes(row.rule)),
+        lines: marks[name].lines.map((mark) => {
+            const shown = lineState(mark, row.rule);
+            return { shown, note: noteOf(texts, mark, shown, row, before, apart) };
+        }),
+    }]));
+}
+
+/**
+ * Marks the account and the code for the state's step, as whyOf works it out.
  * @param {Texts} texts
  * @param {{ accountParts: Record<'put' | 'get', HTMLElement[]>, codeLines: Record<'put' | 'get', HTMLElement[]>,
  *   putFigure: HTMLElement, getFigure: HTMLElement }} elements
  * @param {RuleMarks} marks
- * @param {Row} row
- * @param {Row} before
+ * @param {import('./state.js').PageState} state
  * @param {boolean} [again]  whether every mark is drawn again (in another language)
  */
-export function drawWhy(texts, { accountParts, codeLines, putFigure, getFigure }, marks, row, before, again = false) {
+export function drawWhy(texts, { accountParts, codeLines, putFigure, getFigure }, marks, state, again = false) {
+    /** @param {SetApart} value */
+    const apart = (value) => [value.as === 'code' ? element('span', 'code-expression', value.text) : element('strong', '', value.text)];
+    const why = whyOf(texts, marks, state, apart);
     for (const name of markedFunctions) {
-        marks[name].account.forEach((rules, index) => accountParts[name][index].classList.toggle('active', rules.includes(row.rule)));
-        marks[name].lines.forEach((mark, index) => drawCodeLine(texts, codeLines[name][index], mark, row, before, again));
+        why[name].account.forEach((active, index) => accountParts[name][index].classList.toggle('active', active));
+        why[name].lines.forEach((line, index) => drawCodeLine(texts, codeLines[name][index], line, marks[name].lines[index].indent ?? '', again));
     }
-    // The definition that ran; both for a row that ran neither.
-    const ranOne = row.kind === 'put' || row.kind === 'get';
-    putFigure.hidden = ranOne && row.kind !== 'put';
-    getFigure.hidden = ranOne && row.kind !== 'get';
+    putFigure.hidden = !why.put.shown;
+    getFigure.hidden = !why.get.shown;
 }
 
 // The mark of a line is a shape and a word as well as the line's colour,
@@ -123,9 +149,12 @@ function element(name, className, text) {
     return made;
 }
 
-/** @param {Texts} texts @param {HTMLElement} line @param {LineMark} lineMark @param {Row} row @param {Row} before @param {boolean} again */
-function drawCodeLine(texts, line, lineMark, row, before, again) {
-    const state = lineState(lineMark, row.rule);
+/**
+ * A line drawn with its mark and its note, after the line's indent.
+ * @param {Texts} texts @param {HTMLElement} line
+ * @param {{ shown: 'ran' | 'false' | '', note: (string | Node)[] | null }} drawn @param {string} indent @param {boolean} again
+ */
+function drawCodeLine(texts, line, { shown: state, note }, indent, again) {
     line.classList.toggle('active', state === 'ran');
     line.classList.toggle('tested-false', state === 'false');
     const mark = line.querySelector('.code-mark');
@@ -143,9 +172,6 @@ function drawCodeLine(texts, line, lineMark, row, before, again) {
     }
     const place = line.querySelector('.code-values');
     if (!(place instanceof HTMLElement)) return;
-    /** @param {SetApart} value */
-    const apart = (value) => [value.as === 'code' ? element('span', 'code-expression', value.text) : element('strong', '', value.text)];
-    const note = noteOf(texts, lineMark, state, row, before, apart);
     place.hidden = note === null;
     if (note === null) {
         place.replaceChildren();
@@ -153,5 +179,5 @@ function drawCodeLine(texts, line, lineMark, row, before, again) {
     }
     const arrow = element('span', '', '\u21B3 ');
     arrow.setAttribute('aria-hidden', 'true');
-    place.replaceChildren(lineMark.indent ?? '', arrow, ...note);
+    place.replaceChildren(indent, arrow, ...note);
 }

@@ -14,7 +14,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
-import { inflateRawSync } from 'node:zlib';
+import { piecesOf, unpacked } from './packed.mjs';
 import { assembleArguments, setting } from './support.mjs';
 
 const source = setting('QUEUE_SOURCE');
@@ -27,33 +27,8 @@ const czechFile = readFileSync(join(source, 'web/page/texts.cs.json'), 'utf8');
 const readmes = { en: join(source, 'README.md'), cs: join(source, 'README.cs.md') };
 const catalogues = { en: join(source, 'web/page/texts.en.json'), cs: join(source, 'web/page/texts.cs.json') };
 
-// The page's own unpacking (web/page/payload.js).
-const { fromText, splitParts, toText } = await import(pathToFileURL(join(source, 'web/page/payload.js')).href);
-
-// What the page unpacks after its first paint, each part as text (the
-// WebAssembly as bytes), read as the page reads it; and the page as it then
-// is, its packed markup back in its places.
-function unpacked(html) {
-    const [, length, lengths, text] = /<script id="payload" type="application\/octet-stream" data-length="(\d+)" data-parts="([^"]*)">([^<]*)<\/script>/
-        .exec(html) ?? [];
-    assert.ok(text !== undefined, 'the page holds no packed part');
-    const parts = splitParts(new Uint8Array(inflateRawSync(fromText(text, Number(length)))), JSON.parse(lengths.replace(/&quot;/g, '"')));
-    assert.ok(parts !== null, 'the packed parts do not add up');
-    const decoded = Object.fromEntries(Object.entries(parts).map(([name, bytes]) => [name, name === 'wasm' ? bytes : new TextDecoder().decode(bytes)]));
-    const markup = JSON.parse(decoded.markup);
-    let index = 0;
-    return { parts: decoded, page: html.replace(/<template data-packed><\/template>/g, () => markupOf(markup[index++])) };
-}
-
-// The markup of a packed tree, [tag, {attribute: value}, ...children] or a text.
-const voidElements = ['br', 'input'];
-const escaped = (text) => text.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;');
-function markupOf(tree) {
-    if (typeof tree === 'string') return escaped(tree);
-    const [tag, attributes, ...children] = tree;
-    const given = Object.entries(attributes).map(([name, value]) => (value === '' ? ` ${name}` : ` ${name}="${escaped(value).replace(/"/g, '&quot;')}"`));
-    return `<${tag}${given.join('')}>${voidElements.includes(tag) ? '' : `${children.map(markupOf).join('')}</${tag}>`}`;
-}
+// The page's own packing (web/page/payload.js).
+const { fromText, toText } = await import(pathToFileURL(join(source, 'web/page/payload.js')).href);
 
 // Runs the step with the header, READMEs, rules and catalogues given (the
 // real ones by default: a README or a catalogue given replaces its
@@ -78,13 +53,6 @@ function altered(file, from, to) {
     const copy = join(work, file.replace(/\//g, '-'));
     writeFileSync(copy, text.replace(from, to));
     return copy;
-}
-
-// The pieces of `page` of `className` inside the element #id, in order:
-// the elements the page draws the marks of put's or get's code or account on.
-function piecesOf(page, id, className) {
-    const inside = page.split(`id="${id}"`)[1]?.split(/<\/(?:li|pre)>/)[0] ?? '';
-    return [...inside.matchAll(new RegExp(`<span class="${className}[" ][^>]*>((?:(?!<span class="${className}[" ]).)*)`, 'gs'))].map(([, text]) => text);
 }
 
 test('every rule marks lines of put or get and words of the README, a mark for each line and each piece of the page', () => {
