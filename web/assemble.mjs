@@ -39,18 +39,18 @@
 //                     --readme LANGUAGE=FILE ... --rules FILE --texts FILE ...
 //                     --version TEXT --out FILE
 //                     --esbuild FILE (esbuild's JavaScript API, lib/main.js)
+import { spawnSync } from 'node:child_process';
 import { copyFileSync, mkdirSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { basename, dirname, join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { parseArgs } from 'node:util';
-import { deflateRawSync } from 'node:zlib';
 
 const { values: options } = parseArgs({
     options: {
         page: { type: 'string' }, engine: { type: 'string' }, header: { type: 'string' }, readme: { type: 'string', multiple: true },
         rules: { type: 'string' }, texts: { type: 'string', multiple: true }, version: { type: 'string' }, out: { type: 'string' },
-        esbuild: { type: 'string' },
+        esbuild: { type: 'string' }, zopfli: { type: 'string', default: 'zopfli' },
     },
 });
 
@@ -631,13 +631,29 @@ const { whole: unpacked, lengths } = joinParts([
     ['wasm', wasm],
     ['script', encoder.encode(script.code)],
 ]);
-const packed = deflateRawSync(unpacked, { level: 9 });
+/**
+ * `bytes` as one raw deflate stream, made by zopfli: a slower deflate that
+ * writes about 6 % fewer bytes than zlib's best (4 KB of the page), which
+ * a phone's first paint shows; what it writes is plain deflate, which the
+ * browser's DecompressionStream reads.
+ * @param {Uint8Array} bytes
+ */
+function deflated(bytes) {
+    const input = join(outFolder, 'packed.bin');
+    writeFileSync(input, bytes);
+    const run = spawnSync(options.zopfli, ['--deflate', '-c', input], { maxBuffer: 1 << 26 });
+    rmSync(input);
+    if (run.error || run.status !== 0) fail(`zopfli (${options.zopfli}) could not pack the page: ${run.error?.message ?? run.stderr.toString()}`);
+    return new Uint8Array(run.stdout);
+}
+
+mkdirSync(outFolder, { recursive: true });
+const packed = deflated(unpacked);
 const page = fill(shown, {
     payload: scriptText(toText(packed), 'the packed part'),
     'payload-length': String(packed.length),
     'payload-parts': escapeAttribute(JSON.stringify(lengths)),
 });
-mkdirSync(outFolder, { recursive: true });
 writeFileSync(options.out, page);
 writeFileSync(join(outFolder, 'page.js.map'), script.map);
 // The readable sources: the modules and the style as they are.

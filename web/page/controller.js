@@ -215,6 +215,8 @@ export function createController({ engine, language, render, timers, pace, write
         /** @param {boolean} on */
         setProjector: (on) => dispatch(actions.projectorSet(state, on)),
         /** @param {boolean} on */
+        setBlank: (on) => dispatch(actions.blankSet(state, on)),
+        /** @param {boolean} on */
         setZoom: (on) => dispatch(actions.zoomSet(state, on)),
         /** @param {boolean} on */
         setPractice: (on) => dispatch(actions.practiceSet(state, on)),
@@ -224,6 +226,7 @@ export function createController({ engine, language, render, timers, pace, write
         setVote: (on) => dispatch(actions.voteSet(state, on)),
         nextQuestion: () => dispatch(actions.questionReopened(state)),
         backToQuestion: () => dispatch(actions.questionReopened(state)),
+        backToVerdict: () => dispatch(actions.verdictShownAgain(state)),
         openCopyForm: () => dispatch(actions.copyFormOpened(state)),
         closeCopyForm: () => dispatch(actions.copyFormClosed(state)),
         /**

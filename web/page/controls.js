@@ -3,9 +3,10 @@
 // elements.js). Keys: in the Trace the arrows, Home, End and the page keys
 // choose a row; anywhere but a field Home, Left, Right and End step and K
 // plays; in a field Page Up and Page Down step; P switches the projector
-// view and Esc leaves it.
+// view and Esc leaves it; in that view a presenter's keys (presenter.js).
 
 import { pageBase } from './elements.js';
+import { presenterKey } from './presenter.js';
 import * as present from './present.js';
 
 /**
@@ -48,7 +49,7 @@ export function bindControls(controller, view, catalogues) {
     on(elements.copy, 'click', () => {
         controller.flushAddress();
         const command = present.command(controller.state);
-        view.copyText(texts(), command, elements.command, texts().say('operations.command-selected', { text: command }));
+        view.copyText(texts(), command, { shownIn: elements.command, note: elements.commandCopied, selectedNote: texts().say('operations.command-selected', { text: command }) });
     });
     on(elements.copyExercise, 'click', () => controller.openCopyForm());
     on(elements.exerciseFormCancel, 'click', () => controller.closeCopyForm());
@@ -57,7 +58,10 @@ export function bindControls(controller, view, catalogues) {
         if (fragment === null) return;
         const link = `${pageBase()}#${fragment}`;
         elements.exerciseLink.textContent = link;
-        view.copyText(texts(), link, elements.exerciseLink, texts().say('practice.link-selected', { text: link }));
+        // A link to a file opens only where that file is.
+        const { say } = texts();
+        const more = location.protocol === 'file:' ? say('practice.link-local') : '';
+        view.copyText(texts(), link, { shownIn: elements.exerciseLink, note: elements.exerciseCopied, selectedNote: say('practice.link-selected', { text: link }), more });
     });
     // A language chosen keeps the scenario, the step in view and an
     // exercise's progress; its link, opened elsewhere, opens the page in it.
@@ -72,6 +76,7 @@ export function bindControls(controller, view, catalogues) {
         if (line instanceof HTMLElement) controller.stepTo(Number(line.dataset.row));
     });
     elements.trace.addEventListener('keydown', (event) => onKeyInTrace(controller, event));
+    document.addEventListener('keydown', (event) => onPresenterKey(controller, elements, event));
     document.addEventListener('keydown', (event) => onStepKey(controller, event));
     document.addEventListener('keydown', (event) => onKeyInPage(controller, event));
     window.addEventListener('hashchange', () => controller.follow(location.hash.replace(/^#/, '')));
@@ -110,6 +115,19 @@ function onKeyInTrace(controller, event) {
     if (!(event.key in moves)) return;
     event.preventDefault();
     controller.stepTo(moves[event.key]);
+}
+
+// A presenter's keys in the projector view (presenter.js).
+/**
+ * @param {import('./controller.js').Controller} controller
+ * @param {import('./view.js').View['elements']} elements
+ * @param {KeyboardEvent} event
+ */
+function onPresenterKey(controller, elements, event) {
+    // A box that scrolls (the exercise's summary) keeps its page keys.
+    const inBox = event.target instanceof Element && event.target.closest('[role="region"]') !== null;
+    if (event.defaultPrevented || withModifier(event) || inBox) return;
+    if (presenterKey(controller, event.key, { inField: inField(event), read: (name) => predicted(elements, name) })) event.preventDefault();
 }
 
 // Anywhere but a text field or a list: Home, Left, Right and End step,

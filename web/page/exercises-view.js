@@ -123,6 +123,8 @@ export function createExercisesView({ elements, catalogues, textsOf, drawn }, re
         const texts = textsOf(state);
         const { say } = texts;
         elements.exerciseForm.hidden = !copyForm.open;
+        // A form opened for another link: the note of the last one goes.
+        if (copyForm.open) elements.exerciseCopied.hidden = true;
         if (session !== null && (relabel || previous?.open !== copyForm.open)) {
             elements.exerciseTitleHint.textContent = say('exercises.title-hint', { limit: session.limits.longestTitle });
             elements.exercisePromptHint.textContent = say('exercises.prompt-hint', { limit: session.limits.longestPrompt });

@@ -52,9 +52,9 @@ import { noLines } from './lines.js';
  * @typedef {{ open: boolean, refusal: import('./engine.js').Refusal | null }} CopyForm
  *
  * What the status line, which a screen reader hears, has to say: the step
- * in view, that Play reached the last step (of the demonstration), or
- * nothing new.
- * @typedef {{ kind: 'step' | 'played' | 'demonstration-ended' } | null} Status
+ * in view, that Play reached the last step (of the demonstration), that
+ * the screen is blanked, or nothing new.
+ * @typedef {{ kind: 'step' | 'played' | 'demonstration-ended' | 'blanked' } | null} Status
  *
  * How the address follows the scenario: written into the current entry of
  * the browser's history ('replace'), into a new one ('push'), the entry
@@ -77,6 +77,7 @@ import { noLines } from './lines.js';
  * @property {boolean} demonstration  whether the scenario is queue-demo's script
  * @property {boolean} playing
  * @property {boolean} projector
+ * @property {boolean} blank  the projector view's screen blanked for the class (a presenter's B)
  * @property {boolean} zoom
  * @property {Practice} practice
  * @property {CopyForm} copyForm
@@ -107,6 +108,7 @@ export function initialState(language) {
         demonstration: false,
         playing: false,
         projector: false,
+        blank: false,
         zoom: false,
         practice: practiceOff,
         copyForm: { open: false, refusal: null },
@@ -333,7 +335,16 @@ export const playEnded = (state) => ({
 
 /** The projector view on or off, which the address says. @param {PageState} state @param {boolean} on */
 export const projectorSet = (state, on) => (on === state.projector ? state
-    : { ...state, projector: on, address: addressAfter(state.address, 'replace') });
+    : { ...state, projector: on, blank: false, address: addressAfter(state.address, 'replace') });
+
+/**
+ * The projector view's screen blanked for the class, or shown again, which
+ * a screen reader hears; outside the view nothing is blanked.
+ * @param {PageState} state
+ * @param {boolean} on
+ */
+export const blankSet = (state, on) => (!state.projector || on === state.blank ? state
+    : { ...state, blank: on, status: /** @type {Status} */ ({ kind: on ? 'blanked' : 'step' }) });
 
 /** @param {PageState} state @param {boolean} on */
 export const zoomSet = (state, on) => ({ ...state, zoom: on });
@@ -436,6 +447,31 @@ export function questionReopened(state) {
     const { exercise } = state.practice;
     if (exercise === null || exercise.next >= exercise.practice.length) return state;
     return asked(state, exercise.practice[exercise.next]);
+}
+
+/**
+ * Whether the question asked is an exercise's next, asked after a verdict
+ * (Next): the verdict before it can be shown again.
+ * @param {PageState} state
+ */
+export function verdictBehind(state) {
+    const { exercise, pending } = state.practice;
+    return exercise !== null && pending !== null && exercise.answers.length > 0;
+}
+
+/**
+ * Back from the question asked after a verdict to that verdict, as a page
+ * opened on the exercise's link shows it (the last verdict in view).
+ * @param {PageState} state
+ */
+export function verdictShownAgain(state) {
+    if (!verdictBehind(state)) return state;
+    const { answers } = /** @type {Exercise} */ (state.practice.exercise);
+    return {
+        ...state,
+        practice: { ...state.practice, pending: null, problem: null, verdict: answers[answers.length - 1] },
+        address: addressAfter(state.address, 'replace'),
+    };
 }
 
 /**

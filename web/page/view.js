@@ -184,6 +184,8 @@ export function createView(catalogues, ruleData, reducedMotion, version) {
         const texts = textsOf(state);
         if (relabel || previous?.operations !== state.operations || previous?.session !== session) {
             elements.command.textContent = present.shownCommand(texts, state);
+            // "Copied" said of the command before is no longer true.
+            elements.commandCopied.hidden = true;
         }
         elements.undo.disabled = !canUndo(state);
         elements.copyExercise.disabled = state.operations.length === 0;
@@ -213,13 +215,14 @@ export function createView(catalogues, ruleData, reducedMotion, version) {
         step: (texts, state) => present.heardStep(texts, state, rules),
         played: ({ say }) => say('stepper.played'),
         'demonstration-ended': ({ say }) => say('stepper.demonstration-ended'),
+        blanked: ({ say }) => say('ring.blanked'),
     };
 
     // The page's modes as classes of the body, which the style lays out,
     // set first, so that what is drawn after is placed as it will be seen.
     /** @param {PageState} state */
-    function drawModes({ projector, practice, operations }) {
-        const modes = { projector, begun: operations.length > 0 || practice.on, practising: practice.on, exercising: practice.exercise !== null,
+    function drawModes({ projector, blank, practice, operations }) {
+        const modes = { projector, blank, begun: operations.length > 0 || practice.on, practising: practice.on, exercising: practice.exercise !== null,
             asking: practice.pending !== null, judged: practice.verdict !== null, ended: exerciseEnded(practice) };
         for (const [name, on] of Object.entries(modes)) elements.body.classList.toggle(name, on);
         elements.projector.setAttribute('aria-pressed', String(projector));
@@ -238,26 +241,32 @@ export function createView(catalogues, ruleData, reducedMotion, version) {
         elements.body.dataset.ready = 'true';
     }
     /**
-     * `text` to the clipboard, said in `texts`; without clipboard access
-     * (some browsers from file://) `shownIn`, which shows it in full, is
-     * selected for the keyboard to copy, and `selectedNote` says so.
+     * `text` to the clipboard, said in `texts`, and `note` says so where it
+     * was asked for, with `more` after it (what the reader should know of
+     * the text); without clipboard access (some browsers from file://)
+     * `shownIn`, which shows it in full, is selected for the keyboard to
+     * copy, and `selectedNote` says so.
      * @param {Texts} texts
      * @param {string} text
-     * @param {HTMLElement} shownIn
-     * @param {string} selectedNote
+     * @param {{ shownIn: HTMLElement, note: HTMLElement, selectedNote: string, more?: string }} where
      */
-    async function copyText({ say }, text, shownIn, selectedNote) {
+    async function copyText({ say }, text, { shownIn, note, selectedNote, more = '' }) {
+        let said;
         try {
             await navigator.clipboard.writeText(text);
-            elements.status.textContent = say('operations.copied', { text });
+            said = say('operations.copied-note');
+            elements.status.textContent = [say('operations.copied', { text }), more].filter(Boolean).join(' ');
         } catch {
             shownIn.textContent = text;
             const range = document.createRange();
             range.selectNodeContents(shownIn);
             getSelection()?.removeAllRanges();
             getSelection()?.addRange(range);
-            elements.status.textContent = selectedNote;
+            said = selectedNote;
+            elements.status.textContent = [selectedNote, more].filter(Boolean).join(' ');
         }
+        note.textContent = [said, more].filter(Boolean).join(' ');
+        note.hidden = false;
     }
 
     // A window resized (a screen turned, a projector's window) changes the

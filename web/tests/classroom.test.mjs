@@ -358,7 +358,7 @@ forEachOrigin('the page in a classroom', (harness, origin) => {
         await harness.use(origin, { fragment: '#capacity=3&ops=put+1,put+2,get' }, async ({ page, ui }) => {
             await page.keyboard.press('p');
             assert.equal(await page.locator('body.projector').count(), 1);
-            assert.match(await page.locator('#projector-keys').textContent(), /\(in a text field, only Esc\); Page Up and Page Down step, in a field too\./);
+            assert.match(await page.locator('#projector-keys').textContent(), /\(in a text field, only Esc\)\. A presenter's keys: Page Down, the next thing; Page Up, back; B, a blank screen\./);
             await ui.value.focus();
             await page.keyboard.press('PageUp');
             assert.equal(await ui.stepCount.textContent(), 'Step 2 of 3');
@@ -370,6 +370,32 @@ forEachOrigin('the page in a classroom', (harness, origin) => {
             assert.equal(await page.locator('body.projector').count(), 1);
             await page.keyboard.press('Escape');
             assert.equal(await page.locator('body.projector').count(), 0);
+        });
+    });
+
+    test('a presenter\'s clicker drives a class vote: Page Down reveals and asks the next, Page Up shows the verdict again, B blanks the screen', async () => {
+        await harness.use(origin, { fragment: `${wrap}&view=projector&vote=on`, viewport: { width: 960, height: 540 }, reducedMotion: 'reduce' }, async ({ page }) => {
+            const legend = page.locator('#prediction legend');
+            const caption = page.locator('#verdict caption');
+            await legend.waitFor();
+            assert.match(await legend.textContent(), /put 3/);
+            await page.keyboard.press('PageDown');
+            await caption.waitFor();
+            assert.match(await caption.textContent(), /put 3/);
+            await page.keyboard.press('ArrowRight');
+            assert.match(await legend.textContent(), /put 4/);
+            assert.equal(await caption.isVisible(), false);
+            await page.keyboard.press('PageUp');
+            assert.match(await caption.textContent(), /put 3/);
+            assert.match(await addressOf(page), /predicted=\./);
+            await page.keyboard.press('b');
+            assert.equal(await page.locator('body.blank').count(), 1);
+            assert.equal(await page.locator('#ring svg').isVisible(), false, 'the ring is hidden');
+            assert.match(await page.locator('#status').textContent(), /The screen is blank for the class/);
+            await page.screenshot({ path: screenshotPath(`classroom-blank-${origin}.png`) });
+            await page.keyboard.press('.');
+            assert.equal(await page.locator('#ring svg').isVisible(), true, 'the ring is shown again');
+            await page.screenshot({ path: screenshotPath(`classroom-clicker-${origin}.png`) });
         });
     });
 

@@ -175,6 +175,11 @@ forEachOrigin('the address fragment', (harness, origin) => {
                 // Granted the clipboard, the page uses it.
                 assert.equal(status, `Copied: ${command}`);
                 assert.equal(await page.evaluate(() => navigator.clipboard.readText()), command);
+                // Seen beside the button too, until the command changes.
+                assert.equal(await page.locator('#command-copied').textContent(), 'Copied.');
+                assert.equal(await page.locator('#command-copied').isVisible(), true);
+                await ui.get.click();
+                assert.equal(await page.locator('#command-copied').isVisible(), false);
             } else if (!status.startsWith('Copied: ')) {
                 // From file:// the browser may refuse the clipboard; then the
                 // command is left selected for Ctrl+C.

@@ -503,6 +503,11 @@ forEachOrigin('exercises a teacher writes', (harness, origin) => {
                 await page.getByLabel('Prompt', { exact: true }).fill(prompt);
                 await page.getByRole('button', { name: 'Copy link', exact: true }).click();
                 assert.equal(await page.locator('#exercise-form').isVisible(), false);
+                // Said where it was copied; from a file, that the link opens only on this computer.
+                const note = page.locator('#exercise-copied');
+                await note.waitFor();
+                assert.match(await note.textContent(), /^(Copied\.|The link is selected; copy it with Ctrl\+C: )/);
+                assert.equal((await note.textContent()).includes('This link opens only on this computer'), origin === 'file');
                 const link = await page.locator('#exercise-link').textContent();
                 assert.match(link, /#capacity=3&ops=put\+1,put\+2&practice=get,put\+3&title=/);
                 await page.goto(link);

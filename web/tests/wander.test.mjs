@@ -14,7 +14,7 @@ import { test } from 'node:test';
 import { pathToFileURL } from 'node:url';
 import { addressOf, forEachOrigin, nativeTrace, setting } from './support.mjs';
 import {
-    PageModel, answersOf, chooseAction, commandWords, demonstrationScript, firstHeldRow, heldTraceText, operationsOfCommand, predictionFor,
+    PageModel, actionKinds, answersOf, chooseAction, chooseExercise, predict, commandWords, demonstrationScript, firstHeldRow, heldTraceText, operationsOfCommand, predictionFor,
     randomSource, rowFacts, rowSizes, modelledAddress, traceRows, wordsOfCommand,
 } from './wandering.mjs';
 
@@ -31,66 +31,6 @@ const { shownOperations } = await fromSource('web/page/present.js');
 const { say } = await fromSource('web/tests/logic/page.mjs');
 const { outputReference } = await fromSource('web/tests/logic/check.mjs');
 
-/** Focus leaves the fields and the controls, so that a key goes to the page. @param {Page} page */
-const blur = (page) => page.evaluate(() => {
-    if (document.activeElement instanceof HTMLElement) document.activeElement.blur();
-});
-
-/**
- * Runs `step`, then waits until the page has handled the hashchange it
- * makes, when it makes one.
- * @param {Page} page
- * @param {() => Promise<unknown>} step
- */
-async function followingHash(page, step) {
-    const before = await page.evaluate(() => {
-        /** @type {any} */ (window).hashFollowed = new Promise((resolve) => window.addEventListener('hashchange', () => resolve(null), { once: true }));
-        return location.hash;
-    });
-    await step();
-    if (await page.evaluate(() => location.hash) !== before) await page.evaluate(() => /** @type {any} */ (window).hashFollowed);
-}
-
-/**
- * Fills the prediction form with `prediction` (nothing for one left out)
- * and checks it.
- * @param {Page} page
- * @param {Record<string, number | string>} prediction
- */
-async function predict(page, prediction) {
-    for (const [name, value] of Object.entries(prediction)) {
-        if (name === 'outcome') await page.locator(`#prediction input[name="outcome"][value="${value}"]`).check();
-        else await page.locator(`#predict-${name}`).fill(String(value));
-    }
-    await page.locator('#check').click();
-}
-
-/**
- * The browser's Back (-1) or Forward (1), until the page has followed it
- * (its hashchange, when the entry's address is another).
- * @param {Page} page
- * @param {number} by
- */
-async function traversed(page, by) {
-    await page.evaluate((delta) => new Promise((resolve) => {
-        const before = location.hash;
-        window.addEventListener('popstate', () => {
-            if (location.hash === before) resolve(null);
-            else window.addEventListener('hashchange', () => resolve(null), { once: true });
-        }, { once: true });
-        history.go(delta);
-    }), by);
-}
-
-/** Opens the exercise titled `title` from the page's list. @param {Page} page @param {string} title */
-async function chooseExercise(page, title) {
-    const list = page.locator('details.exercises');
-    if (!(await list.evaluate((details) => /** @type {HTMLDetailsElement} */ (details).open))) await list.locator('summary').click();
-    await followingHash(page, () => page.locator('#exercise-list').getByRole('link', { name: title, exact: true }).click());
-}
-
-const keys = { first: 'Home', back: 'ArrowLeft', forward: 'ArrowRight', last: 'End' };
-
 /**
  * Takes `action` through the page's controls.
  * @param {Page} page
@@ -98,98 +38,7 @@ const keys = { first: 'Home', back: 'ArrowLeft', forward: 'ArrowRight', last: 'E
  * @param {Action} action
  * @param {{ exercises: { title: string }[], prediction: Record<string, number | string> }} given
  */
-async function act(page, ui, action, { exercises, prediction }) {
-    switch (action.kind) {
-    case 'put':
-        await ui.value.fill(action.typed);
-        await (action.via === 'enter' ? ui.value.press('Enter') : ui.put.click());
-        break;
-    case 'get': case 'print': case 'undo':
-        await ui[action.kind].click();
-        break;
-    case 'new-queue':
-        await ui.capacity.fill(action.typed);
-        await (action.via === 'enter' ? ui.capacity.press('Enter') : ui.newQueue.click());
-        break;
-    case 'first': case 'back': case 'forward': case 'last':
-        if (action.via === 'button') {
-            await ui[action.kind].click();
-        } else {
-            await blur(page);
-            await page.keyboard.press(keys[action.kind]);
-        }
-        break;
-    case 'row':
-        await page.locator(`#trace-row-${action.target}`).click();
-        break;
-    case 'trace-key':
-        await ui.trace.focus();
-        await page.keyboard.press(action.key);
-        break;
-    case 'play':
-        if (action.via === 'button') {
-            await ui.play.click();
-        } else {
-            await blur(page);
-            await page.keyboard.press('k');
-        }
-        break;
-    case 'tick':
-        await page.clock.runFor(Number(await ui.pace.inputValue()));
-        break;
-    case 'projector':
-        if (action.via === 'button') {
-            await page.locator('#projector').click();
-        } else {
-            await blur(page);
-            await page.keyboard.press(action.via === 'escape' ? 'Escape' : 'p');
-        }
-        break;
-    case 'zoom':
-        await page.locator('#zoom').click();
-        break;
-    case 'practice':
-        await page.locator('#practise').click();
-        break;
-    case 'answer':
-        await predict(page, prediction);
-        break;
-    case 'cancel':
-        await page.locator('#prediction-cancel').click();
-        break;
-    case 'vote':
-        await page.locator('#class-vote').click();
-        break;
-    case 'history-back':
-        await traversed(page, -1);
-        break;
-    case 'history-forward':
-        await traversed(page, 1);
-        break;
-    case 'reload':
-        await page.reload();
-        await page.locator('body[data-ready="true"]').waitFor();
-        break;
-    case 'next':
-        await page.locator('#next-prediction').click();
-        break;
-    case 'exercise':
-        await chooseExercise(page, exercises[action.index].title);
-        break;
-    case 'link':
-        await followingHash(page, () => page.evaluate((fragment) => { location.hash = fragment; }, action.fragment));
-        break;
-    case 'demonstration':
-        await ui.demonstration.click();
-        break;
-    case 'typing-key':
-        await ui.value.focus();
-        await page.keyboard.press(action.key);
-        break;
-    default:
-        throw new Error(`no such action: ${action.kind}`);
-    }
-}
+const act = (page, ui, action, { exercises, prediction }) => actionKinds[action.kind].browser({ page, ui, exercises, prediction }, action);
 
 /** What the page shows, read at once. @param {Page} page */
 const shownOn = (page) => page.evaluate(() => {

@@ -7,6 +7,7 @@
 // scenario holds, what practice asks) and never of the queue's facts; and
 // the native queue-trace's text read as rows, which is where the facts come
 // from. No package and no page module is needed: both kinds of test load it.
+import assert from 'node:assert/strict';
 import { nativeTrace } from './native.mjs';
 
 /**
@@ -661,165 +662,118 @@ export class PageModel {
     }
 
     /**
-     * The model after `action`; 'push' when the page writes its address
-     * into a new entry of the browser's history, 'typed' when the user
-     * opened a link (which the page writes whole), else null.
+     * The model after `action` (its kind's `model` in actionKinds); 'push'
+     * when the page writes its address into a new entry of the browser's
+     * history, 'typed' when the user opened a link (which the page writes
+     * whole), 'back' when it goes back to the entry before, else null.
      * @param {Action} action
      * @returns {'push' | 'typed' | 'back' | null}
      */
     act(action) {
+        const kind = actionKinds[action.kind];
+        if (kind === undefined) throw new Error(`no such action: ${action.kind}`);
+        const how = kind.model(this, action);
+        return how === 'push' || how === 'typed' || how === 'back' ? how : null;
+    }
+
+    /** Undo: of an exercise's answer, whose question is asked again; of New queue, back to the entry before it. */
+    undo() {
+        if (!this.canUndo) return null;
         const { practice } = this;
-        switch (action.kind) {
-        case 'put':
-            this.request(action.words);
-            break;
-        case 'get':
-        case 'print':
-            this.request(action.kind);
-            break;
-        case 'undo': {
-            if (!this.canUndo) break;
-            const { exercise } = practice;
-            const fresh = this.steps === 0;
-            const reset = this.undoInEngine();
-            if (fresh && reset) {
-                this.operated(reset);
-                return 'back';
-            }
-            if (exercise !== null) {
-                // The answer taken back: its question is asked again.
-                exercise.next -= 1;
-                exercise.answers = exercise.answers.slice(0, -1);
-                exercise.at = this.steps;
-                Object.assign(practice, { pending: exercise.practice[exercise.next], problem: false, verdict: null });
-                this.playing = false;
-            } else {
-                this.operated(reset);
-            }
-            break;
+        const { exercise } = practice;
+        const fresh = this.steps === 0;
+        const reset = this.undoInEngine();
+        if (fresh && reset) {
+            this.operated(reset);
+            return 'back';
         }
-        case 'new-queue':
-            if (action.capacity === null) {
-                this.playing = false;
-                break;
-            }
-            this.aside = { capacity: this.capacity, operations: this.operations, kept: 0, undoAt: 0 };
-            this.capacity = action.capacity;
-            this.operations = [];
-            this.step = 0;
-            this.note = null;
-            practice.said = [];
-            this.operated(true);
-            return 'push';
-        case 'first':
-            this.move(0);
-            break;
-        case 'back':
-            this.move(this.step - 1);
-            break;
-        case 'forward':
-            this.move(this.step + 1);
-            break;
-        case 'last':
-            this.move(this.steps);
-            break;
-        case 'row':
-        case 'trace-key':
-            this.move(action.target);
-            break;
-        case 'play':
-            if (this.playing) {
-                this.playing = false;
-            } else {
-                if (this.step >= this.steps) this.step = 0;
-                this.playing = this.steps > 0;
-            }
-            break;
-        case 'tick':
-            this.step = Math.min(this.steps, this.step + 1);
-            if (this.step >= this.steps) this.playing = false;
-            break;
-        case 'projector':
-            this.projector = action.on;
-            break;
-        case 'zoom':
-            this.zoom = !this.zoom;
-            break;
-        case 'practice':
-            if (practice.on) Object.assign(practice, { on: false, pending: null, problem: false, exercise: null, verdict: null });
-            else practice.on = true;
-            break;
-        case 'vote':
-            practice.vote = !practice.vote;
-            break;
-        case 'answer': {
-            if (action.how === 'missing' && !(practice.vote && practice.exercise)) {
-                practice.problem = true;
-                break;
-            }
-            const { exercise } = practice;
-            const operation = /** @type {string} */ (practice.pending);
-            this.operate(operation, this.askedFrom);
+        if (exercise !== null) {
+            exercise.next -= 1;
+            exercise.answers = exercise.answers.slice(0, -1);
+            exercise.at = this.steps;
+            Object.assign(practice, { pending: exercise.practice[exercise.next], problem: false, verdict: null });
             this.playing = false;
-            this.demonstration = false;
-            const right = action.how === 'right';
-            // As many answers as the row's questions; a wrong prediction is wrong in one; a vote revealed with nothing said says none.
-            const marks = Object.keys(answersOf(traceRows(commandWords(this.capacity, this.operations)).rows[this.steps][0])).length;
-            const answer = { right, marks, said: action.how === 'missing' ? 0 : marks };
-            Object.assign(practice, { pending: null, problem: false, verdict: { right, operation } });
-            if (exercise) {
-                exercise.next += 1;
-                exercise.answers = [...exercise.answers, answer];
-                exercise.at = this.steps;
-            } else {
-                practice.said = [...practice.said, { ...answer, step: this.steps }];
-            }
-            break;
-        }
-        case 'cancel':
-            Object.assign(practice, { pending: null, problem: false });
-            break;
-        case 'next': {
-            const { exercise } = practice;
-            if (exercise && exercise.next < exercise.practice.length) this.ask(exercise.practice[exercise.next]);
-            break;
-        }
-        case 'exercise':
-            this.openLink(this.exercises[action.index].fragment);
-            return this.typed();
-        case 'link':
-            // An address emptied is a fresh queue of the page's first
-            // capacity; a link refused changes nothing, and the entry typed
-            // says the learner's address again.
-            if (action.fragment === '') this.opened({ capacity: this.script.capacity, operations: [] }, null);
-            else if (!action.bad) this.openLink(action.fragment);
-            return this.typed();
-        case 'history-back':
-            this.went(this.entry - 1, false);
-            break;
-        case 'history-forward':
-            this.went(this.entry + 1, false);
-            break;
-        case 'reload':
-            this.went(this.entry, true);
-            break;
-        case 'demonstration':
-            this.leaveExercise();
-            this.aside = null;
-            this.note = null;
-            this.capacity = this.script.capacity;
-            this.operations = this.script.operations;
-            practice.said = [];
-            this.step = 0;
-            this.demonstration = true;
-            this.playing = this.steps > 0;
-            return 'push';
-        case 'typing-key':
-            break;
-        default:
-            throw new Error(`no such action: ${action.kind}`);
+        } else {
+            this.operated(reset);
         }
         return null;
+    }
+
+    /** New queue of `capacity` (null: one the engine refuses, which only stops Play). @param {number | null} capacity */
+    newQueue(capacity) {
+        if (capacity === null) {
+            this.playing = false;
+            return null;
+        }
+        this.aside = { capacity: this.capacity, operations: this.operations, kept: 0, undoAt: 0 };
+        this.capacity = capacity;
+        this.operations = [];
+        this.step = 0;
+        this.note = null;
+        this.practice.said = [];
+        this.operated(true);
+        return 'push';
+    }
+
+    /** Play pauses, or plays from the step in view (from the first when at the last). */
+    play() {
+        if (this.playing) {
+            this.playing = false;
+        } else {
+            if (this.step >= this.steps) this.step = 0;
+            this.playing = this.steps > 0;
+        }
+    }
+
+    /** Practice switched on, or off with its question, exercise and verdict. */
+    togglePractice() {
+        const { practice } = this;
+        if (practice.on) Object.assign(practice, { on: false, pending: null, problem: false, exercise: null, verdict: null });
+        else practice.on = true;
+    }
+
+    /**
+     * The question answered, right, wrong or with nothing said (revealed in
+     * a class vote, else refused).
+     * @param {'right' | 'wrong' | 'missing'} how
+     */
+    answer(how) {
+        const { practice } = this;
+        if (how === 'missing' && !(practice.vote && practice.exercise)) {
+            practice.problem = true;
+            return;
+        }
+        const { exercise } = practice;
+        const operation = /** @type {string} */ (practice.pending);
+        this.operate(operation, this.askedFrom);
+        this.playing = false;
+        this.demonstration = false;
+        const right = how === 'right';
+        // As many answers as the row's questions; a wrong prediction is wrong in one; a vote revealed with nothing said says none.
+        const marks = Object.keys(answersOf(traceRows(commandWords(this.capacity, this.operations)).rows[this.steps][0])).length;
+        const answer = { right, marks, said: how === 'missing' ? 0 : marks };
+        Object.assign(practice, { pending: null, problem: false, verdict: { right, operation } });
+        if (exercise) {
+            exercise.next += 1;
+            exercise.answers = [...exercise.answers, answer];
+            exercise.at = this.steps;
+        } else {
+            practice.said = [...practice.said, { ...answer, step: this.steps }];
+        }
+    }
+
+    /** The demonstration from its start, playing; any exercise left. */
+    openDemonstration() {
+        this.leaveExercise();
+        this.aside = null;
+        this.note = null;
+        this.capacity = this.script.capacity;
+        this.operations = this.script.operations;
+        this.practice.said = [];
+        this.step = 0;
+        this.demonstration = true;
+        this.playing = this.steps > 0;
+        return 'push';
     }
 }
 
@@ -852,7 +806,7 @@ export function randomOperations(random, length) {
  */
 export function chooseAction(random, model, { heldRows, resets = true }) {
     const { practice } = model;
-    const { exercise, pending, verdict } = practice;
+    const { pending, verdict } = practice;
     const atStart = model.step === 0;
     const atEnd = model.step === model.steps;
     // The projector view shows the ring, the step controls (their keys
@@ -864,69 +818,11 @@ export function chooseAction(random, model, { heldRows, resets = true }) {
     const stepButtons = !(model.projector && practice.on);
     /** @param {string[]} list */
     const pick = (list) => list[random(list.length)];
+    /** @type {Situation} */
+    const at = { model, random, pick, heldRows, resets, controls, practising, stepButtons, atStart, atEnd };
     /** @type {[number, () => Action][]} */
-    const choices = [
-        [7 * controls, () => {
-            if (random(12) === 0) {
-                const { typed, words } = typedValues[random(typedValues.length)];
-                return { kind: 'put', typed, words, via: pick(['enter', 'click']) };
-            }
-            const value = random(25) === 0 ? 100000 + random(900000) : random(40) - 5;
-            return { kind: 'put', typed: String(value), words: `put ${value}`, via: pick(['enter', 'click']) };
-        }],
-        [5 * controls, () => ({ kind: 'get' })],
-        [1 * controls, () => ({ kind: 'print' })],
-        [model.canUndo ? (resets ? 3 : 1) * controls : 0, () => ({ kind: 'undo' })],
-        [2, () => ({ kind: pick(['first', 'back']), via: atStart || !stepButtons || random(3) === 0 ? 'key' : 'button' })],
-        [3, () => ({ kind: pick(['forward', 'last']), via: atEnd || !stepButtons || random(3) === 0 ? 'key' : 'button' })],
-        [2 * controls, () => {
-            const from = Math.max(0, model.step - heldRows + 1);
-            return { kind: 'row', target: from + random(model.step - from + 1) };
-        }],
-        [1 * controls, () => {
-            const key = pick(['ArrowUp', 'ArrowDown', 'Home', 'End', 'PageUp', 'PageDown']);
-            /** @type {Record<string, number>} */
-            const targets = { ArrowUp: model.step - 1, ArrowDown: model.step + 1, Home: 0, End: model.steps, PageUp: model.step - 10, PageDown: model.step + 10 };
-            return { kind: 'trace-key', key, target: targets[key] };
-        }],
-        [2, () => ({ kind: 'play', via: model.steps === 0 || !stepButtons || random(3) === 0 ? 'key' : 'button' })],
-        [model.playing ? 12 : 0, () => ({ kind: 'tick' })],
-        [model.projector ? 3 : 1, () => {
-            if (model.projector && random(2) === 0) return { kind: 'projector', on: false, via: 'escape' };
-            return { kind: 'projector', on: !model.projector, via: pick(['button', 'key']) };
-        }],
-        // The page offers Zoom for a ring of more than 16 slots only, outside the projector view.
-        [model.capacity > 16 ? controls : 0, () => ({ kind: 'zoom' })],
-        [(practice.on ? 2 : 1) * practising, () => ({ kind: 'practice' })],
-        [pending !== null ? 14 : 0, () => {
-            const roll = random(10);
-            return { kind: 'answer', how: roll < 6 ? 'right' : roll < 9 ? 'wrong' : 'missing' };
-        }],
-        [pending !== null ? 1 : 0, () => ({ kind: 'cancel' })],
-        [exercise !== null ? 2 * controls : 0, () => ({ kind: 'vote' })],
-        [1, () => ({ kind: 'reload' })],
-        [verdict !== null && exercise !== null && exercise.next < exercise.practice.length ? 12 : 0, () => ({ kind: 'next' })],
-        [1 * controls, () => ({ kind: 'typing-key', key: pick(['ArrowLeft', 'Home', 'End', 'k', 'p']) })],
-    ];
-    if (resets) {
-        choices.push(
-            // New queue steps aside while an exercise runs.
-            [exercise === null ? controls : 0, () => {
-                if (random(5) === 0) {
-                    const { typed, capacity } = typedCapacities[random(typedCapacities.length)];
-                    return { kind: 'new-queue', typed, capacity, via: pick(['enter', 'click']) };
-                }
-                const capacity = 1 + random(6);
-                return { kind: 'new-queue', typed: String(capacity), capacity, via: pick(['enter', 'click']) };
-            }],
-            [2 * controls, () => ({ kind: 'exercise', index: random(model.exercises.length) })],
-            [1, () => linkAction(random)],
-            // Practising, the demonstration steps aside.
-            [practice.on ? 0 : 0.2 * controls, () => ({ kind: 'demonstration' })],
-            [model.entry > 0 ? 2 : 0, () => ({ kind: 'history-back' })],
-            [model.entry < model.entries.length - 1 ? 2 : 0, () => ({ kind: 'history-forward' })],
-        );
-    }
+    const choices = Object.entries(actionKinds).filter(([, kind]) => resets || !kind.resets)
+        .map(([name, kind]) => [kind.weight(at), () => (kind.make ? kind.make(at) : { kind: name })]);
     const open = choices.filter(([weight]) => weight > 0);
     let roll = (random(1 << 30) / (1 << 30)) * open.reduce((sum, [weight]) => sum + weight, 0);
     const [, make] = open.find(([weight]) => {
@@ -999,3 +895,364 @@ export function predictionFor(model, how) {
     const answers = answersOf(rows[operations.length][0]);
     return how === 'right' ? answers : { ...answers, count: answers.count + 1 };
 }
+
+// ---- Every action, in one place.
+
+/**
+ * Where the generator stands when it chooses: the model, its random source,
+ * and what the page offers there.
+ * @typedef {{ model: PageModel, random: (limit: number) => number, pick: (list: string[]) => string, heldRows: number, resets: boolean,
+ *   controls: number, practising: number, stepButtons: boolean, atStart: boolean, atEnd: boolean }} Situation
+ *
+ * How the Node tests take an action: the Node page, its controller, and the prediction an answer gives.
+ * @typedef {{ page: any, controller: any, exercises: { fragment: string }[], prediction: Record<string, number | string>,
+ *   readerOf: (prediction: Record<string, number | string>) => any }} NodeHands
+ *
+ * How the browser's test takes one: the page, its controls (support.mjs's controls()), and the same.
+ * @typedef {{ page: any, ui: Record<string, any>, exercises: { title: string }[], prediction: Record<string, number | string> }} BrowserHands
+ *
+ * One kind of action: how often a user takes it where the generator stands
+ * (0: not offered there), what it is (`make`), what the page's rules say it
+ * does (`model`: see PageModel.apply), and how a test takes it in Node and
+ * in the browser. `resets` marks those that begin a new scenario or leave
+ * the one in view, which the long wandering leaves out.
+ * @typedef {{ weight: (at: Situation) => number, make?: (at: Situation) => Action, resets?: boolean,
+ *   model: (model: PageModel, action: Action) => unknown,
+ *   node: (hands: NodeHands, action: Action) => unknown, browser: (hands: BrowserHands, action: Action) => Promise<unknown> }} ActionKind
+ */
+
+/** Focus leaves the fields and the controls, so that a key goes to the page. @param {any} page */
+const blur = (page) => page.evaluate(() => {
+    if (document.activeElement instanceof HTMLElement) document.activeElement.blur();
+});
+
+/**
+ * Runs `step`, then waits until the page has handled the hashchange it
+ * makes, when it makes one.
+ * @param {any} page
+ * @param {() => Promise<unknown>} step
+ */
+async function followingHash(page, step) {
+    const before = await page.evaluate(() => {
+        /** @type {any} */ (window).hashFollowed = new Promise((resolve) => window.addEventListener('hashchange', () => resolve(null), { once: true }));
+        return location.hash;
+    });
+    await step();
+    if (await page.evaluate(() => location.hash) !== before) await page.evaluate(() => /** @type {any} */ (window).hashFollowed);
+}
+
+/**
+ * Fills the prediction form with `prediction` (nothing for one left out)
+ * and checks it.
+ * @param {any} page
+ * @param {Record<string, number | string>} prediction
+ */
+export async function predict(page, prediction) {
+    for (const [name, value] of Object.entries(prediction)) {
+        if (name === 'outcome') await page.locator(`#prediction input[name="outcome"][value="${value}"]`).check();
+        else await page.locator(`#predict-${name}`).fill(String(value));
+    }
+    await page.locator('#check').click();
+}
+
+/**
+ * The browser's Back (-1) or Forward (1), until the page has followed it
+ * (its hashchange, when the entry's address is another).
+ * @param {any} page
+ * @param {number} by
+ */
+async function traversed(page, by) {
+    await page.evaluate((/** @type {number} */ delta) => new Promise((resolve) => {
+        const before = location.hash;
+        window.addEventListener('popstate', () => {
+            if (location.hash === before) resolve(null);
+            else window.addEventListener('hashchange', () => resolve(null), { once: true });
+        }, { once: true });
+        history.go(delta);
+    }), by);
+}
+
+/** Opens the exercise titled `title` from the page's list. @param {any} page @param {string} title */
+export async function chooseExercise(page, title) {
+    const list = page.locator('details.exercises');
+    if (!(await list.evaluate((/** @type {HTMLDetailsElement} */ details) => details.open))) await list.locator('summary').click();
+    await followingHash(page, () => page.locator('#exercise-list').getByRole('link', { name: title, exact: true }).click());
+}
+
+/** A button's click, or its key pressed on the page (focus in no field), as `action.via` says. */
+const clickOrKey = (/** @type {string} */ button, /** @type {string} */ key) => async (/** @type {BrowserHands} */ { page, ui }, /** @type {Action} */ action) => {
+    if (action.via === 'button') return ui[button].click();
+    await blur(page);
+    return page.keyboard.press(key);
+};
+
+/** A field filled, then Enter in it or its button clicked, as `action.via` says. */
+const filled = (/** @type {string} */ field, /** @type {string} */ button) => async (/** @type {BrowserHands} */ { ui }, /** @type {Action} */ action) => {
+    await ui[field].fill(action.typed);
+    return action.via === 'enter' ? ui[field].press('Enter') : ui[button].click();
+};
+
+/** A click on the element `selector` names. */
+const clicked = (/** @type {string} */ selector) => (/** @type {BrowserHands} */ { page }) => page.locator(selector).click();
+
+/** A step to `target` by the model's rules, the same wherever the step control is. */
+const stepping = (/** @type {(model: PageModel) => number} */ target) => ({
+    model: (/** @type {PageModel} */ model) => model.move(target(model)),
+});
+
+/** @type {Record<string, ActionKind>} */
+export const actionKinds = {
+    put: {
+        weight: ({ controls }) => 7 * controls,
+        make: ({ random, pick }) => {
+            if (random(12) === 0) {
+                const { typed, words } = typedValues[random(typedValues.length)];
+                return { kind: 'put', typed, words, via: pick(['enter', 'click']) };
+            }
+            const value = random(25) === 0 ? 100000 + random(900000) : random(40) - 5;
+            return { kind: 'put', typed: String(value), words: `put ${value}`, via: pick(['enter', 'click']) };
+        },
+        model: (model, { words }) => model.request(words),
+        node: ({ controller }, { typed }) => controller.put(typed),
+        browser: filled('value', 'put'),
+    },
+    get: {
+        weight: ({ controls }) => 5 * controls,
+        model: (model) => model.request('get'),
+        node: ({ controller }) => controller.get(),
+        browser: ({ ui }) => ui.get.click(),
+    },
+    print: {
+        weight: ({ controls }) => controls,
+        model: (model) => model.request('print'),
+        node: ({ controller }) => controller.print(),
+        browser: ({ ui }) => ui.print.click(),
+    },
+    undo: {
+        weight: ({ model, controls, resets }) => (model.canUndo ? (resets ? 3 : 1) * controls : 0),
+        model: (model) => model.undo(),
+        node: ({ controller }) => controller.undo(),
+        browser: ({ ui }) => ui.undo.click(),
+    },
+    first: {
+        weight: () => 1,
+        make: ({ atStart, stepButtons, random }) => ({ kind: 'first', via: atStart || !stepButtons || random(3) === 0 ? 'key' : 'button' }),
+        ...stepping(() => 0),
+        node: ({ controller }) => controller.first(),
+        browser: clickOrKey('first', 'Home'),
+    },
+    back: {
+        weight: () => 1,
+        make: ({ atStart, stepButtons, random }) => ({ kind: 'back', via: atStart || !stepButtons || random(3) === 0 ? 'key' : 'button' }),
+        ...stepping((model) => model.step - 1),
+        node: ({ controller }) => controller.back(),
+        browser: clickOrKey('back', 'ArrowLeft'),
+    },
+    forward: {
+        weight: () => 1.5,
+        make: ({ atEnd, stepButtons, random }) => ({ kind: 'forward', via: atEnd || !stepButtons || random(3) === 0 ? 'key' : 'button' }),
+        ...stepping((model) => model.step + 1),
+        node: ({ controller }) => controller.forward(),
+        browser: clickOrKey('forward', 'ArrowRight'),
+    },
+    last: {
+        weight: () => 1.5,
+        make: ({ atEnd, stepButtons, random }) => ({ kind: 'last', via: atEnd || !stepButtons || random(3) === 0 ? 'key' : 'button' }),
+        ...stepping((model) => model.steps),
+        node: ({ controller }) => controller.last(),
+        browser: clickOrKey('last', 'End'),
+    },
+    row: {
+        weight: ({ controls }) => 2 * controls,
+        make: ({ model, heldRows, random }) => {
+            const from = Math.max(0, model.step - heldRows + 1);
+            return { kind: 'row', target: from + random(model.step - from + 1) };
+        },
+        model: (model, { target }) => model.move(target),
+        node: ({ controller }, { target }) => controller.stepTo(target),
+        browser: ({ page }, { target }) => page.locator(`#trace-row-${target}`).click(),
+    },
+    'trace-key': {
+        weight: ({ controls }) => controls,
+        make: ({ model, pick }) => {
+            const key = pick(['ArrowUp', 'ArrowDown', 'Home', 'End', 'PageUp', 'PageDown']);
+            /** @type {Record<string, number>} */
+            const targets = { ArrowUp: model.step - 1, ArrowDown: model.step + 1, Home: 0, End: model.steps, PageUp: model.step - 10, PageDown: model.step + 10 };
+            return { kind: 'trace-key', key, target: targets[key] };
+        },
+        model: (model, { target }) => model.move(target),
+        node: ({ controller }, { target }) => controller.stepTo(target),
+        browser: async ({ page, ui }, { key }) => {
+            await ui.trace.focus();
+            await page.keyboard.press(key);
+        },
+    },
+    play: {
+        weight: () => 2,
+        make: ({ model, stepButtons, random }) => ({ kind: 'play', via: model.steps === 0 || !stepButtons || random(3) === 0 ? 'key' : 'button' }),
+        model: (model) => model.play(),
+        node: ({ controller }) => controller.play(),
+        browser: clickOrKey('play', 'k'),
+    },
+    tick: {
+        weight: ({ model }) => (model.playing ? 12 : 0),
+        model: (model) => {
+            model.step = Math.min(model.steps, model.step + 1);
+            if (model.step >= model.steps) model.playing = false;
+        },
+        node: ({ page }) => assert(page.runTimer(), 'Play has a timer set'),
+        browser: async ({ page, ui }) => page.clock.runFor(Number(await ui.pace.inputValue())),
+    },
+    projector: {
+        weight: ({ model }) => (model.projector ? 3 : 1),
+        make: ({ model, random, pick }) => {
+            if (model.projector && random(2) === 0) return { kind: 'projector', on: false, via: 'escape' };
+            return { kind: 'projector', on: !model.projector, via: pick(['button', 'key']) };
+        },
+        model: (model, { on }) => {
+            model.projector = on;
+        },
+        node: ({ controller }, { on }) => controller.setProjector(on),
+        browser: async ({ page }, { via }) => {
+            if (via === 'button') return page.locator('#projector').click();
+            await blur(page);
+            return page.keyboard.press(via === 'escape' ? 'Escape' : 'p');
+        },
+    },
+    // The page offers Zoom for a ring of more than 16 slots only, outside the projector view.
+    zoom: {
+        weight: ({ model, controls }) => (model.capacity > 16 ? controls : 0),
+        model: (model) => {
+            model.zoom = !model.zoom;
+        },
+        node: ({ controller }) => controller.setZoom(!controller.state.zoom),
+        browser: clicked('#zoom'),
+    },
+    practice: {
+        weight: ({ model, practising }) => (model.practice.on ? 2 : 1) * practising,
+        model: (model) => model.togglePractice(),
+        node: ({ controller }) => controller.setPractice(!controller.state.practice.on),
+        browser: clicked('#practise'),
+    },
+    answer: {
+        weight: ({ model }) => (model.practice.pending !== null ? 14 : 0),
+        make: ({ random }) => {
+            const roll = random(10);
+            return { kind: 'answer', how: roll < 6 ? 'right' : roll < 9 ? 'wrong' : 'missing' };
+        },
+        model: (model, { how }) => model.answer(how),
+        node: ({ controller, prediction, readerOf }) => controller.check(readerOf(prediction)),
+        browser: ({ page, prediction }) => predict(page, prediction),
+    },
+    cancel: {
+        weight: ({ model }) => (model.practice.pending !== null ? 1 : 0),
+        model: (model) => {
+            Object.assign(model.practice, { pending: null, problem: false });
+        },
+        node: ({ controller }) => controller.cancelPrediction(),
+        browser: clicked('#prediction-cancel'),
+    },
+    vote: {
+        weight: ({ model, controls }) => (model.practice.exercise !== null ? 2 * controls : 0),
+        model: (model) => {
+            model.practice.vote = !model.practice.vote;
+        },
+        node: ({ controller }) => controller.setVote(!controller.state.practice.vote),
+        browser: clicked('#class-vote'),
+    },
+    reload: {
+        weight: () => 1,
+        model: (model) => model.went(model.entry, true),
+        node: () => {}, // the wandering opens a new page on the address
+        browser: async ({ page }) => {
+            await page.reload();
+            await page.locator('body[data-ready="true"]').waitFor();
+        },
+    },
+    next: {
+        weight: ({ model: { practice: { verdict, exercise } } }) => (verdict !== null && exercise !== null && exercise.next < exercise.practice.length ? 12 : 0),
+        model: (model) => {
+            const { exercise } = model.practice;
+            if (exercise && exercise.next < exercise.practice.length) model.ask(exercise.practice[exercise.next]);
+        },
+        node: ({ controller }) => controller.nextQuestion(),
+        browser: clicked('#next-prediction'),
+    },
+    // A key in a field stays there: the page does nothing with it.
+    'typing-key': {
+        weight: ({ controls }) => controls,
+        make: ({ pick }) => ({ kind: 'typing-key', key: pick(['ArrowLeft', 'Home', 'End', 'k', 'p']) }),
+        model: () => {},
+        node: () => {}, // the browser's test presses it
+        browser: async ({ page, ui }, { key }) => {
+            await ui.value.focus();
+            await page.keyboard.press(key);
+        },
+    },
+    // New queue steps aside while an exercise runs.
+    'new-queue': {
+        resets: true,
+        weight: ({ model, controls }) => (model.practice.exercise === null ? controls : 0),
+        make: ({ random, pick }) => {
+            if (random(5) === 0) {
+                const { typed, capacity } = typedCapacities[random(typedCapacities.length)];
+                return { kind: 'new-queue', typed, capacity, via: pick(['enter', 'click']) };
+            }
+            const capacity = 1 + random(6);
+            return { kind: 'new-queue', typed: String(capacity), capacity, via: pick(['enter', 'click']) };
+        },
+        model: (model, { capacity }) => model.newQueue(capacity),
+        node: ({ controller }, { typed }) => controller.newQueue(typed),
+        browser: filled('capacity', 'newQueue'),
+    },
+    exercise: {
+        resets: true,
+        weight: ({ controls }) => 2 * controls,
+        make: ({ model, random }) => ({ kind: 'exercise', index: random(model.exercises.length) }),
+        model: (model, { index }) => {
+            model.openLink(model.exercises[index].fragment);
+            return model.typed();
+        },
+        node: ({ page, exercises }, { index }) => page.follow(exercises[index].fragment),
+        browser: ({ page, exercises }, { index }) => chooseExercise(page, exercises[index].title),
+    },
+    link: {
+        resets: true,
+        weight: () => 1,
+        make: ({ random }) => linkAction(random),
+        model: (model, { fragment, bad }) => {
+            // An address emptied is a fresh queue of the page's first
+            // capacity; a link refused changes nothing, and the entry typed
+            // says the learner's address again.
+            if (fragment === '') model.opened({ capacity: model.script.capacity, operations: [] }, null);
+            else if (!bad) model.openLink(fragment);
+            return model.typed();
+        },
+        node: ({ page }, { fragment }) => page.follow(fragment),
+        browser: ({ page }, { fragment }) => followingHash(page, () => page.evaluate((/** @type {string} */ typed) => {
+            location.hash = typed;
+        }, fragment)),
+    },
+    // Practising, the demonstration steps aside.
+    demonstration: {
+        resets: true,
+        weight: ({ model, controls }) => (model.practice.on ? 0 : 0.2 * controls),
+        model: (model) => model.openDemonstration(),
+        node: ({ controller }) => controller.openDemonstration(),
+        browser: ({ ui }) => ui.demonstration.click(),
+    },
+    'history-back': {
+        resets: true,
+        weight: ({ model }) => (model.entry > 0 ? 2 : 0),
+        model: (model) => model.went(model.entry - 1, false),
+        node: ({ page }) => page.go(-1),
+        browser: ({ page }) => traversed(page, -1),
+    },
+    'history-forward': {
+        resets: true,
+        weight: ({ model }) => (model.entry < model.entries.length - 1 ? 2 : 0),
+        model: (model) => model.went(model.entry + 1, false),
+        node: ({ page }) => page.go(1),
+        browser: ({ page }) => traversed(page, 1),
+    },
+};

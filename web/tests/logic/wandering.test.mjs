@@ -13,7 +13,7 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import { heldRows } from '../../page/lines.js';
-import { PageModel, chooseAction, demonstrationScript, predictionFor, randomOperations, randomSource } from '../wandering.mjs';
+import { PageModel, actionKinds, chooseAction, demonstrationScript, predictionFor, randomOperations, randomSource } from '../wandering.mjs';
 import { checkPage, checkReloaded, checkVerdict, outputReference } from './check.mjs';
 import { exercises, openPage, readerOf, say, startEngine } from './page.mjs';
 
@@ -26,38 +26,7 @@ import { exercises, openPage, readerOf, say, startEngine } from './page.mjs';
  * @param {Action} action
  * @param {Record<string, number | string>} prediction  what the learner predicts, for an answer
  */
-function act(page, action, prediction) {
-    const { controller } = page;
-    switch (action.kind) {
-    case 'put': controller.put(action.typed); break;
-    case 'get': controller.get(); break;
-    case 'print': controller.print(); break;
-    case 'undo': controller.undo(); break;
-    case 'new-queue': controller.newQueue(action.typed); break;
-    case 'first': controller.first(); break;
-    case 'back': controller.back(); break;
-    case 'forward': controller.forward(); break;
-    case 'last': controller.last(); break;
-    case 'row': case 'trace-key': controller.stepTo(action.target); break;
-    case 'play': controller.play(); break;
-    case 'tick': assert.ok(page.runTimer(), 'Play has a timer set'); break;
-    case 'projector': controller.setProjector(action.on); break;
-    case 'zoom': controller.setZoom(!controller.state.zoom); break;
-    case 'practice': controller.setPractice(!controller.state.practice.on); break;
-    case 'answer': controller.check(readerOf(prediction)); break;
-    case 'cancel': controller.cancelPrediction(); break;
-    case 'vote': controller.setVote(!controller.state.practice.vote); break;
-    case 'history-back': page.go(-1); break;
-    case 'history-forward': page.go(1); break;
-    case 'reload': break; // the wandering opens a new page on the address
-    case 'next': controller.nextQuestion(); break;
-    case 'exercise': page.follow(exercises[action.index].fragment); break;
-    case 'link': page.follow(action.fragment); break;
-    case 'demonstration': controller.openDemonstration(); break;
-    case 'typing-key': break; // a key in a field stays there: the browser's test presses it
-    default: throw new Error(`no such action: ${action.kind}`);
-    }
-}
+const act = (page, action, prediction) => actionKinds[action.kind].node({ page, controller: page.controller, exercises, prediction, readerOf }, action);
 
 /** What the wandering reached, over every seed: each is a situation it is meant to test. */
 const reached = new Set();
