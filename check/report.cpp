@@ -1,6 +1,7 @@
 #include "report.h"
 
 #include "compare.h"
+#include "names.h"
 #include "ring_trace.h"
 #include "text_layout.h"
 #include "trace_row.h"
@@ -144,20 +145,14 @@ void writePrints(const History& story, const Observed* probe, std::ostream& out)
                  false, out);
 }
 
-const char* propertyName(Property property)
-{
-    switch (property) {
-    case Property::Put:
-        return "put";
-    case Property::Get:
-        return "get";
-    case Property::Report:
-        return "print's report";
-    case Property::Listing:
-        return "print's listing";
-    }
-    return "";
-}
+// Each property's name in the JUnit report, which is not translated.
+constexpr Names<Property, propertyCount> propertyNames = {{
+    {Property::Put, "put"},
+    {Property::Get, "get"},
+    {Property::Report, "print's report"},
+    {Property::Listing, "print's listing"},
+}};
+static_assert(namesInOrder(propertyNames, Property::Put, Property::Listing));
 
 // `text` and blanks up to the column of the verdicts, two at least.
 std::string padded(std::string text)
@@ -410,7 +405,8 @@ void writeJunit(const CheckedSubject& subject, const Verdict* verdict, std::ostr
     for (std::size_t property = 0; property < propertyCount; ++property) {
         const std::optional<Finding>* difference = built ? &verdict->differences[property] : nullptr;
         const bool found = difference != nullptr && difference->has_value();
-        writeCase(propertyName(static_cast<Property>(property)), found ? &(*difference)->sentence : nullptr,
+        writeCase(std::string(nameOf(propertyNames, static_cast<Property>(property))),
+                  found ? &(*difference)->sentence : nullptr,
                   found ? traceCommand((*difference)->story) : std::string(), !built, out);
     }
     const bool faulted = built && verdict->fault.has_value();

@@ -18,15 +18,17 @@ string(REPLACE "|" ";" catalogues "${CATALOGUES}")
 file(MAKE_DIRECTORY "${WORK}")
 set(made "${WORK}/queue-trace.pot")
 
-# The words that mark a message in the code (translation.h, and queue-check's
-# check/wording.h), each message a C format; the comments for translators
-# start with TRANSLATORS:; a message is placed by its file alone, so that
-# moving code changes nothing.
+# The words that mark a message in the code (translation.h, queue-check's
+# check/wording.h, and `described` for the designs' descriptions in
+# designs/design_table.h), each message but a description a C format; the
+# comments for translators start with TRANSLATORS:; a message is placed by
+# its file alone, so that moving code changes nothing.
 execute_process(
     COMMAND "${XGETTEXT}" --language=C++ --from-code=UTF-8 --keyword --keyword=translated
         --keyword=translatedPlural:1,2 --flag=translated:1:c-format --flag=translatedPlural:1:c-format
         --flag=translatedPlural:2:c-format --keyword=said --keyword=saidCount:1,2 --flag=said:1:c-format
-        --flag=saidCount:1:c-format --flag=saidCount:2:c-format --add-comments=TRANSLATORS: --add-location=file
+        --flag=saidCount:1:c-format --flag=saidCount:2:c-format --keyword=described --add-comments=TRANSLATORS:
+        --add-location=file
         --package-name=queue-trace --output=${made} ${sources}
     WORKING_DIRECTORY "${SOURCE_DIR}"
     RESULT_VARIABLE status ERROR_VARIABLE errors)
@@ -34,18 +36,22 @@ if(NOT status EQUAL 0)
     message(FATAL_ERROR "xgettext failed: ${errors}")
 endif()
 
-# The template without the time it was made, which is all that differs
-# between two runs on the same sources.
-function(timeless file output_variable)
+# The messages of a template without its header, the first entry (msgid ""):
+# the time it was made and what the version of xgettext writes there are all
+# that differs between two runs on the same sources.
+function(messages_of file output_variable)
     set(text "")
     if(EXISTS "${file}")
         file(READ "${file}" text)
     endif()
-    string(REGEX REPLACE "\n\"POT-Creation-Date: [^\n]*\n" "\n" text "${text}")
+    string(FIND "${text}" "\n\n" header_end)
+    if(header_end GREATER_EQUAL 0)
+        string(SUBSTRING "${text}" ${header_end} -1 text)
+    endif()
     set(${output_variable} "${text}" PARENT_SCOPE)
 endfunction()
-timeless("${made}" new)
-timeless("${TEMPLATE}" old)
+messages_of("${made}" new)
+messages_of("${TEMPLATE}" old)
 
 if(MODE STREQUAL "check")
     if(NOT new STREQUAL old)
@@ -58,8 +64,8 @@ if(MODE STREQUAL "check")
     endif()
     message(STATUS "ok [translations]: the template holds the messages of the sources")
 elseif(MODE STREQUAL "update")
-    # Only a template with other messages replaces the one in place, so that
-    # an update without changes changes no file.
+    # Only a template with other messages replaces the one in place, header
+    # and all, so that an update when no message changed changes no file.
     if(NOT new STREQUAL old)
         file(COPY_FILE "${made}" "${TEMPLATE}")
         message(STATUS "updated ${TEMPLATE}")

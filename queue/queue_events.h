@@ -29,9 +29,10 @@ struct GetEvent {
 
 // The queue's state report: whether it has storage (without, it reports
 // nothing), how many elements it holds, how many slots are free, and the
-// array itself, `capacity` slots in storage order, read through `queue`.
+// array itself, `capacity` slots in storage order. Only the array ties it to
+// the queue, so that any design of the ring (designs/) reports the same way.
 struct ReportEvent {
-    const CircularQueue* queue = nullptr;
+    const std::int32_t* slots = nullptr;
     bool hasStorage = false;
     std::int32_t count = 0;
     std::int32_t freeSlots = 0;
@@ -65,7 +66,7 @@ inline ReportEvent reportOf(const CircularQueue& queue) noexcept
 {
     const CircularQueue::State state = queue.state();
     ReportEvent event;
-    event.queue = &queue;
+    event.slots = queue.slots();
     event.hasStorage = state.hasStorage;
     event.count = state.count;
     event.capacity = state.hasStorage ? state.capacity : 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "names.h"
+
 #include <cstdint>
 #include <string_view>
 
@@ -14,17 +16,16 @@ struct Operation {
 
 // The word that names each kind of operation: the one list that queue-trace's
 // parser, its rows and the page take them from.
+constexpr Names<Operation::Kind, 3> operationWords = {{
+    {Operation::Kind::Put, "put"},
+    {Operation::Kind::Get, "get"},
+    {Operation::Kind::Print, "print"},
+}};
+static_assert(namesInOrder(operationWords, Operation::Kind::Put, Operation::Kind::Print));
+
 constexpr std::string_view operationWord(Operation::Kind kind)
 {
-    switch (kind) {
-    case Operation::Kind::Put:
-        return "put";
-    case Operation::Kind::Get:
-        return "get";
-    case Operation::Kind::Print:
-        return "print";
-    }
-    return "";
+    return nameOf(operationWords, kind);
 }
 
 } // namespace ringqueue

@@ -1,5 +1,6 @@
 #include "describe.h"
 
+#include "design_table.h"
 #include "formatted.h"
 #include "translation.h"
 
@@ -141,6 +142,27 @@ void describeUnknownOption(std::string_view word, TextLine& out)
 }
 
 } // namespace
+
+void describeDesign(const char* word, TextLine& out)
+{
+    if (word == nullptr) {
+        // TRANSLATORS: %s is the option --design.
+        addFormatted(translated("%s needs the name of a design"), {designOption}, out);
+    } else {
+        addFormatted(translated("unknown design %s"), {Quoted(word).text()}, out);
+    }
+    out.add(clauses);
+    TextLine names;
+    for (const Design& design : designs) {
+        if (&design != designs.data()) {
+            names.add(", ");
+        }
+        names.add(design.name);
+    }
+    // TRANSLATORS: %s is the list of the designs' names, "count,
+    // one-slot-empty, ...", as --design takes them.
+    addFormatted(translated("the designs are %s"), {names.text()}, out);
+}
 
 void addOperationList(OperationList list, TextLine& out)
 {

@@ -29,4 +29,8 @@ void describe(const ParsedOperation& failure, TextLine& out);
 // seen.
 void describeTooLong(std::size_t longest, TextLine& out);
 
+// Adds the message for a --design followed by `word`, which names no
+// design, or by nothing (`word` null), and the names of the designs.
+void describeDesign(const char* word, TextLine& out);
+
 } // namespace ringqueue

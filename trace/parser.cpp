@@ -3,15 +3,11 @@
 #include <array>
 #include <charconv>
 #include <limits>
+#include <optional>
 
 namespace ringqueue {
 
 namespace {
-
-// The words of the operations, from their one list.
-constexpr std::string_view putWord = operationWord(Operation::Kind::Put);
-constexpr std::string_view getWord = operationWord(Operation::Kind::Get);
-constexpr std::string_view printWord = operationWord(Operation::Kind::Print);
 
 enum class Whole { Number, TooLarge, NotWhole };
 
@@ -64,18 +60,15 @@ ParsedOperation parsePut(std::string_view number)
 ParsedOperation parseOperation(const std::string_view* words, std::size_t count) noexcept
 {
     const std::string_view name = words[0];
-    ParsedOperation parsed;
-    parsed.used = 1;
-    if (name == getWord) {
-        parsed.operation.kind = Operation::Kind::Get;
-        return parsed;
-    }
-    if (name == printWord) {
-        parsed.operation.kind = Operation::Kind::Print;
-        return parsed;
-    }
-    if (name != putWord) {
+    const std::optional<Operation::Kind> kind = valueNamed(operationWords, name);
+    if (!kind) {
         return failure(ParseError::UnknownOperation, name);
+    }
+    if (*kind != Operation::Kind::Put) {
+        ParsedOperation parsed;
+        parsed.operation.kind = *kind;
+        parsed.used = 1;
+        return parsed;
     }
     if (count < 2) {
         return failure(ParseError::MissingNumber, name);

@@ -28,6 +28,8 @@ enum class ParseError {
 constexpr std::string_view helpOption = "--help";
 constexpr std::string_view shortHelpOption = "-h";
 constexpr std::string_view versionOption = "--version";
+// Followed by the name of a design of the ring (designs/design_table.h).
+constexpr std::string_view designOption = "--design";
 
 // A blank or a tab: what separates the words of a line.
 constexpr bool isBlank(char character)

@@ -1,5 +1,6 @@
 #include "ring_trace.h"
 
+#include "count_design.h"
 #include "queue_events.h"
 
 #include <algorithm>
@@ -146,37 +147,61 @@ TraceRow RingTrace::apply(const Operation& operation) noexcept
     return row(TraceRow::Kind::Print);
 }
 
-TraceWriter::TraceWriter(std::int32_t capacity, std::size_t digits, LineSink& destination) noexcept
-    : ring(capacity), cellDigits(std::max(digits, widthOf(capacity - 1))), out(destination)
+void RingTrace::writeReport(LineSink& out) const
+{
+    ringqueue::writeReport(ring, out);
+}
+
+RingFields RingTrace::fields() const noexcept
+{
+    return fieldsOf(ring);
+}
+
+TraceWriter::TraceWriter(TracedRing& shown, std::int32_t capacity, std::size_t digits, LineSink& destination) noexcept
+    : ring(shown), cellDigits(std::max(digits, widthOf(capacity - 1))), out(destination)
 {
 }
 
 void TraceWriter::start()
 {
-    writeHeader(ring.queue().state().capacity, cellDigits, out);
-    writeRow(ring.fresh(), cellDigits, out);
+    const TraceRow fresh = ring.fresh();
+    writeHeader(fresh.capacity, ring.fields(), cellDigits, out);
+    writeRow(fresh, ring.fields(), cellDigits, out);
 }
 
 void TraceWriter::apply(const Operation& operation)
 {
     if (operation.kind == Operation::Kind::Put && widthOf(operation.value) > cellDigits) {
         cellDigits = widthOf(operation.value);
-        writeHeader(ring.queue().state().capacity, cellDigits, out);
+        writeHeader(ring.fresh().capacity, ring.fields(), cellDigits, out);
     }
-    writeRow(ring.apply(operation), cellDigits, out);
+    const TraceRow row = ring.apply(operation);
+    writeRow(row, ring.fields(), cellDigits, out);
     if (operation.kind == Operation::Kind::Print) {
-        writeReport(ring.queue(), out);
+        ring.writeReport(out);
     }
 }
 
 void writeReport(const CircularQueue& queue, LineSink& out)
 {
+    writeReport(reportOf(queue), out);
+}
+
+void writeReport(const ReportEvent& report, LineSink& out)
+{
     IndentedLines indented(out);
     CzechLines czech(indented);
-    sayReport(reportOf(queue), czech);
+    sayReport(report, czech);
 }
 
 void writeCommandTrace(std::int32_t capacity, const Operation* operations, std::size_t count, LineSink& out)
+{
+    RingTrace ring(capacity);
+    writeCommandTrace(ring, capacity, operations, count, out);
+}
+
+void writeCommandTrace(TracedRing& shown, std::int32_t capacity, const Operation* operations, std::size_t count,
+                       LineSink& out)
 {
     std::size_t digits = 1;
     for (std::size_t index = 0; index < count; ++index) {
@@ -184,7 +209,7 @@ void writeCommandTrace(std::int32_t capacity, const Operation* operations, std::
             digits = std::max(digits, widthOf(operations[index].value));
         }
     }
-    TraceWriter writer(capacity, digits, out);
+    TraceWriter writer(shown, capacity, digits, out);
     writer.start();
     for (std::size_t index = 0; index < count; ++index) {
         writer.apply(operations[index]);

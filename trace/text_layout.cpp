@@ -22,8 +22,17 @@ void padToColumn(std::size_t column, TextLine& line) noexcept
 
 void writeWrapped(std::string_view paragraph, std::size_t width, LineSink& out)
 {
+    writeHanging("", 0, paragraph, width, out);
+}
+
+void writeHanging(std::string_view label, std::size_t column, std::string_view paragraph, std::size_t width,
+                  LineSink& out)
+{
     TextLine line;
-    std::size_t columns = 0;
+    line.add(label);
+    padToColumn(column, line);
+    std::size_t columns = columnsOf(line.text());
+    bool hasWord = false;
     while (!paragraph.empty()) {
         const std::size_t end = std::min(paragraph.find(' '), paragraph.size());
         const std::string_view word = paragraph.substr(0, end);
@@ -32,19 +41,22 @@ void writeWrapped(std::string_view paragraph, std::size_t width, LineSink& out)
             continue;
         }
         const std::size_t wordColumns = columnsOf(word);
-        if (columns > 0 && columns + 1 + wordColumns > width) {
+        if (hasWord && columns + 1 + wordColumns > width) {
             out.line(line.text());
             line.clear();
-            columns = 0;
+            padToColumn(column, line);
+            columns = column;
+            hasWord = false;
         }
-        if (columns > 0) {
+        if (hasWord) {
             line.add(' ');
             ++columns;
         }
         line.add(word);
         columns += wordColumns;
+        hasWord = true;
     }
-    if (columns > 0) {
+    if (hasWord || !label.empty()) {
         out.line(line.text());
     }
 }

@@ -19,4 +19,9 @@ void padToColumn(std::size_t column, TextLine& line) noexcept;
 // has a line of its own.
 void writeWrapped(std::string_view paragraph, std::size_t width, LineSink& out);
 
+// The same, after `label` padded to `column`, every further line indented
+// to `column`: an entry of a list whose descriptions line up.
+void writeHanging(std::string_view label, std::size_t column, std::string_view paragraph, std::size_t width,
+                  LineSink& out);
+
 } // namespace ringqueue

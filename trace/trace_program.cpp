@@ -3,6 +3,8 @@
 #include "console_lines.h"
 #include "demonstration_script.h"
 #include "describe.h"
+#include "design_table.h"
+#include "design_trace.h"
 #include "formatted.h"
 #include "line_sink.h"
 #include "operation.h"
@@ -165,6 +167,31 @@ void writeUsageForms(LineSink& out)
     }
 }
 
+// What --design does, and every design it takes, by name, with its
+// description in a column of its own.
+void writeDesignList(LineSink& out)
+{
+    TextLine paragraph;
+    // TRANSLATORS: %s is the option --design; NAME may be translated.
+    addFormatted(translated("%s NAME, anywhere among the arguments, runs them on another design of the ring, or on "
+                            "this queue with one slip that a learner may make; the rows then end in that ring's own "
+                            "fields instead of first, last and count. The names:"),
+                 {designOption}, paragraph);
+    writeWrapped(paragraph.text(), usageWidth, out);
+    constexpr std::size_t indent = 2;
+    std::size_t widest = 0;
+    for (const Design& design : designs) {
+        widest = std::max(widest, design.name.size());
+    }
+    TextLine label;
+    for (const Design& design : designs) {
+        label.clear();
+        padToColumn(indent, label);
+        label.add(design.name);
+        writeHanging(label.text(), indent + widest + 2, translated(design.description), usageWidth, out);
+    }
+}
+
 // The paragraphs below the forms, wrapped to `usageWidth`. Their numbers
 // are the constants that hold them: the largest capacity, the range of a
 // value and the longest line; the operations' words come from their list.
@@ -193,6 +220,8 @@ void writeUsageParagraphs(LineSink& out)
     writeWrapped(paragraph.text(), usageWidth, out);
     // TRANSLATORS: one line: the rows are data, alike in every language.
     out.line(translated("The table's header and the operation words are always English."));
+    out.line("");
+    writeDesignList(out);
     out.line("");
     // TRANSLATORS: the paragraph is wrapped at blanks; a no-break space
     // (U+00A0) keeps a status on the line of its words.
@@ -233,16 +262,29 @@ void writeError(std::size_t lineNumber, const ParsedOperation& failure)
     writeErrorLine(message);
 }
 
-int runScript()
+// Runs `run` on a fresh ring of `capacity` slots: this project's queue, or
+// `design` when --design named one.
+template <typename Run>
+int onRing(const Design* design, std::int32_t capacity, Run run)
+{
+    if (design == nullptr) {
+        RingTrace ring(capacity);
+        return run(ring);
+    }
+    DesignTrace ring(*design, capacity);
+    return run(ring);
+}
+
+int runScript(TracedRing& ring)
 {
     TraceOutput out;
-    writeCommandTrace(demonstrationCapacity, demonstrationScript.data(), demonstrationScript.size(), out);
+    writeCommandTrace(ring, demonstrationCapacity, demonstrationScript.data(), demonstrationScript.size(), out);
     return finish(out, 0);
 }
 
 // Parses every operation before the first row, so that a bad command
 // writes nothing but its error.
-int runArguments(std::int32_t capacity, int count, const char* const* arguments)
+int runArguments(TracedRing& ring, std::int32_t capacity, std::size_t count, const char* const* arguments)
 {
     const std::vector<std::string_view> words(arguments, arguments + count);
     const ParsedCommand command = parseCommand(words.data(), words.size());
@@ -251,7 +293,7 @@ int runArguments(std::int32_t capacity, int count, const char* const* arguments)
         return badArguments;
     }
     TraceOutput out;
-    writeCommandTrace(capacity, command.operations.data(), command.operations.size(), out);
+    writeCommandTrace(ring, capacity, command.operations.data(), command.operations.size(), out);
     return finish(out, 0);
 }
 
@@ -334,10 +376,10 @@ void writePrompt()
 // Line mode: a row after every operation, an error for every bad line, and
 // a message and `inputFailed` if standard input could not be read to its
 // end.
-int runLines(std::int32_t capacity)
+int runLines(TracedRing& ring, std::int32_t capacity)
 {
     TraceOutput out;
-    TraceWriter writer(capacity, 1, out);
+    TraceWriter writer(ring, capacity, 1, out);
     writer.start();
     if (standardInputIsTerminal()) {
         writePrompt();
@@ -364,6 +406,63 @@ int runLines(std::int32_t capacity)
     return finish(out, status);
 }
 
+// The arguments with --design NAME taken out, and the design it names
+// (the last one given); none names this project's queue.
+struct DesignChoice {
+    const Design* design = nullptr;
+    std::vector<const char*> rest;
+    bool failed = false;
+};
+
+// Takes --design NAME out of the arguments, wherever it stands; a name
+// that is missing or names no design is a bad command line.
+DesignChoice chooseDesign(int count, const char* const* arguments)
+{
+    DesignChoice choice;
+    for (int index = 0; index < count; ++index) {
+        if (arguments[index] != designOption) {
+            choice.rest.push_back(arguments[index]);
+            continue;
+        }
+        const char* const name = index + 1 < count ? arguments[++index] : nullptr;
+        choice.design = name != nullptr ? findDesign(name) : nullptr;
+        if (choice.design == nullptr) {
+            TextLine message;
+            message.add("queue-trace: ");
+            describeDesign(name, message);
+            writeErrorLine(message);
+            choice.failed = true;
+            break;
+        }
+    }
+    return choice;
+}
+
+// The command line once the options that end it at once are handled.
+int runCommand(const Design* design, const std::vector<const char*>& arguments)
+{
+    const auto option =
+        std::find_if(arguments.begin(), arguments.end(), [](const char* argument) { return isOptionLike(argument); });
+    if (option != arguments.end()) {
+        writeError(0, unknownOption(*option));
+        return badArguments;
+    }
+    if (arguments.empty()) {
+        return onRing(design, demonstrationCapacity, runScript);
+    }
+    const std::int32_t capacity = parseCapacity(arguments[0]);
+    if (capacity == 0) {
+        writeError(0, badCapacity(arguments[0]));
+        return badArguments;
+    }
+    if (arguments.size() == 1) {
+        return onRing(design, capacity, [capacity](TracedRing& ring) { return runLines(ring, capacity); });
+    }
+    return onRing(design, capacity, [capacity, &arguments](TracedRing& ring) {
+        return runArguments(ring, capacity, arguments.size() - 1, arguments.data() + 1);
+    });
+}
+
 } // namespace
 
 int runTrace(int count, const char* const* arguments)
@@ -377,21 +476,11 @@ int runTrace(int count, const char* const* arguments)
             return writeVersion();
         }
     }
-    for (int index = 0; index < count; ++index) {
-        if (isOptionLike(arguments[index])) {
-            writeError(0, unknownOption(arguments[index]));
-            return badArguments;
-        }
-    }
-    if (count == 0) {
-        return runScript();
-    }
-    const std::int32_t capacity = parseCapacity(arguments[0]);
-    if (capacity == 0) {
-        writeError(0, badCapacity(arguments[0]));
+    const DesignChoice choice = chooseDesign(count, arguments);
+    if (choice.failed) {
         return badArguments;
     }
-    return count == 1 ? runLines(capacity) : runArguments(capacity, count - 1, arguments + 1);
+    return runCommand(choice.design, choice.rest);
 }
 
 } // namespace ringqueue

@@ -10,6 +10,9 @@ namespace ringqueue {
 //                       argument is bad, before any row is written
 //   CAPACITY            one operation per line from standard input; 1 at
 //                       the end if any line was bad, else 0
+//   --design NAME       anywhere among the others: runs them on the design
+//                       of the ring NAME names (designs/design_table.h); 2
+//                       for a name missing or unknown
 //   --help, -h          the usage, 0
 //   --version           the program's name and version, 0
 //

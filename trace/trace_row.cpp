@@ -1,5 +1,6 @@
 #include "trace_row.h"
 
+#include "count_design.h"
 #include "operation.h"
 
 #include <algorithm>
@@ -37,35 +38,25 @@ void addSlot(const TraceSlot& slot, std::size_t digits, TextLine& line)
     }
 }
 
-void addField(std::int32_t number, std::size_t width, TextLine& line)
+// A field's column: one blank, then its name, or its value right-aligned
+// under it; wide enough for a flag's "false" and a slot's -1.
+std::size_t fieldWidth(const RingField& field)
+{
+    return std::max(field.name.size(), field.isFlag ? std::size_t{5} : std::size_t{2}) + 1;
+}
+
+void addField(const RingField& field, TextLine& line)
 {
     TextLine text;
-    text.addNumber(number);
-    line.addRight(text.text(), width);
+    if (field.isFlag) {
+        text.add(field.value != 0 ? "true" : "false");
+    } else {
+        text.addNumber(field.value);
+    }
+    line.addRight(text.text(), fieldWidth(field));
 }
 
 } // namespace
-
-const char* ruleName(CircularQueue::Rule rule) noexcept
-{
-    switch (rule) {
-    case CircularQueue::Rule::PutRefusedFull:
-        return "put-refused-full";
-    case CircularQueue::Rule::PutIntoEmpty:
-        return "put-into-empty";
-    case CircularQueue::Rule::PutWrapsToSlotZero:
-        return "put-wraps-to-slot-zero";
-    case CircularQueue::Rule::PutIntoNextSlot:
-        return "put-into-next-slot";
-    case CircularQueue::Rule::GetRefusedEmpty:
-        return "get-refused-empty";
-    case CircularQueue::Rule::GetWrapsToSlotZero:
-        return "get-wraps-to-slot-zero";
-    case CircularQueue::Rule::GetAdvances:
-        return "get-advances";
-    }
-    return "";
-}
 
 std::size_t widthOf(std::int32_t number) noexcept
 {
@@ -74,17 +65,32 @@ std::size_t widthOf(std::int32_t number) noexcept
     return text.text().size();
 }
 
-void writeHeader(std::int32_t capacity, std::size_t digits, LineSink& out)
+RingFields queueFieldsOf(const TraceRow& row) noexcept
+{
+    return fieldsOf(CircularQueue::State{row.capacity > 0, row.capacity, row.first, row.last, row.count});
+}
+
+void writeHeader(std::int32_t capacity, const RingFields& fields, std::size_t digits, LineSink& out)
 {
     TextLine line;
     line.add("operation");
     line.padTo(labelWidth(digits) + 2);
     for (std::int32_t slot = 0; slot < capacity; ++slot) {
-        addField(slot, digits + 1, line);
+        TextLine index;
+        index.addNumber(slot);
+        line.addRight(index.text(), digits + 1);
         line.add("  "); // the blank that ends the cell, and the place of '|' or ']'
     }
-    line.add(" first last count");
+    for (std::size_t index = 0; index < fields.count; ++index) {
+        const RingField& field = fields.fields[index];
+        line.addRight(field.name, fieldWidth(field));
+    }
     out.line(line.text());
+}
+
+void writeHeader(std::int32_t capacity, std::size_t digits, LineSink& out)
+{
+    writeHeader(capacity, queueFieldsOf(TraceRow{}), digits, out);
 }
 
 void writeLabel(const TraceRow& row, TextLine& line)
@@ -129,6 +135,11 @@ std::size_t widestValueOf(const TraceRow& row) noexcept
 
 void writeRow(const TraceRow& row, std::size_t digits, LineSink& out)
 {
+    writeRow(row, queueFieldsOf(row), digits, out);
+}
+
+void writeRow(const TraceRow& row, const RingFields& fields, std::size_t digits, LineSink& out)
+{
     const std::size_t cellDigits = std::max(digits, widestValueOf(row));
     TextLine line;
     writeLabel(row, line);
@@ -141,9 +152,9 @@ void writeRow(const TraceRow& row, std::size_t digits, LineSink& out)
         addSlot(row.slots[static_cast<std::size_t>(slot)], cellDigits, line);
     }
     line.add(']');
-    addField(row.first, 6, line);
-    addField(row.last, 5, line);
-    addField(row.count, 6, line);
+    for (std::size_t index = 0; index < fields.count; ++index) {
+        addField(fields.fields[index], line);
+    }
     out.line(line.text());
 }
 

@@ -2,10 +2,13 @@
 
 #include "circular_queue.h"
 #include "line_sink.h"
+#include "names.h"
+#include "ring.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 namespace ringqueue {
 
@@ -26,7 +29,9 @@ struct TraceSlot {
 
 // The ring after one operation of a trace, as a value: what the operation
 // was and did, which rule of the ring it followed, every slot, and `first`,
-// `last` and `count`.
+// `last` and `count`. Another design of the ring (designs/) makes rows
+// without a rule, its own fields apart from them (DesignTrace), so that the
+// rows the page keeps stay as small as they are.
 struct TraceRow {
     enum class Kind { Fresh, Put, Get, Print };
     Kind kind = Kind::Fresh;
@@ -42,32 +47,24 @@ struct TraceRow {
     std::int32_t count = 0;
 };
 
-// Every rule of the ring, each once.
-constexpr std::array<CircularQueue::Rule, 7> everyRule = {
-    CircularQueue::Rule::PutRefusedFull,  CircularQueue::Rule::PutIntoEmpty,    CircularQueue::Rule::PutWrapsToSlotZero,
-    CircularQueue::Rule::PutIntoNextSlot, CircularQueue::Rule::GetRefusedEmpty, CircularQueue::Rule::GetWrapsToSlotZero,
-    CircularQueue::Rule::GetAdvances,
-};
-
-// The list holds the rules in the order of the enumeration, each at its
-// position, up to the last (GetAdvances), so that every rule appears once;
-// a rule added after it is one that ruleName's switch does not name, which
-// the compiler reports (-Wswitch).
-constexpr bool inRuleOrder()
-{
-    for (std::size_t index = 0; index < everyRule.size(); ++index) {
-        if (static_cast<std::size_t>(everyRule[index]) != index) {
-            return false;
-        }
-    }
-    return everyRule.size() == static_cast<std::size_t>(CircularQueue::Rule::GetAdvances) + 1;
-}
-static_assert(inRuleOrder(), "everyRule must list every rule of CircularQueue::Rule in the enumeration's order");
-
-// A short name for each rule of the ring ("put-into-empty",
+// Every rule of the ring, each once, and its short name ("put-into-empty",
 // "get-advances", ...), as the web page and failure messages give it: the
 // one list of those names (the page's rules.json is checked against it).
-const char* ruleName(CircularQueue::Rule rule) noexcept;
+constexpr Names<CircularQueue::Rule, 7> ruleNames = {{
+    {CircularQueue::Rule::PutRefusedFull, "put-refused-full"},
+    {CircularQueue::Rule::PutIntoEmpty, "put-into-empty"},
+    {CircularQueue::Rule::PutWrapsToSlotZero, "put-wraps-to-slot-zero"},
+    {CircularQueue::Rule::PutIntoNextSlot, "put-into-next-slot"},
+    {CircularQueue::Rule::GetRefusedEmpty, "get-refused-empty"},
+    {CircularQueue::Rule::GetWrapsToSlotZero, "get-wraps-to-slot-zero"},
+    {CircularQueue::Rule::GetAdvances, "get-advances"},
+}};
+static_assert(namesInOrder(ruleNames, CircularQueue::Rule::PutRefusedFull, CircularQueue::Rule::GetAdvances));
+
+constexpr std::string_view ruleName(CircularQueue::Rule rule) noexcept
+{
+    return nameOf(ruleNames, rule);
+}
 
 // How many characters `number` takes in decimal, its sign included.
 std::size_t widthOf(std::int32_t number) noexcept;
@@ -77,6 +74,9 @@ std::size_t widthOf(std::int32_t number) noexcept;
 
 // The header: "operation", the index of every slot, "first last count".
 void writeHeader(std::int32_t capacity, std::size_t digits, LineSink& out);
+
+// The same, with the names of `fields` in place of "first last count".
+void writeHeader(std::int32_t capacity, const RingFields& fields, std::size_t digits, LineSink& out);
 
 // The row's label, the text before its ring: "(fresh)", "put 5",
 // "put 5 refused", "get -> 5", "get refused" or "print".
@@ -90,5 +90,11 @@ std::size_t widestValueOf(const TraceRow& row) noexcept;
 // in parentheses, or `.`), `]`, then first, last and count. Cells narrower
 // than widestValueOf(row) are widened to it, so that every value fits.
 void writeRow(const TraceRow& row, std::size_t digits, LineSink& out);
+
+// The same, with the values of `fields` in place of first, last and count.
+void writeRow(const TraceRow& row, const RingFields& fields, std::size_t digits, LineSink& out);
+
+// first, last and count of `row`, as fields.
+RingFields queueFieldsOf(const TraceRow& row) noexcept;
 
 } // namespace ringqueue

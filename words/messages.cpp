@@ -26,7 +26,7 @@ void sayReport(const ReportEvent& report, MessageSink& out)
     out.message({Phrase::Contains, {report.count, report.freeSlots}});
     // Storage order, every slot, occupied or not.
     for (std::int32_t slot = 0; slot < report.capacity; ++slot) {
-        out.message({Phrase::SlotValue, {report.queue->slots()[slot], slot}});
+        out.message({Phrase::SlotValue, {report.slots[slot], slot}});
     }
 }
 

@@ -20,6 +20,8 @@
 
 namespace {
 
+using test_cases::operator<<;
+
 // The transcript of a normal run, as the whole-process tests expect it.
 std::string normalTranscript()
 {
@@ -48,11 +50,6 @@ struct WaitCase {
     const char* input;
     const char* leftUnread;
 };
-
-void PrintTo(const WaitCase& waitCase, std::ostream* os)
-{
-    *os << waitCase.name;
-}
 
 class DemonstrationWait : public Demonstration, public testing::WithParamInterface<WaitCase> {};
 

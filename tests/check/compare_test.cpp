@@ -23,6 +23,8 @@ using ringqueue::Property;
 
 namespace {
 
+using test_cases::operator<<;
+
 Operation put(std::int32_t value)
 {
     return Operation{Operation::Kind::Put, value};
@@ -110,11 +112,6 @@ const std::vector<CompareCase> compareCases = {
 };
 
 // A case is shown by its name in a failure's message.
-void PrintTo(const CompareCase& example, std::ostream* out)
-{
-    *out << example.name;
-}
-
 class ComparedStep : public testing::TestWithParam<CompareCase> {};
 
 TEST_P(ComparedStep, NamesTheFirstDifferenceInOneSentence)

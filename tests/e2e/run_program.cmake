@@ -3,14 +3,16 @@
 # checks standard output, standard error and the exit status.
 #
 #   cmake -DCASE=... -DPROGRAM=... -DEXPECTED=... -DLINE_END=lf|crlf
-#         -DWORK=folder [-DEMULATOR=a|b|...] [-DREADME=file] -P run_program.cmake
+#         -DWORK=folder [-DEMULATOR=a|b|...] [-DREADME=file|file...] -P run_program.cmake
 #
 # CASE is one of:
 #   to-file   standard input an empty file, standard output a file
 #   to-pipe   standard input an empty file, standard output a pipe
 #   alone     the program copied alone into an empty folder and run there
-#   readme    queue-trace run with the arguments of the README's ring
-#             picture, which must be exactly its output (EXPECTED unused)
+#   readme    queue-trace run with the arguments of each block of the
+#             READMEs that starts with "$ queue-trace" (the ring's picture,
+#             the designs beside it), whose lines after the command must be
+#             exactly its output (EXPECTED unused)
 #   locales   as to-file, once in each of the locales of `locale_settings`
 #             below, Czech ones among them: the output is the same bytes in
 #             each (skipped, saying so, where the host has no cs_CZ.UTF-8)
@@ -33,25 +35,32 @@ if(CASE STREQUAL "alone")
     set(folder "${WORK}/alone")
 endif()
 
-if(CASE STREQUAL "readme")
-    # The block that starts with the command line "$ queue-trace ...".
-    file(READ "${README}" readme)
-    string(REGEX MATCH "```text\n\\$ queue-trace [^\n]*\n[^`]*```" block "${readme}")
-    if(NOT block)
-        message(FATAL_ERROR "the README has no block that starts with $ queue-trace")
+# The expected bytes, `text` with the platform's line ends, in
+# ${WORK}/expected (and as written, for a pipe, in ${WORK}/expected.in).
+function(write_expected text)
+    file(WRITE "${WORK}/expected.in" "${text}")
+    if(LINE_END STREQUAL "crlf")
+        configure_file("${WORK}/expected.in" "${WORK}/expected" @ONLY NEWLINE_STYLE CRLF)
+    else()
+        configure_file("${WORK}/expected.in" "${WORK}/expected" @ONLY NEWLINE_STYLE UNIX)
     endif()
-    string(REGEX REPLACE "^```text\n\\$ queue-trace ([^\n]*)\n.*$" "\\1" command_line "${block}")
-    string(REGEX REPLACE "^```text\n[^\n]*\n(.*)```$" "\\1" expected "${block}")
-    separate_arguments(arguments UNIX_COMMAND "${command_line}")
+endfunction()
+
+if(CASE STREQUAL "readme")
+    # Every block that starts with a command line "$ queue-trace ...".
+    string(REPLACE "|" ";" readmes "${README}")
+    set(blocks "")
+    foreach(readme_file IN LISTS readmes)
+        file(READ "${readme_file}" readme)
+        string(REGEX MATCHALL "```text\n\\$ queue-trace [^\n]*\n[^`]*```" found "${readme}")
+        if(NOT found)
+            message(FATAL_ERROR "${readme_file} has no block that starts with $ queue-trace")
+        endif()
+        list(APPEND blocks ${found})
+    endforeach()
 else()
     file(READ "${EXPECTED}" expected)
-endif()
-# The expected bytes, with the platform's line ends.
-file(WRITE "${WORK}/expected.in" "${expected}")
-if(LINE_END STREQUAL "crlf")
-    configure_file("${WORK}/expected.in" "${WORK}/expected" @ONLY NEWLINE_STYLE CRLF)
-else()
-    configure_file("${WORK}/expected.in" "${WORK}/expected" @ONLY NEWLINE_STYLE UNIX)
+    write_expected("${expected}")
 endif()
 
 # Each setting of the locale that case locales runs in, its variables as
@@ -110,6 +119,14 @@ if(CASE STREQUAL "locales")
     foreach(setting IN LISTS locale_settings)
         string(REPLACE "|" ";" variables "${setting}")
         run_and_check("${setting}: " "${CMAKE_COMMAND};-E;env;${no_locale};${variables}")
+    endforeach()
+elseif(CASE STREQUAL "readme")
+    foreach(block IN LISTS blocks)
+        string(REGEX REPLACE "^```text\n\\$ queue-trace ([^\n]*)\n.*$" "\\1" command_line "${block}")
+        string(REGEX REPLACE "^```text\n[^\n]*\n(.*)```$" "\\1" expected "${block}")
+        separate_arguments(arguments UNIX_COMMAND "${command_line}")
+        write_expected("${expected}")
+        run_and_check("queue-trace ${command_line}: " "")
     endforeach()
 else()
     run_and_check("" "")

@@ -1,9 +1,10 @@
 // Practice's two calls: an operation asked for is checked as Put, Get or
 // Print would take it, without running; one given by its words runs as the
 // button's call would.
-#include "engine_called.h"
+#include "case_name.h"
+#include "engine.h"
+#include "engine_calls.h"
 #include "json_value.h"
-#include "session.h"
 
 #include <gtest/gtest.h>
 
@@ -13,13 +14,7 @@
 
 namespace {
 
-JsonValue answerOf(const char* answer)
-{
-    engine_calls::engineCalled = true;
-    std::optional<JsonValue> value = parseJson(answer);
-    EXPECT_TRUE(value.has_value()) << "the answer is not JSON: " << std::string(answer).substr(0, 300);
-    return value ? std::move(*value) : JsonValue();
-}
+using test_cases::operator<<;
 
 JsonValue ask(std::string_view kind, std::string_view value)
 {
@@ -31,11 +26,6 @@ JsonValue runWords(std::string_view words)
     return answerOf(queueRun(words.data(), words.size()));
 }
 
-JsonValue openLink(std::string_view fragment)
-{
-    return answerOf(queueOpenLink(fragment.data(), fragment.size()));
-}
-
 struct AskCase {
     const char* name;
     const char* kind;
@@ -44,17 +34,12 @@ struct AskCase {
     const char* refusal;   // the kind of refusal
 };
 
-void PrintTo(const AskCase& askCase, std::ostream* os)
-{
-    *os << askCase.name;
-}
-
 class Asked : public testing::TestWithParam<AskCase> {};
 
 TEST_P(Asked, IsCheckedAsTheButtonWouldTakeItAndChangesNothing)
 {
     const AskCase& asked = GetParam();
-    const JsonValue before = openLink("capacity=3&ops=put+1,get");
+    const JsonValue before = openFragment("capacity=3&ops=put+1,get");
     const JsonValue answer = ask(asked.kind, asked.value);
     if (asked.operation != nullptr) {
         EXPECT_TRUE(answer["refusal"].isNull());
@@ -85,10 +70,10 @@ INSTANTIATE_TEST_SUITE_P(Operations, Asked,
 // and the same set-aside when it continues from an earlier step.
 TEST(RunByWords, AnswersAsTheButtonsCallDoes)
 {
-    openLink("capacity=3&ops=put+1,put+2,get");
+    openFragment("capacity=3&ops=put+1,put+2,get");
     queueContinueFrom(1);
     const JsonValue byWords = runWords("put 9");
-    openLink("capacity=3&ops=put+1,put+2,get");
+    openFragment("capacity=3&ops=put+1,put+2,get");
     queueContinueFrom(1);
     const std::string_view value = "9";
     const JsonValue byButton = answerOf(queuePut(value.data(), value.size()));
@@ -100,7 +85,7 @@ TEST(RunByWords, AnswersAsTheButtonsCallDoes)
 
 TEST(RunByWords, RefusesWordsThatAreNotOneOperation)
 {
-    openLink("capacity=3&ops=put+1");
+    openFragment("capacity=3&ops=put+1");
     for (const char* words : {"put x", "put", "get 5", "jump"}) {
         const JsonValue answer = runWords(words);
         EXPECT_FALSE(answer["changed"].asBool()) << words;

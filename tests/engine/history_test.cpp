@@ -6,6 +6,7 @@
 
 #include "case_name.h"
 #include "collected_lines.h"
+#include "operations_of.h"
 
 #include "demonstration_script.h"
 #include "operation.h"
@@ -28,27 +29,11 @@
 
 namespace {
 
+using test_cases::operator<<;
 using ringqueue::History;
 using ringqueue::Operation;
 using ringqueue::Step;
 using ringqueue::Undone;
-
-// Operations in queue-trace's words, "put 1 put 2 get"; a test's own
-// table, so an error there is the test's.
-std::vector<Operation> operationsOf(std::string_view command)
-{
-    std::vector<std::string_view> words;
-    for (std::size_t start = 0; start < command.size();) {
-        const std::size_t end = std::min(command.find(' ', start), command.size());
-        words.push_back(command.substr(start, end - start));
-        start = end + 1;
-    }
-    const ringqueue::ParsedCommand parsed = ringqueue::parseCommand(words.data(), words.size());
-    if (parsed.failure.error != ringqueue::ParseError::None) {
-        throw std::invalid_argument("not operations: " + std::string(command));
-    }
-    return parsed.operations;
-}
 
 Operation operationOf(std::string_view words)
 {
@@ -138,11 +123,6 @@ struct RunCase {
     std::size_t digits;
 };
 
-void PrintTo(const RunCase& runCase, std::ostream* os)
-{
-    *os << runCase.name;
-}
-
 const std::vector<RunCase> runCases = {
     {"WrapsDrainsAndStartsAgainAtSlotZero", 3, "put 1 put 2 put 3 put 4 get put 5 print get get get get put 6 print",
      1},
@@ -178,11 +158,6 @@ struct ContinueCase {
     std::size_t dropped;
     std::string after; // the operations the history holds afterwards
 };
-
-void PrintTo(const ContinueCase& continueCase, std::ostream* os)
-{
-    *os << continueCase.name;
-}
 
 constexpr std::int32_t continuedCapacity = 3;
 constexpr std::string_view continuedHistory = "put 1 put 2 put 3 get";
@@ -255,11 +230,6 @@ struct ReplaceCase {
     std::int32_t newCapacity;
 };
 
-void PrintTo(const ReplaceCase& replaceCase, std::ostream* os)
-{
-    *os << replaceCase.name;
-}
-
 const std::vector<ReplaceCase> replaceCases = {
     {"OfAnotherCapacity", 4, "put 1 put 2 get put -300", 7},
     {"OfTheSameCapacity", 4, "put 1 put 2 get", 4},
@@ -271,8 +241,7 @@ class HistoryReplace : public testing::TestWithParam<ReplaceCase> {};
 TEST_P(HistoryReplace, TheUndoRightAfterBringsBackTheSessionItReplaced)
 {
     const ReplaceCase& replaced = GetParam();
-    const std::vector<Operation> operations =
-        replaced.operations.empty() ? std::vector<Operation>{} : operationsOf(replaced.operations);
+    const std::vector<Operation> operations = operationsOf(replaced.operations);
     const auto history = historyOf(replaced.capacity, operations);
     const std::vector<std::string> before = stepsOf(*history);
 

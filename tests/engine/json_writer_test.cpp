@@ -16,6 +16,8 @@
 
 namespace {
 
+using test_cases::operator<<;
+
 // The bytes given, the text the reader must get back, and the JSON text
 // written for them.
 struct TextCase {
@@ -24,11 +26,6 @@ struct TextCase {
     std::string read;
     std::string written;
 };
-
-void PrintTo(const TextCase& textCase, std::ostream* os)
-{
-    *os << textCase.name;
-}
 
 const std::string replacement = "\xef\xbf\xbd";
 

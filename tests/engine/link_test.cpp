@@ -1,11 +1,14 @@
 // The reading of links on its own: a part decoded as a browser decodes a
 // form's field, the page's address taken apart into its keys, the words of
-// a link's operations, and the scenario a link holds or why it loads
-// nothing.
+// a link's operations, the characters of a title or a prompt, and a
+// prediction as a link writes it. The scenario a link holds is
+// link_scenario_test.cpp's.
 
 #include "link.h"
 
 #include "case_name.h"
+#include "link_texts.h"
+#include "operations_of.h"
 
 #include "history.h"
 #include "operation.h"
@@ -23,6 +26,7 @@
 
 namespace {
 
+using test_cases::operator<<;
 using ringqueue::LinkParts;
 
 // ---- A part decoded.
@@ -32,11 +36,6 @@ struct PartCase {
     std::string part;
     std::string decoded;
 };
-
-void PrintTo(const PartCase& partCase, std::ostream* os)
-{
-    *os << partCase.name;
-}
 
 const std::vector<PartCase> partCases = {
     {"PlusIsABlank", "put+1", "put 1"},
@@ -76,11 +75,6 @@ struct FragmentCase {
     std::optional<std::string> prompt{};
     std::optional<std::string> language{};
 };
-
-void PrintTo(const FragmentCase& fragmentCase, std::ostream* os)
-{
-    *os << fragmentCase.name;
-}
 
 constexpr LinkParts::Problem none = LinkParts::Problem::None;
 constexpr LinkParts::Problem unknownKey = LinkParts::Problem::UnknownKey;
@@ -145,11 +139,6 @@ struct WordsCase {
     std::vector<std::string_view> words;
 };
 
-void PrintTo(const WordsCase& wordsCase, std::ostream* os)
-{
-    *os << wordsCase.name;
-}
-
 const std::vector<WordsCase> wordsCases = {
     {"CommasAndBlanksSeparate", "put 1,get,print", {"put", "1", "get", "print"}},
     {"RunsOfThemAndThoseAtTheEnds", " ,put  1,, get , ", {"put", "1", "get"}},
@@ -169,50 +158,11 @@ INSTANTIATE_TEST_SUITE_P(Words, LinkWords, testing::ValuesIn(wordsCases), CaseNa
 
 // ---- The characters of a title or a prompt.
 
-// `text` in UTF-8.
-std::string utf8(std::u32string_view text)
-{
-    std::string bytes;
-    for (const char32_t character : text) {
-        const auto byte = [](char32_t bits) { return static_cast<char>(bits); };
-        if (character < 0x80) {
-            bytes += byte(character);
-        } else if (character < 0x800) {
-            bytes += {byte(0xC0 | (character >> 6U)), byte(0x80 | (character & 0x3FU))};
-        } else if (character < 0x10000) {
-            bytes += {byte(0xE0 | (character >> 12U)), byte(0x80 | ((character >> 6U) & 0x3FU)),
-                      byte(0x80 | (character & 0x3FU))};
-        } else {
-            bytes += {byte(0xF0 | (character >> 18U)), byte(0x80 | ((character >> 12U) & 0x3FU)),
-                      byte(0x80 | ((character >> 6U) & 0x3FU)), byte(0x80 | (character & 0x3FU))};
-        }
-    }
-    return bytes;
-}
-
-// A man, a woman, a girl and a boy joined by ZWJs: seven code points.
-constexpr std::u32string_view family = U"\U0001F468\u200D\U0001F469\u200D\U0001F467\u200D\U0001F466";
-
-// `count` times `text`.
-std::string repeated(std::size_t count, std::string_view text)
-{
-    std::string repeatedText;
-    for (std::size_t index = 0; index < count; ++index) {
-        repeatedText += text;
-    }
-    return repeatedText;
-}
-
 struct CharactersCase {
     std::string name;
     std::string text;
     std::size_t characters;
 };
-
-void PrintTo(const CharactersCase& charactersCase, std::ostream* os)
-{
-    *os << charactersCase.name;
-}
 
 const std::vector<CharactersCase> charactersCases = {
     {"AsciiAByteEach", "The wrap", 8},
@@ -275,11 +225,6 @@ struct PredictionCase {
     std::optional<std::vector<std::string>> said;
 };
 
-void PrintTo(const PredictionCase& predictionCase, std::ostream* os)
-{
-    *os << predictionCase.name;
-}
-
 constexpr ringqueue::Operation::Kind putKind = ringqueue::Operation::Kind::Put;
 constexpr ringqueue::Operation::Kind getKind = ringqueue::Operation::Kind::Get;
 constexpr ringqueue::Operation::Kind printKind = ringqueue::Operation::Kind::Print;
@@ -332,340 +277,5 @@ TEST_P(LinkPrediction, IsTheAnswersSaidOrNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(Predictions, LinkPrediction, testing::ValuesIn(predictionCases), CaseName());
-
-// ---- The scenario a link holds.
-
-std::vector<std::string> wordsOf(const std::vector<ringqueue::Operation>& operations)
-{
-    std::vector<std::string> words;
-    for (const ringqueue::Operation& operation : operations) {
-        words.emplace_back(ringqueue::operationWord(operation.kind));
-        if (operation.kind == ringqueue::Operation::Kind::Put) {
-            words.back() += ' ' + std::to_string(operation.value);
-        }
-    }
-    return words;
-}
-
-// A link read in a session of capacity 7: the capacity and the operations
-// it gives, or the kind of refusal and the word it names (and then nothing
-// of the link is kept).
-struct ScenarioCase {
-    std::string name;
-    std::string fragment;
-    std::int32_t capacity;
-    std::vector<std::string> operations;
-    std::vector<std::string> toPredict;
-    std::string kind{}; // empty: no refusal
-    std::string word{};
-    std::int64_t operationsCounted{}; // for link-too-long
-    std::string title{};
-    std::string prompt{};
-    std::int64_t characters{}; // for a title or a prompt too long
-    std::string language{};    // the language the page is to speak
-    std::string view{};
-    std::size_t predictions{}; // how many predictions the link holds
-};
-
-void PrintTo(const ScenarioCase& scenarioCase, std::ostream* os)
-{
-    *os << scenarioCase.name;
-}
-
-constexpr std::int32_t sessionCapacity = 7;
-
-// A link of `operations` gets, then `toPredict` prints to predict.
-std::string longLink(std::size_t operations, std::size_t toPredict)
-{
-    std::string link = "capacity=2&ops=";
-    for (std::size_t count = 0; count < operations; ++count) {
-        link += "get,";
-    }
-    link += "&practice=";
-    for (std::size_t count = 0; count < toPredict; ++count) {
-        link += "print,";
-    }
-    return link;
-}
-
-std::vector<ScenarioCase> scenarioCases()
-{
-    constexpr std::size_t limit = ringqueue::historyLimit;
-    constexpr std::size_t title = ringqueue::longestTitle;
-    constexpr std::size_t prompt = ringqueue::longestPrompt;
-    const std::string eAcute = "\xc3\xa9";
-    return {
-        {"AsThePageWritesIt", "capacity=3&ops=put+1,put+-2,get,print", 3, {"put 1", "put -2", "get", "print"}, {}},
-        {"WithoutACapacityTheSessionsIsKept", "ops=put+9", sessionCapacity, {"put 9"}, {}},
-        {"WithoutOperationsThereAreNone", "capacity=4", 4, {}, {}},
-        {"AnExerciseHandsBackWhatToPredict",
-         "capacity=3&ops=put+1&practice=put+%2B3,,get",
-         3,
-         {"put 1"},
-         {"put 3", "get"}},
-        {"AsLongAsTheLimitAllows", longLink(limit - 1, 1), 2, std::vector<std::string>(limit - 1, "get"), {"print"}},
-        {"ABadCapacity", "capacity=0&ops=get", 0, {}, {}, "bad-capacity", "0"},
-        {"AnEmptyCapacity", "capacity=&ops=get", 0, {}, {}, "missing-capacity"},
-        {"ABadWord", "capacity=3&ops=put+1,jump", 0, {}, {}, "unknown-operation", "jump"},
-        {"ANumberAfterGet", "capacity=3&ops=get+5", 0, {}, {}, "extra-words", "5"},
-        {"ABadWordToPredict", "capacity=3&ops=get&practice=put+x", 0, {}, {}, "not-a-number", "x"},
-        {"TheOperationsBadWordBeforeOneToPredict",
-         "capacity=3&ops=pot&practice=jump",
-         0,
-         {},
-         {},
-         "unknown-operation",
-         "pot"},
-        {"TheCapacityBeforeABadWord", "capacity=x&ops=pot", 0, {}, {}, "bad-capacity", "x"},
-        {"AKeyThatIsNotALinks", "capacity=3&opz=get", 0, {}, {}, "link-unknown-key", "opz"},
-        {"AKeyGivenTwice", "capacity=3&capacity=3", 0, {}, {}, "link-key-twice", "capacity"},
-        {"ALanguage", "capacity=3&ops=get&lang=cs", 3, {"get"}, {}, "", "", 0, "", "", 0, "cs"},
-        {"AnotherLanguage", "lang=en&practice=get", sessionCapacity, {}, {"get"}, "", "", 0, "", "", 0, "en"},
-        {"ALanguageThePageIsNotWrittenIn", "capacity=3&ops=get&lang=de", 0, {}, {}, "link-unknown-language", "de"},
-        {"ALanguageInCapitals", "lang=CS", 0, {}, {}, "link-unknown-language", "CS"},
-        {"ALanguageWithARegion", "lang=cs-CZ", 0, {}, {}, "link-unknown-language", "cs-CZ"},
-        {"AnEmptyLanguage", "capacity=3&lang=", 0, {}, {}, "link-unknown-language", ""},
-        {"ABadWordBeforeALanguage", "capacity=3&ops=jump&lang=de", 0, {}, {}, "unknown-operation", "jump"},
-        {"ABadCapacityWithALanguage", "capacity=0&lang=cs", 0, {}, {}, "bad-capacity", "0"},
-        {"AnExerciseWithItsTitlePromptAndLanguage",
-         "lang=cs&capacity=3&practice=get&title=P%C5%99echod&prompt=Kam%3F",
-         3,
-         {},
-         {"get"},
-         "",
-         "",
-         0,
-         "P\xc5\x99"
-         "echod",
-         "Kam?",
-         0,
-         "cs"},
-        {"ATitleTooLongBeforeALanguageUnknown",
-         "capacity=3&practice=get&lang=de&title=" + repeated(title + 1, "a"),
-         0,
-         {},
-         {},
-         "link-title-too-long",
-         "",
-         0,
-         "",
-         "",
-         static_cast<std::int64_t>(title) + 1},
-        {"ALanguageUnknownAfterAGoodTitle",
-         "capacity=3&practice=get&title=T&lang=de",
-         0,
-         {},
-         {},
-         "link-unknown-language",
-         "de"},
-        {"LongerThanTheLimitWithWhatToPredict",
-         longLink(limit, 1),
-         0,
-         {},
-         {},
-         "link-too-long",
-         "",
-         static_cast<std::int64_t>(limit) + 1},
-        {"AnExerciseHandsBackItsTitleAndPrompt",
-         "capacity=3&practice=get&title=The+wrap%3A+slot+0&prompt=Where%0Adoes+it+go%3F",
-         3,
-         {},
-         {"get"},
-         "",
-         "",
-         0,
-         "The wrap: slot 0",
-         "Where\ndoes it go?"},
-        {"ATitleAndAPromptAsLongAsTheyMayBe",
-         "capacity=3&title=" + repeated(title, "%C3%A9") + "&prompt=" + repeated(prompt, "%E2%80%99"),
-         3,
-         {},
-         {},
-         "",
-         "",
-         0,
-         repeated(title, eAcute),
-         repeated(prompt, "\xe2\x80\x99")},
-        {"ATitleOfBytesThatAreNotUtf8AsLongAsItMayBe",
-         "title=" + repeated(title, "%FF"),
-         sessionCapacity,
-         {},
-         {},
-         "",
-         "",
-         0,
-         repeated(title, "\xff")},
-        {"ATitleOfFamilyEmojiAsLongAsItMayBe",
-         "title=" + repeated(title, utf8(family)),
-         sessionCapacity,
-         {},
-         {},
-         "",
-         "",
-         0,
-         repeated(title, utf8(family))},
-        {"ATitleOfFamilyEmojiOneTooLong",
-         "title=" + repeated(title + 1, utf8(family)),
-         0,
-         {},
-         {},
-         "link-title-too-long",
-         "",
-         0,
-         "",
-         "",
-         static_cast<std::int64_t>(title) + 1},
-        {"ATitleOneCharacterTooLong",
-         "capacity=3&ops=put+1&title=" + repeated(title + 1, "%C3%A9"),
-         0,
-         {},
-         {},
-         "link-title-too-long",
-         "",
-         0,
-         "",
-         "",
-         static_cast<std::int64_t>(title) + 1},
-        {"APromptOneCharacterTooLong",
-         "capacity=3&practice=get&title=Short&prompt=" + repeated(prompt + 1, "a"),
-         0,
-         {},
-         {},
-         "link-prompt-too-long",
-         "",
-         0,
-         "",
-         "",
-         static_cast<std::int64_t>(prompt) + 1},
-        {"ATitleTooLongBeforeAPromptTooLong",
-         "prompt=" + repeated(prompt + 5, "a") + "&title=" + repeated(title + 2, "a"),
-         0,
-         {},
-         {},
-         "link-title-too-long",
-         "",
-         0,
-         "",
-         "",
-         static_cast<std::int64_t>(title) + 2},
-        {"AnExerciseInTheProjectorViewHalfDone",
-         "capacity=3&practice=put+1,get,print&predicted=done.0.0.0.1,..0..0&view=projector",
-         3,
-         {},
-         {"put 1", "get", "print"},
-         "",
-         "",
-         0,
-         "",
-         "",
-         0,
-         "",
-         "projector",
-         2},
-        {"EveryPredictionMade",
-         "capacity=3&practice=print&predicted=0.0.3",
-         3,
-         {},
-         {"print"},
-         "",
-         "",
-         0,
-         "",
-         "",
-         0,
-         "",
-         "",
-         1},
-        {"AnEmptyListOfPredictions", "capacity=3&practice=get&predicted=", 3, {}, {"get"}},
-        {"AViewThePageHasNot", "capacity=3&view=Projector", 0, {}, {}, "link-unknown-view", "Projector"},
-        {"AnEmptyView", "view=", 0, {}, {}, "link-unknown-view", ""},
-        {"AViewGivenTwice", "view=projector&view=projector", 0, {}, {}, "link-key-twice", "view"},
-        {"ALanguageUnknownBeforeAViewUnknown", "lang=de&view=x", 0, {}, {}, "link-unknown-language", "de"},
-        {"AViewUnknownBeforeABadPrediction", "practice=get&predicted=x&view=x", 0, {}, {}, "link-unknown-view", "x"},
-        {"APredictionThatDoesNotFitItsOperation",
-         "capacity=3&practice=get,put+1&predicted=done.4.0.0.0,done.1.0",
-         0,
-         {},
-         {},
-         "link-bad-prediction",
-         "done.1.0"},
-        {"ASlotPredictedOfAPutPredictedRefused",
-         "capacity=3&practice=put+1,get&predicted=refused.0.0.0.1",
-         0,
-         {},
-         {},
-         "link-bad-prediction",
-         "refused.0.0.0.1"},
-        {"APredictionWithoutAnOperationToPredict",
-         "capacity=3&ops=get&predicted=1.0.2",
-         0,
-         {},
-         {},
-         "link-bad-prediction",
-         "1.0.2"},
-        {"ABadWordBeforeABadPrediction",
-         "capacity=3&practice=jump&predicted=x",
-         0,
-         {},
-         {},
-         "unknown-operation",
-         "jump"},
-        {"ABadWordBeforeATitleTooLong",
-         "capacity=3&ops=jump&title=" + repeated(title + 1, "a"),
-         0,
-         {},
-         {},
-         "unknown-operation",
-         "jump"},
-    };
-}
-
-class LinkScenario : public testing::TestWithParam<ScenarioCase> {};
-
-TEST_P(LinkScenario, IsWhatTheLinkHoldsOrWhyItLoadsNothing)
-{
-    const ScenarioCase& expected = GetParam();
-    const ringqueue::Scenario scenario = ringqueue::readLink(expected.fragment, sessionCapacity);
-    if (expected.kind.empty()) {
-        EXPECT_FALSE(scenario.refusal.has_value()) << scenario.refusal->kind->name;
-        EXPECT_EQ(scenario.capacity, expected.capacity);
-    } else {
-        ASSERT_TRUE(scenario.refusal.has_value());
-        EXPECT_EQ(scenario.refusal->kind->name, expected.kind);
-        EXPECT_EQ(scenario.refusal->from, ringqueue::FromLink);
-        EXPECT_EQ(scenario.refusal->word, expected.word);
-        EXPECT_EQ(scenario.refusal->operations, expected.operationsCounted);
-        EXPECT_EQ(scenario.refusal->characters, expected.characters);
-        if (expected.characters > 0) {
-            const bool title = expected.kind == "link-title-too-long";
-            EXPECT_EQ(scenario.refusal->limit,
-                      static_cast<std::int64_t>(title ? ringqueue::longestTitle : ringqueue::longestPrompt));
-        }
-    }
-    EXPECT_EQ(wordsOf(scenario.operations), expected.operations);
-    EXPECT_EQ(wordsOf(scenario.toPredict), expected.toPredict);
-    EXPECT_EQ(scenario.title, expected.title);
-    EXPECT_EQ(scenario.prompt, expected.prompt);
-    EXPECT_EQ(scenario.language, expected.language);
-    EXPECT_EQ(scenario.view, expected.view);
-    EXPECT_EQ(scenario.predicted.size(), expected.predictions);
-}
-
-INSTANTIATE_TEST_SUITE_P(Links, LinkScenario, testing::ValuesIn(scenarioCases()), CaseName());
-
-// A scenario's capacity and operations given apart read as the link that
-// holds them.
-TEST(LinkScenario, GivenApartReadsAsTheLinkThatHoldsThem)
-{
-    const ringqueue::Scenario apart = ringqueue::readScenario("3", "put 1, put 2 get");
-    const ringqueue::Scenario linked = ringqueue::readLink("capacity=3&ops=put+1,+put+2+get", sessionCapacity);
-    EXPECT_FALSE(apart.refusal.has_value());
-    EXPECT_EQ(apart.capacity, linked.capacity);
-    EXPECT_EQ(wordsOf(apart.operations), wordsOf(linked.operations));
-    EXPECT_EQ(wordsOf(apart.operations), (std::vector<std::string>{"put 1", "put 2", "get"}));
-    const ringqueue::Scenario refused = ringqueue::readScenario("", "get");
-    ASSERT_TRUE(refused.refusal.has_value());
-    EXPECT_EQ(refused.refusal->kind->name, "missing-capacity");
-}
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "queue_model.h"
 
+#include "every_history.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -31,27 +33,15 @@ bool replayAgrees(std::int32_t capacity, const std::vector<Operation>& history, 
     return true;
 }
 
-// Every history of exactly `length` operations, and with them every shorter
-// one as a prefix, for capacities 1 to 4; the trace's rows too. History number n is n written in
-// base 3, one digit per operation.
+// Every history of ten operations, and with them every shorter one as a
+// prefix, for capacities 1 to 4; the trace's rows too.
 TEST(QueueModelCheck, EveryShortHistoryAgreesWithTheReference)
 {
-    constexpr std::size_t length = 10;
-    std::size_t histories = 1;
-    for (std::size_t index = 0; index < length; ++index) {
-        histories *= operations.size();
-    }
     for (std::int32_t capacity = 1; capacity <= 4; ++capacity) {
-        std::vector<Operation> history(length);
-        for (std::size_t number = 0; number < histories; ++number) {
-            std::size_t digits = number;
-            for (Operation& operation : history) {
-                operation = operations[digits % operations.size()];
-                digits /= operations.size();
-            }
-            if (!replayAgrees(capacity, history)) {
-                return;
-            }
+        if (!everyHistory(operations, 10, [capacity](const std::vector<Operation>& history) {
+                return replayAgrees(capacity, history);
+            })) {
+            return;
         }
     }
 }

@@ -5,6 +5,8 @@
 #include "messages.h"
 
 #include <sstream>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -22,8 +24,9 @@ Mismatch mismatch(const char* what, long long actual, long long expected)
 Mismatch compareRule(const TraceRow& row, CircularQueue::Rule expected)
 {
     if (!row.hasRule || row.rule != expected) {
-        return std::string("the row names the rule \"") + (row.hasRule ? ringqueue::ruleName(row.rule) : "none") +
-               "\", expected \"" + ringqueue::ruleName(expected) + "\"";
+        const std::string_view named = row.hasRule ? ringqueue::ruleName(row.rule) : "none";
+        return "the row names the rule \"" + std::string(named) + "\", expected \"" +
+               std::string(ringqueue::ruleName(expected)) + "\"";
     }
     return std::nullopt;
 }

@@ -19,6 +19,7 @@
 
 namespace {
 
+using test_cases::operator<<;
 using ringqueue::CircularQueue;
 
 // One step of a scenario and what it must yield.
@@ -87,11 +88,6 @@ struct Scenario {
     std::int32_t capacity; // as the queue reports it
     std::vector<Step> steps;
 };
-
-void PrintTo(const Scenario& scenario, std::ostream* os)
-{
-    *os << scenario.name;
-}
 
 const std::string fullOfTen = "Obsahuje 10 objektu (volnych 0)\n0\n1\n2\n3\n4\n5\n6\n7\n8\n9\n";
 
@@ -224,11 +220,6 @@ struct RuleCase {
     CircularQueue::Rule getRule;
     std::vector<std::int32_t> held; // the slots holding elements
 };
-
-void PrintTo(const RuleCase& ruleCase, std::ostream* os)
-{
-    *os << ruleCase.name;
-}
 
 using Rule = CircularQueue::Rule;
 

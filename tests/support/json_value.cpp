@@ -1,5 +1,7 @@
 #include "json_value.h"
 
+#include "names.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -56,33 +58,25 @@ JsonValue JsonValue::object(std::vector<Member> members)
 
 namespace {
 
-const char* kindName(JsonValue::Kind kind)
-{
-    switch (kind) {
-    case JsonValue::Kind::Null:
-        return "null";
-    case JsonValue::Kind::Boolean:
-        return "a boolean";
-    case JsonValue::Kind::Integer:
-        return "an integer";
-    case JsonValue::Kind::Real:
-        return "a real number";
-    case JsonValue::Kind::String:
-        return "a string";
-    case JsonValue::Kind::Array:
-        return "an array";
-    case JsonValue::Kind::Object:
-        return "an object";
-    }
-    return "";
-}
+// Each kind as a failure message names it.
+constexpr ringqueue::Names<JsonValue::Kind, 7> kindNames = {{
+    {JsonValue::Kind::Null, "null"},
+    {JsonValue::Kind::Boolean, "a boolean"},
+    {JsonValue::Kind::Integer, "an integer"},
+    {JsonValue::Kind::Real, "a real number"},
+    {JsonValue::Kind::String, "a string"},
+    {JsonValue::Kind::Array, "an array"},
+    {JsonValue::Kind::Object, "an object"},
+}};
+static_assert(ringqueue::namesInOrder(kindNames, JsonValue::Kind::Null, JsonValue::Kind::Object));
 
 } // namespace
 
 void JsonValue::expect(Kind wanted) const
 {
     if (type != wanted) {
-        throw std::logic_error(std::string("JSON: wanted ") + kindName(wanted) + ", found " + kindName(type));
+        throw std::logic_error("JSON: wanted " + std::string(ringqueue::nameOf(kindNames, wanted)) + ", found " +
+                               std::string(ringqueue::nameOf(kindNames, type)));
     }
 }
 

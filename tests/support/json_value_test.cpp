@@ -16,6 +16,7 @@
 
 namespace {
 
+using test_cases::operator<<;
 using Member = JsonValue::Member;
 
 // A text the reader takes, and the value it must give.
@@ -24,11 +25,6 @@ struct Readable {
     std::string text;
     JsonValue value;
 };
-
-void PrintTo(const Readable& readable, std::ostream* os)
-{
-    *os << readable.name;
-}
 
 std::vector<Readable> readableTexts()
 {
@@ -76,11 +72,6 @@ struct Unreadable {
     std::string name;
     std::string text;
 };
-
-void PrintTo(const Unreadable& unreadable, std::ostream* os)
-{
-    *os << unreadable.name;
-}
 
 std::vector<Unreadable> unreadableTexts()
 {

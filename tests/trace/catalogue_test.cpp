@@ -17,6 +17,7 @@
 
 namespace {
 
+using test_cases::operator<<;
 using namespace std::string_literals;
 
 std::string builtCatalogue()
@@ -78,11 +79,6 @@ struct CatalogueCase {
     std::string (*copy)(const std::string& catalogue);
     bool isSound;
 };
-
-void PrintTo(const CatalogueCase& catalogueCase, std::ostream* os)
-{
-    *os << catalogueCase.name;
-}
 
 const std::vector<CatalogueCase> catalogueCases = {
     {"TheBuildsOwn", [](const std::string& catalogue) { return catalogue; }, true},

@@ -8,6 +8,7 @@
 #include "case_name.h"
 #include "console_capture.h"
 #include "czech_locale.h"
+#include "trace_run.h"
 
 #include <gtest/gtest.h>
 
@@ -26,18 +27,7 @@
 
 namespace {
 
-struct TraceRun {
-    int status;
-    std::string out;
-    std::string errors;
-};
-
-TraceRun runTrace(const std::vector<const char*>& arguments, const std::string& input = std::string())
-{
-    const ConsoleCapture console(input);
-    const int status = ringqueue::runTrace(static_cast<int>(arguments.size()), arguments.data());
-    return {status, console.text(), console.errorText()};
-}
+using test_cases::operator<<;
 
 // A test run in Czech, skipped where the locale is not available.
 template <typename Base>
@@ -84,15 +74,13 @@ struct CzechMessage {
     std::string message;
 };
 
-void PrintTo(const CzechMessage& message, std::ostream* os)
-{
-    *os << message.name;
-}
-
 // Czech keeps a one-letter word on the line of the word after it.
 const std::string noBreakSpace = "\xC2\xA0";
 const std::string operations = "; operace jsou put N, get a" + noBreakSpace + "print";
 const std::string range = "celé číslo od -2147483648 do 2147483647";
+const std::string designs = "; návrhy jsou count, one-slot-empty, full-flag, drifting-array, no-wrap-of-last, "
+                            "no-wrap-of-first, full-test-above-capacity, first-not-advanced, "
+                            "restart-not-at-slot-zero, count-not-decremented";
 
 const std::vector<CzechMessage> czechMessages = {
     {"UnknownOperation", {"3", "pop"}, "", 2, "neznámá operace „pop“" + operations},
@@ -129,6 +117,8 @@ const std::vector<CzechMessage> czechMessages = {
      "",
      2,
      "neznámý přepínač „-v“; přepínače jsou --help (nebo -h) a" + noBreakSpace + "--version"},
+    {"UnknownDesign", {"--design", "kruh", "3"}, "", 2, "neznámý návrh „kruh“" + designs},
+    {"DesignWithoutItsName", {"3", "--design"}, "", 2, "za přepínačem --design chybí název návrhu" + designs},
     {"LongWordShortened",
      {"3", "abcdefghijklmnopqrstuvwxyz"},
      "",
@@ -175,11 +165,6 @@ struct PluralCase {
     std::size_t count;
     std::string message;
 };
-
-void PrintTo(const PluralCase& pluralCase, std::ostream* os)
-{
-    *os << pluralCase.name;
-}
 
 const std::vector<PluralCase> pluralCases = {
     {"One", 1, "řádek je delší než 1 znak"},

@@ -11,6 +11,8 @@
 
 namespace {
 
+using test_cases::operator<<;
+
 // A pattern of a message, as the code or a translation writes it, what it
 // makes of the values "put", "x" and 7, and the values that it shows: the
 // conversion of each by its number, "." for one left out, "!" for a pattern
@@ -21,11 +23,6 @@ struct FormatCase {
     std::string made;
     std::string shown;
 };
-
-void PrintTo(const FormatCase& formatCase, std::ostream* os)
-{
-    *os << formatCase.name;
-}
 
 const std::vector<FormatCase> formatCases = {
     {"NoDirective", "no values", "no values", ""},

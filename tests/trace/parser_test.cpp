@@ -12,6 +12,7 @@
 
 namespace {
 
+using test_cases::operator<<;
 using ringqueue::Operation;
 using ringqueue::ParseError;
 
@@ -25,11 +26,6 @@ struct LineCase {
     std::int32_t value;
     std::string word; // the word an error names
 };
-
-void PrintTo(const LineCase& lineCase, std::ostream* os)
-{
-    *os << lineCase.name;
-}
 
 LineCase accepted(const char* name, std::string line, Operation::Kind kind, std::int32_t value = 0)
 {

@@ -5,6 +5,7 @@
 #include "case_name.h"
 #include "console_capture.h"
 #include "operation.h"
+#include "trace_run.h"
 
 #include <gtest/gtest.h>
 
@@ -22,33 +23,7 @@
 
 namespace {
 
-struct TraceRun {
-    int status;
-    std::string out;
-    std::string errors; // the lines of standard error that are messages
-};
-
-// The lines of standard error that are messages; the prompt, written when
-// the test runs on a terminal, is not one.
-std::string messagesIn(const std::string& errorText)
-{
-    std::istringstream lines(errorText);
-    std::string errors;
-    for (std::string line; std::getline(lines, line);) {
-        if (line.rfind("queue-trace: ", 0) == 0) {
-            errors += line + '\n';
-        }
-    }
-    return errors;
-}
-
-// Runs queue-trace in-process with `arguments` and `input` on standard input.
-TraceRun runTrace(const std::vector<const char*>& arguments, const std::string& input = std::string())
-{
-    const ConsoleCapture console(input);
-    const int status = ringqueue::runTrace(static_cast<int>(arguments.size()), arguments.data());
-    return {status, console.text(), messagesIn(console.errorText())};
-}
+using test_cases::operator<<;
 
 // A bad command line: one error line, status 2, and not a single row.
 struct BadCommand {
@@ -56,11 +31,6 @@ struct BadCommand {
     std::vector<const char*> arguments;
     std::string error;
 };
-
-void PrintTo(const BadCommand& command, std::ostream* os)
-{
-    *os << command.name;
-}
 
 // What the messages say is accepted.
 const std::string operations = "the operations are put N, get and print";
@@ -70,6 +40,9 @@ const std::string capacityFirst =
     " is not a number: the capacity, a whole number from 1 to 64, comes first, before the operations; see "
     "queue-trace --help";
 const std::string options = "the options are --help (or -h) and --version";
+const std::string designs = "the designs are count, one-slot-empty, full-flag, drifting-array, no-wrap-of-last, "
+                            "no-wrap-of-first, full-test-above-capacity, first-not-advanced, "
+                            "restart-not-at-slot-zero, count-not-decremented";
 
 const std::vector<BadCommand> badCommands = {
     {"CapacityNotANumber", {"ten"}, "the capacity \"ten\"" + capacityFirst},
@@ -85,6 +58,15 @@ const std::vector<BadCommand> badCommands = {
     {"OptionAfterTheOperations", {"3", "get", "--verbose"}, "unknown option \"--verbose\"; " + options},
     {"OptionInPlaceOfANumber", {"3", "put", "-x"}, "unknown option \"-x\"; " + options},
     {"UnknownOperation", {"3", "pop"}, "unknown operation \"pop\"; " + operations},
+    {"DesignUnknown", {"--design", "ring", "3", "get"}, "unknown design \"ring\"; " + designs},
+    {"DesignInTheWrongCase", {"3", "get", "--design", "Count"}, "unknown design \"Count\"; " + designs},
+    {"DesignWithoutItsName", {"3", "get", "--design"}, "--design needs the name of a design; " + designs},
+    {"DesignTwiceTheSecondUnknown",
+     {"--design", "full-flag", "--design", "one-slot", "3"},
+     "unknown design \"one-slot\"; " + designs},
+    {"DesignThenAnUnknownOption", {"--design", "full-flag", "--full"}, "unknown option \"--full\"; " + options},
+    {"DesignThenABadCapacity", {"--design", "full-flag", "0", "get"}, "the capacity \"0\"" + capacities},
+    {"DesignThenABadOperation", {"--design", "drifting-array", "3", "pop"}, "unknown operation \"pop\"; " + operations},
     {"OperationInOneArgument",
      {"3", "put 1"},
      "unknown operation \"put 1\": on the command line each word is an argument of its own, with no quotes round "
@@ -278,11 +260,6 @@ struct ReadFailure {
     std::string errors; // the messages before the one for the failure
 };
 
-void PrintTo(const ReadFailure& failure, std::ostream* os)
-{
-    *os << failure.name;
-}
-
 const std::vector<ReadFailure> readFailures = {
     {"AtOnceLeavesTheFreshQueue", "", EIO, "", ""},
     {"AfterWholeLinesKeepsTheirRows", "put 1\nget\n", EIO,
@@ -415,11 +392,6 @@ struct BadLine {
     std::string line;
     std::string error;
 };
-
-void PrintTo(const BadLine& badLine, std::ostream* os)
-{
-    *os << badLine.name;
-}
 
 const std::string tooLongLine = "the line is longer than 64 characters; " + operations;
 const std::string notText = ", a byte that is neither printable ASCII nor a tab; " + operations;

@@ -217,6 +217,8 @@ export function createController({ engine, language, render, timers, pace, write
         /** @param {boolean} on */
         setBlank: (on) => dispatch(actions.blankSet(state, on)),
         /** @param {boolean} on */
+        setLessonCode: (on) => dispatch(actions.lessonCodeSet(state, on)),
+        /** @param {boolean} on */
         setZoom: (on) => dispatch(actions.zoomSet(state, on)),
         /** @param {boolean} on */
         setPractice: (on) => dispatch(actions.practiceSet(state, on)),

@@ -46,6 +46,7 @@ export function bindControls(controller, view, catalogues) {
     on(elements.nextPrediction, 'click', () => controller.nextQuestion());
     on(elements.backToQuestion, 'click', () => controller.backToQuestion());
     on(elements.classVote, 'click', () => controller.setVote(!controller.state.practice.vote));
+    on(elements.codeToggle, 'click', () => controller.setLessonCode(!controller.state.lessonCode));
     on(elements.copy, 'click', () => {
         controller.flushAddress();
         const command = present.command(controller.state);

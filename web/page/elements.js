@@ -91,6 +91,7 @@ export function findElements() {
         verdictBody: byId('verdict-body'),
         verdictRule: byId('verdict-rule'),
         verdictLesson: byId('verdict-lesson'),
+        codeToggle: byId('code-toggle'),
         exerciseEnd: byId('exercise-end'),
         exerciseSummary: byId('exercise-summary'),
         exerciseSummaryBody: byId('exercise-summary-body'),

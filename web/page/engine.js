@@ -19,7 +19,7 @@
  * @typedef {{ smallestCapacity: number, largestCapacity: number, smallestValue: number, largestValue: number,
  *   longestTitle: number, longestPrompt: number, longestNumberPredicted: number, [name: string]: number }} Limits
  *
- * The engine's answer to a call that may change the session (web/session.h).
+ * The engine's answer to a call that may change the session (web/engine/engine.h).
  * @typedef {{ refusal: Refusal | null, changed: boolean, reset: boolean, rewrite: boolean, added: boolean,
  *   undoable: boolean, dropped: number, restored: number, capacity: number, steps: number, digits: number,
  *   valueWidth: number, limits: Limits, operation: string, row: Row, trace: TraceLine[], output: OutputLine[],

@@ -1,6 +1,6 @@
 // The page's one writer of links: the address after every change, an
 // exercise's link (Copy as exercise, the page's own exercises) and the
-// parts of one. The engine is their one reader (web/link.cpp), and what it
+// parts of one. The engine is their one reader (web/engine/link.cpp), and what it
 // reads back is what the page stood on: the scenario, the language, the
 // view, the step in view, practice, a class vote, an exercise's question,
 // and each prediction made, so that a reload or a link opened elsewhere
@@ -117,7 +117,7 @@ export function exerciseFragment(capacity, operations, step, { title, prompt }) 
 
 /**
  * The prediction a verdict judged, as a link writes it (the engine reads it
- * back, web/prediction.h): each question's answer in askedOf's order,
+ * back, web/engine/prediction.h): each question's answer in askedOf's order,
  * separated by dots, empty when not said: done.2.0.2.3.
  * @param {Verdict} verdict
  */

@@ -119,27 +119,19 @@ export function createPracticeView(context, { shownExercise, keepRingInView }) {
         keepRingInView();
     }
 
-    // The question of the form, in words.
+    // The question of the form, in words; in an exercise, with the
+    // exercise's title and where the question stands in it.
     /** @param {PageState} state @param {string} words */
     function drawQuestion(state, words) {
         const { exercise } = state.practice;
         const texts = textsOf(state);
         const { say, sayParts } = texts;
-        // In an exercise, the question with the exercise's title, and without
-        // it for the projector view, where the screen is short.
-        const long = document.createElement('span');
-        long.className = 'question-long';
-        const short = document.createElement('span');
-        short.className = 'question-short';
         if (exercise) {
             const values = { number: exercise.next + 1, total: exercise.practice.length, operation: words };
-            long.replaceChildren(...sayParts('practice.question-in-exercise', { ...values, title: [isolated(shownExercise(texts, exercise).title)] }));
-            short.textContent = say('practice.question-numbered', values);
+            elements.predictionLegend.replaceChildren(...sayParts('practice.question-in-exercise', { ...values, title: [isolated(shownExercise(texts, exercise).title)] }));
         } else {
-            long.textContent = say('practice.question', { operation: words });
-            short.textContent = long.textContent;
+            elements.predictionLegend.textContent = say('practice.question', { operation: words });
         }
-        elements.predictionLegend.replaceChildren(long, short);
     }
 
     return { drawPractice, heardVerdict };

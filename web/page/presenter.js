@@ -1,7 +1,8 @@
 // A presenter's clicker in the projector view. It sends few keys (Page
 // Down and Page Up, or Right and Left, and B or "."), so the forward key
 // does the next thing the lesson needs and the back key goes back one
-// move; B or "." blanks the screen and brings it back.
+// move; B or "." blanks the screen and brings it back; C shows the lines of
+// code under a verdict's lesson where the view is too short for them.
 
 import { questionSetAside, verdictBehind } from './state.js';
 
@@ -47,6 +48,7 @@ export function presenterKey(controller, key, { inField, read }) {
     if (key === 'PageDown' || (!inField && key === 'ArrowRight')) next[nextThing(state)]();
     else if (key === 'PageUp' || (!inField && key === 'ArrowLeft')) back[backThing(state)]();
     else if (!inField && ['b', 'B', '.'].includes(key)) controller.setBlank(!state.blank);
+    else if (!inField && (key === 'c' || key === 'C')) controller.setLessonCode(!state.lessonCode);
     else return false;
     return true;
 }

@@ -78,6 +78,7 @@ import { noLines } from './lines.js';
  * @property {boolean} playing
  * @property {boolean} projector
  * @property {boolean} blank  the projector view's screen blanked for the class (a presenter's B)
+ * @property {boolean} lessonCode  the lines of code under a verdict's lesson shown in a short projector view
  * @property {boolean} zoom
  * @property {Practice} practice
  * @property {CopyForm} copyForm
@@ -109,6 +110,7 @@ export function initialState(language) {
         playing: false,
         projector: false,
         blank: false,
+        lessonCode: false,
         zoom: false,
         practice: practiceOff,
         copyForm: { open: false, refusal: null },
@@ -336,6 +338,14 @@ export const playEnded = (state) => ({
 /** The projector view on or off, which the address says. @param {PageState} state @param {boolean} on */
 export const projectorSet = (state, on) => (on === state.projector ? state
     : { ...state, projector: on, blank: false, address: addressAfter(state.address, 'replace') });
+
+/**
+ * The lines of code that decided a verdict's wrong answers shown or not
+ * where the projector view is too short to show them always.
+ * @param {PageState} state
+ * @param {boolean} on
+ */
+export const lessonCodeSet = (state, on) => ({ ...state, lessonCode: on });
 
 /**
  * The projector view's screen blanked for the class, or shown again, which

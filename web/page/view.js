@@ -42,6 +42,37 @@ import { createTraceView } from './trace-view.js';
 /** The controls that wait for the engine (Undo's state is the render's). */
 const controlIds = ['capacity', 'new-queue', 'value', 'put', 'get', 'print', 'demonstration', 'copy', 'practise'];
 
+// ---- Messages: what the engine refused, worded from the catalogue.
+
+// The word refused, as typed: set apart, so that a word of a
+// right-to-left script keeps its place in the sentence, and its control
+// characters shown by their pictures.
+/** @param {Texts} texts @param {Refusal} refusal */
+function typedWord({ sayParts }, { word = '', cut = false }) {
+    const element = isolated(word);
+    element.className = 'typed';
+    return cut ? sayParts('messages.word-cut', { word: [element] }) : [element];
+}
+
+// A refusal in the catalogue's words, as parts.
+/** @param {Texts} texts @param {Refusal} refusal */
+const refusalWords = (texts, refusal) => texts.fill(texts.refusalTemplate(refusal.kind, refusal.from),
+    { ...refusal, word: 'word' in refusal ? typedWord(texts, refusal) : [] });
+
+// What the alert says of a refusal; a link's says that nothing of it was
+// loaded, and which queue is shown instead: the learner's, or the page's
+// fresh one when the link it opened with was refused.
+/** @param {Texts} texts @param {{ refusal: Refusal, capacity: number, fresh?: boolean }} message */
+function refusalMessage(texts, { refusal, capacity, fresh }) {
+    const { say, sayParts } = texts;
+    const said = refusalWords(texts, refusal);
+    const lead = document.createElement('strong');
+    lead.textContent = say('messages.lead');
+    if (refusal.from !== 'link') return [lead, ' ', ...said];
+    const values = { refusal: said, capacity };
+    return [lead, ' ', ...(fresh ? sayParts('messages.link-refused-fresh', values) : sayParts('messages.link-refused', values))];
+}
+
 /**
  * @param {Catalogues} catalogues  the page's words, each state drawn in those of its language
  * @param {RuleData} ruleData  each rule's motion and slips and the marks of the code, from rules.json
@@ -57,37 +88,6 @@ export function createView(catalogues, ruleData, reducedMotion, version) {
     const textsOf = (state) => catalogues.textsIn(state.language);
     /** @type {ViewContext} */
     const context = { elements, catalogues, textsOf, ruleData, reducedMotion, drawn: () => drawn };
-
-    // ---- Messages: what the engine refused, worded from the catalogue.
-
-    // The word refused, as typed: set apart, so that a word of a
-    // right-to-left script keeps its place in the sentence, and its control
-    // characters shown by their pictures.
-    /** @param {Texts} texts @param {Refusal} refusal */
-    function typedWord({ sayParts }, { word = '', cut = false }) {
-        const element = isolated(word);
-        element.className = 'typed';
-        return cut ? sayParts('messages.word-cut', { word: [element] }) : [element];
-    }
-
-    // A refusal in the catalogue's words, as parts.
-    /** @param {Texts} texts @param {Refusal} refusal */
-    const refusalWords = (texts, refusal) => texts.fill(texts.refusalTemplate(refusal.kind, refusal.from),
-        { ...refusal, word: 'word' in refusal ? typedWord(texts, refusal) : [] });
-
-    // What the alert says of a refusal; a link's says that nothing of it was
-    // loaded, and which queue is shown instead: the learner's, or the page's
-    // fresh one when the link it opened with was refused.
-    /** @param {Texts} texts @param {{ refusal: Refusal, capacity: number, fresh?: boolean }} message */
-    function refusalMessage(texts, { refusal, capacity, fresh }) {
-        const { say, sayParts } = texts;
-        const said = refusalWords(texts, refusal);
-        const lead = document.createElement('strong');
-        lead.textContent = say('messages.lead');
-        if (refusal.from !== 'link') return [lead, ' ', ...said];
-        const values = { refusal: said, capacity };
-        return [lead, ' ', ...(fresh ? sayParts('messages.link-refused-fresh', values) : sayParts('messages.link-refused', values))];
-    }
 
     const traceView = createTraceView(context);
     const ringView = createRingView(context);
@@ -221,11 +221,15 @@ export function createView(catalogues, ruleData, reducedMotion, version) {
     // The page's modes as classes of the body, which the style lays out,
     // set first, so that what is drawn after is placed as it will be seen.
     /** @param {PageState} state */
-    function drawModes({ projector, blank, practice, operations }) {
-        const modes = { projector, blank, begun: operations.length > 0 || practice.on, practising: practice.on, exercising: practice.exercise !== null,
+    function drawModes(state) {
+        const { projector, blank, lessonCode, practice, operations } = state;
+        const { say } = textsOf(state);
+        const modes = { projector, blank, 'code-shown': lessonCode, begun: operations.length > 0 || practice.on, practising: practice.on, exercising: practice.exercise !== null,
             asking: practice.pending !== null, judged: practice.verdict !== null, ended: exerciseEnded(practice) };
         for (const [name, on] of Object.entries(modes)) elements.body.classList.toggle(name, on);
         elements.projector.setAttribute('aria-pressed', String(projector));
+        elements.codeToggle.setAttribute('aria-expanded', String(lessonCode));
+        elements.codeToggle.textContent = lessonCode ? say('verdict.hide-code') : say('verdict.show-code');
     }
 
     /** @param {PageState} state */

@@ -358,7 +358,7 @@ forEachOrigin('the page in a classroom', (harness, origin) => {
         await harness.use(origin, { fragment: '#capacity=3&ops=put+1,put+2,get' }, async ({ page, ui }) => {
             await page.keyboard.press('p');
             assert.equal(await page.locator('body.projector').count(), 1);
-            assert.match(await page.locator('#projector-keys').textContent(), /\(in a text field, only Esc\)\. A presenter's keys: Page Down, the next thing; Page Up, back; B, a blank screen\./);
+            assert.match(await page.locator('#projector-keys').textContent(), /^P or Esc leaves it \(in a field, Esc\)\. Page Down: next; Page Up: back; B: blank screen\.$/);
             await ui.value.focus();
             await page.keyboard.press('PageUp');
             assert.equal(await ui.stepCount.textContent(), 'Step 2 of 3');
@@ -397,6 +397,34 @@ forEachOrigin('the page in a classroom', (harness, origin) => {
             assert.equal(await page.locator('#ring svg').isVisible(), true, 'the ring is shown again');
             await page.screenshot({ path: screenshotPath(`classroom-clicker-${origin}.png`) });
         });
+    });
+
+    test('the projector view shows the line of code that decided a wrong answer, with its values; at 960 x 540 on asking (C)', async () => {
+        for (const viewport of [{ width: 1920, height: 1080 }, { width: 1280, height: 720 }, { width: 960, height: 540 }]) {
+            await harness.use(origin, { fragment: `${wrap}&view=projector`, viewport, reducedMotion: 'reduce' }, async ({ page }) => {
+                await predictWrongly(page);
+                const code = page.locator('#verdict-lesson .lesson-code').first();
+                const toggle = page.locator('#code-toggle');
+                const short = viewport.height < 600;
+                assert.equal(await toggle.isVisible(), short, `${viewport.height}: the button for the lines`);
+                if (short) {
+                    assert.equal(await code.isVisible(), false, 'the lines wait to be asked for');
+                    await page.keyboard.press('c');
+                    assert.equal(await toggle.getAttribute('aria-expanded'), 'true');
+                    assert.equal(await toggle.textContent(), 'Hide the lines of code (C)');
+                }
+                assert.equal(await code.isVisible(), true, `${viewport.height}: the line that decided`);
+                assert.match(await code.textContent(), /last = \(last == capacity - 1\) \? 0 : last \+ 1;.*last = \(1 == 3 - 1\) \? 0 : 1 \+ 1 gives 2/);
+                const layout = await layoutOf(page);
+                assert.equal(layout.scrolls || layout.sideways, false, `${viewport.height}: the view scrolls`);
+                assert.deepEqual(layout.small, [], `${viewport.height}: texts too small for a room`);
+                await page.screenshot({ path: screenshotPath(`classroom-projector-code-${viewport.width}-${origin}.png`) });
+                if (short) {
+                    await toggle.click();
+                    assert.equal(await code.isVisible(), false, 'the lines put away again');
+                }
+            });
+        }
     });
 
     for (const viewport of [{ width: 1280, height: 800 }, { width: 375, height: 800 }]) {

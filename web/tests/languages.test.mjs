@@ -221,7 +221,7 @@ forEachOrigin('the page in Czech and in English', (harness, origin) => {
             await page.fill('#predict-slot', '0');
 
             await page.getByRole('link', { name: 'Česky', exact: true }).click();
-            assert.equal(await page.locator('.question-long').textContent(),
+            assert.equal(await page.locator('#prediction-legend').textContent(),
                 'Přechod: last přejde z\u00a0poslední pozice na pozici 0, otázka 2/2: co udělá put 4?');
             assert.equal(await page.locator('#practice-score').textContent(), 'Skóre: správné odpovědi 4/5; zcela správné předpovědi 0/1');
             assert.equal(await page.isChecked('input[name="outcome"][value="done"]'), true);

@@ -139,7 +139,7 @@ forEachOrigin('practice', (harness, origin) => {
                 await page.waitForFunction((first) => document.querySelector('#prediction legend')?.textContent?.endsWith(first),
                     `1 of ${toPredict.length}: what will ${toPredict[0]} do?`);
                 for (const [index, operation] of toPredict.entries()) {
-                    assert.equal(await page.locator('#prediction legend .question-long').textContent(), `${title}, ${index + 1} of ${toPredict.length}: what will ${operation} do?`);
+                    assert.equal(await page.locator('#prediction legend').textContent(), `${title}, ${index + 1} of ${toPredict.length}: what will ${operation} do?`);
                     assert.equal(await page.locator('#exercise-prompt').textContent(), parameters.get('prompt'));
                     const answers = answersOf(rows[setup.length + index + 1]);
                     printListed ||= operation === 'print' && answers.removed > 0 && answers.never > 0;
@@ -277,7 +277,7 @@ forEachOrigin('exercises a teacher writes', (harness, origin) => {
         test(`a link's title and prompt are shown as text, ${texts.name}: in the legend, the list, and above every question`, async () => {
             await harness.use(origin, { fragment: `#${wrapScenario}&title=${texts.title}&prompt=${texts.prompt}`, reducedMotion: 'reduce' }, async ({ page }) => {
                 await page.locator('#prediction').waitFor();
-                const legend = page.locator('#prediction legend .question-long');
+                const legend = page.locator('#prediction legend');
                 const prompt = page.locator('#exercise-prompt');
                 for (const [index, answers] of wrapAnswers.entries()) {
                     assert.equal(await legend.textContent(), `${texts.shownTitle}, ${index + 1} of 2: what will ${['put 3', 'put 4'][index]} do?`);
@@ -326,7 +326,7 @@ forEachOrigin('exercises a teacher writes', (harness, origin) => {
                 }
                 await page.locator('#prediction').waitFor();
                 assert.equal(await ui.alert.textContent(), '');
-                assert.equal(await page.locator('#prediction legend .question-long').textContent(), `${title ?? 'An exercise from a link'}, 1 of 2: what will put 3 do?`);
+                assert.equal(await page.locator('#prediction legend').textContent(), `${title ?? 'An exercise from a link'}, 1 of 2: what will put 3 do?`);
                 assert.equal(await page.locator('#exercise-prompt').textContent(), prompt ?? '');
             });
         });
@@ -380,7 +380,7 @@ forEachOrigin('exercises a teacher writes', (harness, origin) => {
             assert.equal(await page.locator('#prediction-problem').textContent(), 'Choose first whether it is done or refused.');
             assert.equal(await ui.trace.getByRole('option').count(), 5);
             await ui.undo.click();
-            assert.equal(await page.locator('#prediction legend .question-long').textContent(), 'Vote, 1 of 2: what will put 3 do?');
+            assert.equal(await page.locator('#prediction legend').textContent(), 'Vote, 1 of 2: what will put 3 do?');
             assert.equal(await page.locator('#practice-score').textContent(), 'Score: 0 of 0 answers right; 0 of 0 predictions wholly right');
         });
     });
@@ -442,7 +442,7 @@ forEachOrigin('exercises a teacher writes', (harness, origin) => {
             await page.getByRole('radio', { name: 'refused', exact: true }).check();
             await page.getByLabel('first after it', { exact: true }).fill('7');
             await choose('Empty: a get that is refused');
-            assert.equal(await page.locator('#prediction legend .question-long').textContent(), 'Empty: a get that is refused, 1 of 2: what will get do?');
+            assert.equal(await page.locator('#prediction legend').textContent(), 'Empty: a get that is refused, 1 of 2: what will get do?');
             assert.deepEqual([await page.getByRole('radio', { name: 'refused', exact: true }).isChecked(), await page.getByLabel('first after it', { exact: true }).inputValue()],
                 [false, '']);
         });
@@ -469,7 +469,7 @@ forEachOrigin('exercises a teacher writes', (harness, origin) => {
                 assert.ok(await back.isVisible());
                 await back.focus();
                 await page.keyboard.press('Enter');
-                assert.equal(await page.locator('#prediction legend .question-long').textContent(), `Back, ${question} of 3: what will ${toPredict[question - 1]} do?`);
+                assert.equal(await page.locator('#prediction legend').textContent(), `Back, ${question} of 3: what will ${toPredict[question - 1]} do?`);
                 assert.equal(await back.isVisible(), false);
                 await predict(page, answersOf(rows[3 + question]));
                 assert.equal(await page.locator('#verdict-caption').textContent(), `${toPredict[question - 1]}: all right`);
@@ -512,7 +512,7 @@ forEachOrigin('exercises a teacher writes', (harness, origin) => {
                 assert.match(link, /#capacity=3&ops=put\+1,put\+2&practice=get,put\+3&title=/);
                 await page.goto(link);
                 await page.locator('#prediction').waitFor();
-                assert.equal(await page.locator('#prediction legend .question-long').textContent(), `${shownTitle ?? title.trim()}, 1 of 2: what will get do?`);
+                assert.equal(await page.locator('#prediction legend').textContent(), `${shownTitle ?? title.trim()}, 1 of 2: what will get do?`);
                 assert.equal(await page.locator('#exercise-prompt').textContent(), shownPrompt ?? prompt.trim());
                 assert.equal(await page.locator('#exercise-prompt').isVisible(), prompt !== '');
             });

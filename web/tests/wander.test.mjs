@@ -49,7 +49,7 @@ const shownOn = (page) => page.evaluate(() => {
     return {
         command: text('command'), trace: text('trace'), output: text('output'), stepCount: text('step-count'),
         caption: text('ring-caption'), play: text('play'), undo: !(/** @type {HTMLButtonElement} */ (element('undo')).disabled),
-        question: element('prediction').hidden ? null : document.querySelector('#prediction-legend .question-long')?.textContent ?? null, problem: text('prediction-problem'),
+        question: element('prediction').hidden ? null : document.getElementById('prediction-legend')?.textContent ?? null, problem: text('prediction-problem'),
         verdict: element('verdict').hidden ? null : text('verdict-caption'), score: text('practice-score'),
         practice: element('practise').getAttribute('aria-pressed'), projector: document.body.classList.contains('projector'),
         zoom: element('zoom').getAttribute('aria-pressed'), zoomOffered: !element('zoom').hidden,
@@ -107,7 +107,8 @@ async function checkPage(page, model, output, context) {
     }
     assert.equal(shown.question, question, `${context}: the question asked`);
     if (pending !== null) assert.equal(shown.problem !== '', model.practice.problem, `${context}: what the prediction left out`);
-    const caption = verdict && say(verdict.right ? 'verdict.all-right' : 'verdict.not-all-right', { operation: verdict.operation });
+    const captionKey = verdict && (!verdict.said ? 'verdict.revealed' : verdict.right ? 'verdict.all-right' : 'verdict.not-all-right');
+    const caption = verdict && say(captionKey, { operation: verdict.operation });
     assert.equal(shown.verdict, caption, `${context}: the verdict`);
     let scoreText = '';
     if (model.practice.on) {
@@ -223,7 +224,7 @@ forEachOrigin('paths that once went wrong', (harness, origin) => {
             assert.equal(await page.locator('#verdict').isHidden(), false, 'the case: a verdict');
             await ui.undo.click();
             assert.equal(await page.locator('#verdict').isHidden(), true, 'Undo puts the verdict away');
-            assert.equal(await page.locator('#prediction-legend .question-long').textContent(),
+            assert.equal(await page.locator('#prediction-legend').textContent(),
                 say('practice.question-in-exercise', { title: wrap, number: 1, total: 2, operation: 'put 3' }));
             assert.equal(await ui.trace.textContent(), nativeTrace(commandWords(3, wrapBase)).stdout);
         });
@@ -233,7 +234,7 @@ forEachOrigin('paths that once went wrong', (harness, origin) => {
         await harness.use(origin, {}, async ({ page }) => {
             const title = say('exercises.first-wraps');
             await chooseExercise(page, title);
-            assert.equal(await page.locator('#prediction-legend .question-long').textContent(),
+            assert.equal(await page.locator('#prediction-legend').textContent(),
                 say('practice.question-in-exercise', { title, number: 1, total: 2, operation: 'get' }));
         });
     });
@@ -248,7 +249,7 @@ forEachOrigin('paths that once went wrong', (harness, origin) => {
             await chooseExercise(page, title);
             assert.equal(await page.locator('#verdict').isHidden(), true);
             assert.equal(await ui.command.textContent(), `queue-trace ${commandWords(3, base).join(' ')}`);
-            assert.equal(await page.locator('#prediction-legend .question-long').textContent(),
+            assert.equal(await page.locator('#prediction-legend').textContent(),
                 say('practice.question-in-exercise', { title, number: 1, total: 2, operation: 'get' }));
         });
     });

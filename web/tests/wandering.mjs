@@ -369,7 +369,7 @@ export class PageModel {
             problem: false,
             /** @type {ExerciseModel | null} */ exercise: null,
             /** @type {SaidModel[]} */ said: [],
-            /** @type {{ right: boolean, operation: string } | null} */ verdict: null,
+            /** @type {{ right: boolean, operation: string, said: boolean } | null} */ verdict: null,
             vote: false,
         };
         /** @type {{ dropped: number, restored: number, step: number } | null} */
@@ -562,7 +562,7 @@ export class PageModel {
             practice.on = true;
             practice.exercise = kept;
             const last = kept.answers[kept.answers.length - 1];
-            if (last) practice.verdict = { right: last.right, operation: kept.practice[kept.answers.length - 1] };
+            if (last) practice.verdict = { right: last.right, operation: kept.practice[kept.answers.length - 1], said: last.said > 0 };
             else practice.pending = kept.practice[0];
             if (scenario.question !== '' && kept.next < kept.practice.length) {
                 practice.verdict = null;
@@ -752,7 +752,7 @@ export class PageModel {
         // As many answers as the row's questions; a wrong prediction is wrong in one; a vote revealed with nothing said says none.
         const marks = Object.keys(answersOf(traceRows(commandWords(this.capacity, this.operations)).rows[this.steps][0])).length;
         const answer = { right, marks, said: how === 'missing' ? 0 : marks };
-        Object.assign(practice, { pending: null, problem: false, verdict: { right, operation } });
+        Object.assign(practice, { pending: null, problem: false, verdict: { right, operation, said: how !== 'missing' } });
         if (exercise) {
             exercise.next += 1;
             exercise.answers = [...exercise.answers, answer];
@@ -904,9 +904,10 @@ export function predictionFor(model, how) {
  * @typedef {{ model: PageModel, random: (limit: number) => number, pick: (list: string[]) => string, heldRows: number, resets: boolean,
  *   controls: number, practising: number, stepButtons: boolean, atStart: boolean, atEnd: boolean }} Situation
  *
- * How the Node tests take an action: the Node page, its controller, and the prediction an answer gives.
+ * How the Node tests take an action: the Node page, its controller, the prediction an answer gives,
+ * and a presenter's key pressed outside the fields with the prediction form empty.
  * @typedef {{ page: any, controller: any, exercises: { fragment: string }[], prediction: Record<string, number | string>,
- *   readerOf: (prediction: Record<string, number | string>) => any }} NodeHands
+ *   readerOf: (prediction: Record<string, number | string>) => any, press: (key: string) => unknown }} NodeHands
  *
  * How the browser's test takes one: the page, its controls (support.mjs's controls()), and the same.
  * @typedef {{ page: any, ui: Record<string, any>, exercises: { title: string }[], prediction: Record<string, number | string> }} BrowserHands
@@ -1041,15 +1042,16 @@ export const actionKinds = {
         node: ({ controller }) => controller.first(),
         browser: clickOrKey('first', 'Home'),
     },
+    // While practising in the projector view the arrows are a presenter's keys (below).
     back: {
-        weight: () => 1,
+        weight: ({ model }) => (model.projector && model.practice.on ? 0 : 1),
         make: ({ atStart, stepButtons, random }) => ({ kind: 'back', via: atStart || !stepButtons || random(3) === 0 ? 'key' : 'button' }),
         ...stepping((model) => model.step - 1),
         node: ({ controller }) => controller.back(),
         browser: clickOrKey('back', 'ArrowLeft'),
     },
     forward: {
-        weight: () => 1.5,
+        weight: ({ model }) => (model.projector && model.practice.on ? 0 : 1.5),
         make: ({ atEnd, stepButtons, random }) => ({ kind: 'forward', via: atEnd || !stepButtons || random(3) === 0 ? 'key' : 'button' }),
         ...stepping((model) => model.step + 1),
         node: ({ controller }) => controller.forward(),
@@ -1117,6 +1119,44 @@ export const actionKinds = {
             if (via === 'button') return page.locator('#projector').click();
             await blur(page);
             return page.keyboard.press(via === 'escape' ? 'Escape' : 'p');
+        },
+    },
+    // A presenter's keys in the projector view: the next thing (Page Down
+    // or Right: Check, which with the form empty reveals in a class vote
+    // and else asks for what is missing; Next; the next step) and back
+    // (Page Up or Left: the verdict before the question asked, or the step
+    // before).
+    'presenter-next': {
+        weight: ({ model }) => (model.projector ? 3 : 0),
+        make: ({ pick }) => ({ kind: 'presenter-next', key: pick(['PageDown', 'ArrowRight']) }),
+        model: (model) => {
+            const { exercise, pending, verdict } = model.practice;
+            if (pending !== null) model.answer('missing');
+            else if ((verdict !== null || model.question === 'aside') && exercise && exercise.next < exercise.practice.length) model.ask(exercise.practice[exercise.next]);
+            else model.move(model.step + 1);
+        },
+        node: ({ press }, { key }) => press(key),
+        browser: async ({ page }, { key }) => {
+            await blur(page);
+            await page.keyboard.press(key);
+        },
+    },
+    'presenter-back': {
+        weight: ({ model }) => (model.projector ? 1 : 0),
+        make: ({ pick }) => ({ kind: 'presenter-back', key: pick(['PageUp', 'ArrowLeft']) }),
+        model: (model) => {
+            const { exercise, pending } = model.practice;
+            if (exercise === null || pending === null || exercise.answers.length === 0) {
+                model.move(model.step - 1);
+                return;
+            }
+            const { right, said } = exercise.answers[exercise.answers.length - 1];
+            Object.assign(model.practice, { pending: null, problem: false, verdict: { right, operation: exercise.practice[exercise.next - 1], said: said > 0 } });
+        },
+        node: ({ press }, { key }) => press(key),
+        browser: async ({ page }, { key }) => {
+            await blur(page);
+            await page.keyboard.press(key);
         },
     },
     // The page offers Zoom for a ring of more than 16 slots only, outside the projector view.

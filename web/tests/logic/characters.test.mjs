@@ -1,5 +1,5 @@
 // A title's characters as the engine counts them (its approximation of
-// Unicode's grapheme clusters, web/graphemes.cpp) and as the browser does
+// Unicode's grapheme clusters, web/engine/graphemes.cpp) and as the browser does
 // (Intl.Segmenter): for each text of the corpus, a title of it cut to 80
 // characters by the browser's count loads, and one of 81 is refused as
 // 81 characters, so that the two counts agree where the limit falls.

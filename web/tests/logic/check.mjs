@@ -144,7 +144,7 @@ export function checkPage(page, model, written, output, context) {
     assert.deepEqual(scoreOf(practice), model.score, `${context}: the score`);
     assert.deepEqual(practice.said.map(({ step, verdict }) => ({ step, right: verdict.right })),
         model.practice.said.map(({ step, right }) => ({ step, right })), `${context}: the predictions made outside an exercise`);
-    const verdict = practice.verdict && { right: practice.verdict.right, operation: practice.verdict.operation };
+    const verdict = practice.verdict && { right: practice.verdict.right, operation: practice.verdict.operation, said: practice.verdict.said };
     assert.deepEqual(verdict, model.practice.verdict, `${context}: the verdict`);
     if (exercise === null) {
         assert.equal(practice.exercise, null, `${context}: no exercise`);

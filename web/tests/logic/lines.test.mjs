@@ -1,5 +1,5 @@
 // The lines planner (lines.js) on the cases the engine's own HeldLines meets
-// in tests/web/session_test.cpp: the page's planner and applyLines follow
+// in tests/engine/trace_test.cpp: the page's planner and applyLines follow
 // every answer of the real engine, and the Trace they hold is queue-trace's
 // text for the same command (its rows up to the step in view, the last
 // heldRows of them), Program output the engine's own lines of those rows
@@ -53,7 +53,7 @@ function expectHeld(engine, held, step, context) {
  */
 const run = (engine, words) => engine.run(words);
 
-// The same commands as session_test's traceCases: wraps and drains, values
+// The same commands as trace_test.cpp's traceCases: wraps and drains, values
 // that widen the cells (a refused put's too), the widest values, slot
 // indices wider than the values, and no puts at all.
 const traceCases = [
@@ -65,7 +65,7 @@ const traceCases = [
     { name: 'no puts', capacity: 5, operations: 'get,print,get' },
 ];
 
-// The kind of history that reaches every rule (session_test's
+// The kind of history that reaches every rule (undo_test.cpp's
 // RandomHistory): runs of puts that fill and wrap the ring, runs of gets
 // that drain it, single operations, and now and then a wider value.
 /** @param {(limit: number) => number} random */

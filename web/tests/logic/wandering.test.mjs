@@ -13,6 +13,7 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import { heldRows } from '../../page/lines.js';
+import { presenterKey } from '../../page/presenter.js';
 import { PageModel, actionKinds, chooseAction, demonstrationScript, predictionFor, randomOperations, randomSource } from '../wandering.mjs';
 import { checkPage, checkReloaded, checkVerdict, outputReference } from './check.mjs';
 import { exercises, openPage, readerOf, say, startEngine } from './page.mjs';
@@ -26,7 +27,10 @@ import { exercises, openPage, readerOf, say, startEngine } from './page.mjs';
  * @param {Action} action
  * @param {Record<string, number | string>} prediction  what the learner predicts, for an answer
  */
-const act = (page, action, prediction) => actionKinds[action.kind].node({ page, controller: page.controller, exercises, prediction, readerOf }, action);
+const act = (page, action, prediction) => actionKinds[action.kind].node({
+    page, controller: page.controller, exercises, prediction, readerOf,
+    press: (key) => presenterKey(page.controller, key, { inField: false, read: readerOf({}) }),
+}, action);
 
 /** What the wandering reached, over every seed: each is a situation it is meant to test. */
 const reached = new Set();
@@ -34,7 +38,7 @@ const reached = new Set();
 /**
  * Notes what `action` met, from the model before and after it.
  * @param {Action} action
- * @param {{ step: number, steps: number, exercise: boolean, playing: boolean }} before
+ * @param {{ step: number, steps: number, exercise: boolean, playing: boolean, asked: boolean, answered: number }} before
  * @param {PageModel} model
  */
 function noteReached(action, before, model) {
@@ -54,6 +58,8 @@ function noteReached(action, before, model) {
     if (action.kind === 'reload' && before.exercise) reached.add('a reload in an exercise');
     if (action.kind === 'reload' && model.practice.said.length > 0) reached.add('a reload keeping predictions made outside an exercise');
     if (action.kind === 'answer' && action.how === 'missing' && model.practice.verdict !== null) reached.add('a class vote revealed with nothing said');
+    if (action.kind === 'presenter-next' && before.asked) reached.add('a presenter\'s Page Down checked a question');
+    if (action.kind === 'presenter-back' && before.asked && before.answered > 0) reached.add('a presenter\'s Page Up showed the verdict before the question again');
 }
 
 /**
@@ -78,7 +84,8 @@ async function wander(seed, length, { start, resets = true }) {
     for (let index = 0; index < length; ++index) {
         const action = chooseAction(random, model, { heldRows, resets });
         const prediction = action.kind === 'answer' ? predictionFor(model, action.how) : {};
-        const before = { step: model.step, steps: model.steps, exercise: model.practice.exercise !== null, playing: model.playing };
+        const before = { step: model.step, steps: model.steps, exercise: model.practice.exercise !== null, playing: model.playing,
+            asked: model.practice.pending !== null, answered: model.practice.exercise?.answers.length ?? 0 };
         taken.push(JSON.stringify(action));
         const context = `seed ${seed}, action ${index} ${taken[index]} (the last before it: ${taken.slice(-6, -1).join(' ')})`;
         act(page, action, prediction);
@@ -124,6 +131,8 @@ describe('the page wandered in Node, checked against queue-trace after every act
             'a Trace row chosen while Play ran',
             'a class vote revealed with nothing said',
             'a link that loads nothing',
+            'a presenter\'s Page Down checked a question',
+            'a presenter\'s Page Up showed the verdict before the question again',
             'a reload in an exercise',
             'a reload in the middle of an exercise',
             'a reload keeping predictions made outside an exercise',

@@ -3,11 +3,11 @@
 // answer must be JSON; a refusal must be as queueRefusals lists its kind;
 // every change must answer with lines of its own row only, and none after
 // an Undo; and the trace a page holds, kept as
-// session.h tells it to, and the whole trace from queueLines must both be
+// engine.h tells it to, and the whole trace from queueLines must both be
 // queue-trace's text for the session's capacity and operations. Any
 // mismatch aborts with its reason on standard error.
 
-#include "session.h"
+#include "engine.h"
 
 #include "collected_lines.h"
 #include "json_value.h"

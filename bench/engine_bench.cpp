@@ -8,9 +8,9 @@
 //   - the Undo that brings the later steps back,
 //   - End: the newest step shown after an early one was in view.
 //
-//   session-bench [RUNS]
+//   engine-bench [RUNS]
 
-#include "session.h"
+#include "engine.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "names.h"
 #include "operation.h"
 #include "parser.h"
 
@@ -26,7 +27,7 @@ enum RefusalSource : unsigned {
     FromAny = 16U,      // any call
 };
 
-constexpr std::array<std::pair<RefusalSource, std::string_view>, 5> sourceNames = {{
+constexpr Names<RefusalSource, 5> sourceNames = {{
     {FromValue, "value"},
     {FromCapacity, "capacity"},
     {FromLink, "link"},
@@ -34,23 +35,33 @@ constexpr std::array<std::pair<RefusalSource, std::string_view>, 5> sourceNames 
     {FromAny, "any"},
 }};
 
-// What a refusal carries besides its kind and source.
+// What a refusal carries besides its kind and source, each value under the
+// name fieldNames gives it.
 enum RefusalField : unsigned {
-    WordField = 1U,        // word: the word refused, as typed (at most longestWordShown characters), and cut:
-                           // whether it was longer
-    RangeField = 2U,       // smallest, largest: the whole numbers accepted
-    LimitField = 4U,       // limit: the most there may be
-    OperationsField = 8U,  // operations: how many there were
-    AfterField = 16U,      // after: the words of the operation that the word follows
-    ShownField = 32U,      // capacity: the capacity of the queue shown after the refusal
-    CharactersField = 64U, // characters: how many characters a text of the link has
+    WordField = 1U,        // the word refused, as typed (at most longestWordShown characters)
+    CutField = 2U,         // whether the word was longer
+    SmallestField = 4U,    // the smallest whole number accepted
+    LargestField = 8U,     // the largest
+    LimitField = 16U,      // the most there may be
+    OperationsField = 32U, // how many operations there were
+    CharactersField = 64U, // how many characters a text of the link has
+    AfterField = 128U,     // the words of the operation that the word follows
+    ShownField = 256U,     // the capacity of the queue shown after the refusal
 };
 
-constexpr std::array<std::pair<RefusalField, std::string_view>, 9> fieldNames = {{
+// The fields that go together: a word with whether it was cut, a range with
+// both its ends.
+constexpr unsigned WordFields = WordField | CutField;
+constexpr unsigned RangeFields = SmallestField | LargestField;
+
+// The name of each field in an answer, in the order an answer writes them:
+// the one place they are written (queueRefusals lists them, and each
+// refusal in an answer carries its kind's).
+constexpr Names<RefusalField, 9> fieldNames = {{
     {WordField, "word"},
-    {WordField, "cut"},
-    {RangeField, "smallest"},
-    {RangeField, "largest"},
+    {CutField, "cut"},
+    {SmallestField, "smallest"},
+    {LargestField, "largest"},
     {LimitField, "limit"},
     {OperationsField, "operations"},
     {CharactersField, "characters"},
@@ -65,38 +76,60 @@ struct RefusalKind {
     unsigned fields;
 };
 
-// The parser's errors, by the name of each ParseError. queue-trace alone
-// meets the last three (a line of standard input, an option), which no
-// call of the page's can give: they come from no source here.
-constexpr RefusalKind unknownOperationKind{"unknown-operation", FromLink, WordField};
-constexpr RefusalKind missingNumberKind{"missing-number", FromValue | FromLink, RangeField};
-constexpr RefusalKind notANumberKind{"not-a-number", FromValue | FromLink, WordField | RangeField};
-constexpr RefusalKind numberOutOfRangeKind{"number-out-of-range", FromValue | FromLink, WordField | RangeField};
-constexpr RefusalKind extraWordsKind{"extra-words", FromLink, WordField | AfterField};
-constexpr RefusalKind badCapacityKind{"bad-capacity", FromCapacity | FromLink, WordField | RangeField};
-constexpr RefusalKind notTextKind{"not-text", 0U, WordField};
-constexpr RefusalKind tooLongKind{"too-long", 0U, LimitField};
-constexpr RefusalKind unknownOptionKind{"unknown-option", 0U, WordField};
+// The parser's errors, each a kind of refusal named after its ParseError.
+// queue-trace alone meets the last three (a line of standard input, an
+// option), which no call of the page's can give: they come from no source
+// here.
+constexpr Names<ParseError, 9> parseErrorNames = {{
+    {ParseError::UnknownOperation, "unknown-operation"},
+    {ParseError::MissingNumber, "missing-number"},
+    {ParseError::NotANumber, "not-a-number"},
+    {ParseError::NumberOutOfRange, "number-out-of-range"},
+    {ParseError::ExtraWords, "extra-words"},
+    {ParseError::NotText, "not-text"},
+    {ParseError::TooLong, "too-long"},
+    {ParseError::BadCapacity, "bad-capacity"},
+    {ParseError::UnknownOption, "unknown-option"},
+}};
+static_assert(namesInOrder(parseErrorNames, ParseError::UnknownOperation, ParseError::UnknownOption));
+
+constexpr std::string_view parseErrorName(ParseError error)
+{
+    return nameOf(parseErrorNames, error);
+}
+
+constexpr RefusalKind unknownOperationKind{parseErrorName(ParseError::UnknownOperation), FromLink, WordFields};
+constexpr RefusalKind missingNumberKind{parseErrorName(ParseError::MissingNumber), FromValue | FromLink, RangeFields};
+constexpr RefusalKind notANumberKind{parseErrorName(ParseError::NotANumber), FromValue | FromLink,
+                                     WordFields | RangeFields};
+constexpr RefusalKind numberOutOfRangeKind{parseErrorName(ParseError::NumberOutOfRange), FromValue | FromLink,
+                                           WordFields | RangeFields};
+constexpr RefusalKind extraWordsKind{parseErrorName(ParseError::ExtraWords), FromLink, WordFields | AfterField};
+constexpr RefusalKind badCapacityKind{parseErrorName(ParseError::BadCapacity), FromCapacity | FromLink,
+                                      WordFields | RangeFields};
+constexpr RefusalKind notTextKind{parseErrorName(ParseError::NotText), 0U, WordFields};
+constexpr RefusalKind tooLongKind{parseErrorName(ParseError::TooLong), 0U, LimitField};
+constexpr RefusalKind unknownOptionKind{parseErrorName(ParseError::UnknownOption), 0U, WordFields};
 // The session's own: an empty capacity (as an empty Value is a put without
 // a number), the history's limit, a link's keys, an exercise's title and
 // prompt longer than they may be (link.h), a link's language, its view, a
 // prediction that does not fit its exercise (prediction.h), the step in
 // view past its scenario (limit: its steps), a mode, a vote and an
 // exercise's question that the page does not have, and memory.
-constexpr RefusalKind missingCapacityKind{"missing-capacity", FromCapacity | FromLink, RangeField};
+constexpr RefusalKind missingCapacityKind{"missing-capacity", FromCapacity | FromLink, RangeFields};
 constexpr RefusalKind historyFullKind{"history-full", FromOperation, LimitField};
 constexpr RefusalKind linkTooLongKind{"link-too-long", FromLink, LimitField | OperationsField};
-constexpr RefusalKind linkKeyTwiceKind{"link-key-twice", FromLink, WordField};
-constexpr RefusalKind linkUnknownKeyKind{"link-unknown-key", FromLink, WordField};
+constexpr RefusalKind linkKeyTwiceKind{"link-key-twice", FromLink, WordFields};
+constexpr RefusalKind linkUnknownKeyKind{"link-unknown-key", FromLink, WordFields};
 constexpr RefusalKind linkTitleTooLongKind{"link-title-too-long", FromLink, LimitField | CharactersField};
 constexpr RefusalKind linkPromptTooLongKind{"link-prompt-too-long", FromLink, LimitField | CharactersField};
-constexpr RefusalKind linkUnknownLanguageKind{"link-unknown-language", FromLink, WordField};
-constexpr RefusalKind linkUnknownViewKind{"link-unknown-view", FromLink, WordField};
-constexpr RefusalKind linkBadPredictionKind{"link-bad-prediction", FromLink, WordField};
-constexpr RefusalKind linkBadStepKind{"link-bad-step", FromLink, WordField | LimitField};
-constexpr RefusalKind linkUnknownModeKind{"link-unknown-mode", FromLink, WordField};
-constexpr RefusalKind linkBadVoteKind{"link-bad-vote", FromLink, WordField};
-constexpr RefusalKind linkBadQuestionKind{"link-bad-question", FromLink, WordField};
+constexpr RefusalKind linkUnknownLanguageKind{"link-unknown-language", FromLink, WordFields};
+constexpr RefusalKind linkUnknownViewKind{"link-unknown-view", FromLink, WordFields};
+constexpr RefusalKind linkBadPredictionKind{"link-bad-prediction", FromLink, WordFields};
+constexpr RefusalKind linkBadStepKind{"link-bad-step", FromLink, WordFields | LimitField};
+constexpr RefusalKind linkUnknownModeKind{"link-unknown-mode", FromLink, WordFields};
+constexpr RefusalKind linkBadVoteKind{"link-bad-vote", FromLink, WordFields};
+constexpr RefusalKind linkBadQuestionKind{"link-bad-question", FromLink, WordFields};
 constexpr RefusalKind outOfMemoryKind{"out-of-memory", FromAny, 0U};
 
 constexpr std::array<const RefusalKind*, 24> refusalKinds = {

@@ -14,7 +14,7 @@
 
 namespace ringqueue {
 
-// The page's answers as JSON text (session.h says what each holds), written
+// The page's answers as JSON text (engine.h says what each holds), written
 // into `answer`, which they replace.
 
 // What a change did, for the page to apply.

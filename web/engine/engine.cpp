@@ -1,10 +1,10 @@
-// The page's calls into the engine (session.h): a thin shell over the
+// The page's calls into the engine (engine.h): a thin shell over the
 // session's history (history.h), the reading of links (link.h), the
 // refusals as values (refusal.h) and the answers' JSON (answer.h). It keeps
 // the one session and the last answer, which the page reads before its
 // next call.
 
-#include "session.h"
+#include "engine.h"
 
 #include "answer.h"
 #include "demonstration_script.h"

@@ -25,33 +25,20 @@ namespace ringqueue {
 namespace {
 
 // A row's kind: "fresh", or the word of the operation that made it.
-std::string_view rowKindName(TraceRow::Kind kind)
-{
-    switch (kind) {
-    case TraceRow::Kind::Fresh:
-        return "fresh";
-    case TraceRow::Kind::Put:
-        return operationWord(Operation::Kind::Put);
-    case TraceRow::Kind::Get:
-        return operationWord(Operation::Kind::Get);
-    case TraceRow::Kind::Print:
-        return operationWord(Operation::Kind::Print);
-    }
-    return "";
-}
+constexpr Names<TraceRow::Kind, 4> rowKindNames = {{
+    {TraceRow::Kind::Fresh, "fresh"},
+    {TraceRow::Kind::Put, operationWord(Operation::Kind::Put)},
+    {TraceRow::Kind::Get, operationWord(Operation::Kind::Get)},
+    {TraceRow::Kind::Print, operationWord(Operation::Kind::Print)},
+}};
+static_assert(namesInOrder(rowKindNames, TraceRow::Kind::Fresh, TraceRow::Kind::Print));
 
-const char* stateName(SlotState state)
-{
-    switch (state) {
-    case SlotState::NeverWritten:
-        return "never-written";
-    case SlotState::Held:
-        return "held";
-    case SlotState::Removed:
-        return "removed";
-    }
-    return "";
-}
+constexpr Names<SlotState, 3> slotStateNames = {{
+    {SlotState::NeverWritten, "never-written"},
+    {SlotState::Held, "held"},
+    {SlotState::Removed, "removed"},
+}};
+static_assert(namesInOrder(slotStateNames, SlotState::NeverWritten, SlotState::Removed));
 
 // The operation as queue-trace takes it on its command line.
 void addWords(const Operation& operation, TextLine& out)
@@ -167,7 +154,7 @@ void writeRowObject(JsonWriter& json, const History& history, std::size_t index)
     json.key("index");
     json.number(static_cast<std::int64_t>(index));
     json.key("kind");
-    json.string(rowKindName(row.kind));
+    json.string(nameOf(rowKindNames, row.kind));
     json.key("accepted");
     json.boolean(row.accepted);
     json.key("value");
@@ -200,7 +187,7 @@ void writeRowObject(JsonWriter& json, const History& history, std::size_t index)
         json.key("value");
         json.number(cell.value);
         json.key("state");
-        json.string(stateName(cell.state));
+        json.string(nameOf(slotStateNames, cell.state));
         json.endObject();
     }
     json.endArray();
@@ -303,48 +290,53 @@ void writeLimits(JsonWriter& json)
     json.endObject();
 }
 
+// The value of one field of a refusal.
+void writeField(JsonWriter& json, const Refusal& refusal, RefusalField field, std::int32_t capacityShown)
+{
+    switch (field) {
+    case WordField:
+        json.string(refusal.word);
+        break;
+    case CutField:
+        json.boolean(refusal.cut);
+        break;
+    case SmallestField:
+        json.number(refusal.smallest);
+        break;
+    case LargestField:
+        json.number(refusal.largest);
+        break;
+    case LimitField:
+        json.number(refusal.limit);
+        break;
+    case OperationsField:
+        json.number(refusal.operations);
+        break;
+    case CharactersField:
+        json.number(refusal.characters);
+        break;
+    case AfterField:
+        writeWords(json, refusal.after);
+        break;
+    case ShownField:
+        json.number(capacityShown);
+        break;
+    }
+}
+
 void writeRefusal(JsonWriter& json, const Refusal& refusal, std::int32_t capacityShown)
 {
     const RefusalKind& kind = *refusal.kind;
-    const unsigned fields = fieldsOf(kind);
     json.beginObject();
     json.key("kind");
     json.string(kind.name);
     json.key("from");
-    const auto* const source = std::find_if(sourceNames.begin(), sourceNames.end(),
-                                            [&refusal](const auto& named) { return named.first == refusal.from; });
-    json.string(source->second);
-    if ((fields & WordField) != 0U) {
-        json.key("word");
-        json.string(refusal.word);
-        json.key("cut");
-        json.boolean(refusal.cut);
-    }
-    if ((fields & RangeField) != 0U) {
-        json.key("smallest");
-        json.number(refusal.smallest);
-        json.key("largest");
-        json.number(refusal.largest);
-    }
-    if ((fields & LimitField) != 0U) {
-        json.key("limit");
-        json.number(refusal.limit);
-    }
-    if ((fields & OperationsField) != 0U) {
-        json.key("operations");
-        json.number(refusal.operations);
-    }
-    if ((fields & CharactersField) != 0U) {
-        json.key("characters");
-        json.number(refusal.characters);
-    }
-    if ((fields & AfterField) != 0U) {
-        json.key("after");
-        writeWords(json, refusal.after);
-    }
-    if ((fields & ShownField) != 0U) {
-        json.key("capacity");
-        json.number(capacityShown);
+    json.string(nameOf(sourceNames, refusal.from));
+    for (const auto& [field, name] : fieldNames) {
+        if ((fieldsOf(kind) & field) != 0U) {
+            json.key(name);
+            writeField(json, refusal, field, capacityShown);
+        }
     }
     json.endObject();
 }
@@ -456,8 +448,8 @@ void answerRules(std::string& answer)
 {
     JsonWriter json(answer);
     json.beginArray();
-    for (const CircularQueue::Rule rule : everyRule) {
-        json.string(ruleName(rule));
+    for (const Named<CircularQueue::Rule>& rule : ruleNames) {
+        json.string(rule.name);
     }
     json.endArray();
 }

@@ -4,36 +4,21 @@
 #include "trace_row.h"
 #include "utf8.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace ringqueue {
 
 namespace {
 
+// The kind named after the parser's error.
 const RefusalKind& kindOf(ParseError error)
 {
-    switch (error) {
-    case ParseError::None: // not an error, and never refused
-    case ParseError::UnknownOperation:
-        return unknownOperationKind;
-    case ParseError::MissingNumber:
-        return missingNumberKind;
-    case ParseError::NotANumber:
-        return notANumberKind;
-    case ParseError::NumberOutOfRange:
-        return numberOutOfRangeKind;
-    case ParseError::ExtraWords:
-        return extraWordsKind;
-    case ParseError::NotText:
-        return notTextKind;
-    case ParseError::TooLong:
-        return tooLongKind;
-    case ParseError::BadCapacity:
-        return badCapacityKind;
-    case ParseError::UnknownOption:
-        return unknownOptionKind;
-    }
-    return unknownOperationKind;
+    const std::string_view name = parseErrorName(error);
+    const auto* const found = std::find_if(refusalKinds.begin(), refusalKinds.end(),
+                                           [name](const RefusalKind* kind) { return kind->name == name; });
+    // ParseError::None is not an error, and never refused.
+    return found != refusalKinds.end() ? **found : unknownOperationKind;
 }
 
 // The bytes of the word's first longestWordShown characters.
