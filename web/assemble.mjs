@@ -6,9 +6,10 @@
 // language the page is written in (README.md, README.cs.md). rules.json
 // says which lines and words belong to each rule of the ring (the lines that
 // run, and the tests that come out false) and what the lines that test or
-// set first, last and count show beside them; a fragment that is not found
-// fails the build, and so does a rule that rules.json and the engine (run
-// here in Node.js) do not both have.
+// set first, last and count show beside them, which the page is given as
+// data (the marks of each line and each piece of the account); a fragment
+// that is not found fails the build, and so does a rule that rules.json and
+// the engine (run here in Node.js) do not both have.
 // Every text the page shows or says comes from its catalogues, one a
 // language (texts.en.json, texts.cs.json), all inlined: the template's
 // placeholders are filled from the first, English, which the page speaks
@@ -29,7 +30,7 @@
 // written beside the page, with the modules it names and the style as they
 // are in the source tree (source/), which the map points to. The page is
 // painted from its markup and style alone (the style minified): its script,
-// the engine with its WebAssembly, the catalogues and the rules' motions are
+// the engine with its WebAssembly, the catalogues and the rules' data are
 // packed into one deflate stream kept in the page as text (page/payload.js),
 // which the page's start (page/start.js, minified, the only script that runs
 // as the page is read) unpacks after the first paint.
@@ -146,16 +147,21 @@ function markSource(lines, name, rules, values) {
         }
     }
     // A line: its mark (filled in by the page for the step in view), its
-    // text, and the values it shows beside it.
-    return lines.map((line, index) => {
-        const entry = shown[index];
-        const data = entry === null ? '' : Object.entries({ test: entry.test, shows: entry.shows, gives: entry.gives })
-            .filter(([, value]) => value !== undefined)
-            .map(([key, value]) => ` data-${key}="${escapeAttribute(value)}"`).join('');
-        const note = entry === null ? '' : '<span class="code-values" hidden></span>';
-        return `<span class="code-line" data-rules="${ran[index].join(' ')}" data-false="${tested[index].join(' ')}"${data}>`
+    // text, and a place for the values it shows beside it; a line that some
+    // rule runs is set in bold (runs). What marks it is data, given to the
+    // page beside the markup: the rules it runs for, those whose test it is
+    // and comes out false, and what it tests, shows or sets, with its indent.
+    const html = lines.map((line, index) => {
+        const note = shown[index] === null ? '' : '<span class="code-values" hidden></span>';
+        return `<span class="code-line${ran[index].length > 0 ? ' runs' : ''}">`
             + `<span class="code-mark"></span><span class="code-text">${escapeHtml(line)}</span>${note}</span>`;
     }).join('\n');
+    const marks = lines.map((line, index) => {
+        const entry = shown[index];
+        const values = entry === null ? {} : { test: entry.test, shows: entry.shows, gives: entry.gives, indent: /^\s*/.exec(line)[0] };
+        return { rules: ran[index], false: tested[index], ...values };
+    });
+    return { html, marks };
 }
 
 // A README's bullets for put and get under its section `heading` ("How the
@@ -174,8 +180,8 @@ function accountOf(readme, file, heading, name) {
 // Markdown's `code` as <code>, the rest escaped.
 const inlineMarkdown = (text) => escapeHtml(text).replace(/`([^`]*)`/g, '<code>$1</code>');
 
-// The bullet in `language` cut at every fragment's ends, each piece marked
-// with the rules whose fragments cover it.
+// The bullet in `language` cut at every fragment's ends, each piece an
+// element, and beside them the rules whose fragments cover each.
 function markAccount(text, name, rules, language, file) {
     const spans = [];
     for (const [rule, { function: owner, readme }] of Object.entries(rules)) {
@@ -194,9 +200,9 @@ function markAccount(text, name, rules, language, file) {
     for (let index = 0; index + 1 < cuts.length; ++index) {
         const [start, end] = [cuts[index], cuts[index + 1]];
         const covering = spans.filter((span) => span.start <= start && end <= span.end).map((span) => span.rule);
-        pieces.push(`<span class="account-part" data-rules="${[...new Set(covering)].join(' ')}">${inlineMarkdown(text.slice(start, end))}</span>`);
+        pieces.push({ html: `<span class="account-part">${inlineMarkdown(text.slice(start, end))}</span>`, rules: [...new Set(covering)] });
     }
-    return pieces.join('');
+    return { html: pieces.map((piece) => piece.html).join(''), marks: pieces.map((piece) => piece.rules) };
 }
 
 // Text inlined into a <script> element must not end it early.
@@ -445,7 +451,7 @@ const marked = template
 
 // The README's account of put and get in each language, each in an element
 // of its language; all but the first catalogue's hidden until the page
-// speaks it.
+// speaks it. Its marks are its pieces' in every language, one after another.
 const header = read(options.header);
 const readmes = new Map((options.readme ?? []).map((given) => {
     const [, language, file] = /^([a-z]+)=(.+)$/.exec(given) ?? [];
@@ -453,14 +459,15 @@ const readmes = new Map((options.readme ?? []).map((given) => {
     return [language, file];
 }));
 function accounts(name) {
-    return catalogues.map(({ texts: { language } }, index) => {
+    const marked = catalogues.map(({ texts: { language } }, index) => {
         const file = readmes.get(language);
         if (file === undefined) fail(`no README in ${language} given (--readme ${language}=FILE), whose account the page shows in ${language}`);
         const heading = readmeSections[language];
         if (typeof heading !== 'string') fail(`${options.rules} has no readme-sections.${language}: the heading of the account in ${file}`);
-        const text = markAccount(accountOf(read(file), file, heading, name), name, rules, language, file);
-        return `<span class="account-text" lang="${language}" data-language="${language}"${index === 0 ? '' : ' hidden'}>${text}</span>`;
-    }).join('');
+        const { html, marks } = markAccount(accountOf(read(file), file, heading, name), name, rules, language, file);
+        return { html: `<span class="account-text" lang="${language}" data-language="${language}"${index === 0 ? '' : ' hidden'}>${html}</span>`, marks };
+    });
+    return { html: marked.map((account) => account.html).join(''), marks: marked.flatMap((account) => account.marks) };
 }
 
 const esbuild = createRequire(import.meta.url)(options.esbuild);
@@ -552,13 +559,18 @@ function cutPacked(html) {
     }
 }
 
+// put and get, each its code and its account, as markup and as the marks
+// the page draws on them for the step in view.
+const functions = Object.fromEntries(['put', 'get'].map((name) => [name, {
+    source: markSource(definitionOf(header, name), name, rules, values), account: accounts(name),
+}]));
 const parts = {
     style,
     version: escapeHtml(options.version),
-    'put-source': markSource(definitionOf(header, 'put'), 'put', rules, values),
-    'get-source': markSource(definitionOf(header, 'get'), 'get', rules, values),
-    'put-account': accounts('put'),
-    'get-account': accounts('get'),
+    'put-source': functions.put.source.html,
+    'get-source': functions.get.source.html,
+    'put-account': functions.put.account.html,
+    'get-account': functions.get.account.html,
     language: escapeAttribute(reference.texts.language ?? ''),
     start: scriptText((await bundle(join(options.page, 'start.js'))).code, 'the page\'s start'),
 };
@@ -613,6 +625,7 @@ const { whole: unpacked, lengths } = joinParts([
     ['rules', encoder.encode(JSON.stringify({
         rules: Object.fromEntries(Object.entries(rules).map(([rule, { motion, slips }]) => [rule, { motion, slips }])),
         printSlips,
+        marks: Object.fromEntries(Object.entries(functions).map(([name, { source, account }]) => [name, { lines: source.marks, account: account.marks }])),
     }))],
     ['engine', encoder.encode(engineScript)],
     ['wasm', wasm],

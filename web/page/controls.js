@@ -13,10 +13,12 @@ import * as present from './present.js';
  * Each control of the view to its action of the controller.
  * @param {import('./controller.js').Controller} controller
  * @param {import('./view.js').View} view
- * @param {import('./texts.js').Texts} texts
+ * @param {import('./texts.js').Catalogues} catalogues
  */
-export function bindControls(controller, view, { say }) {
+export function bindControls(controller, view, catalogues) {
     const { elements } = view;
+    /** The words of the language the page speaks. */
+    const texts = () => catalogues.textsIn(controller.state.language);
     /** @param {HTMLElement} element @param {string} event @param {(event: Event) => void} handler */
     const on = (element, event, handler) => element.addEventListener(event, handler);
     /** @param {HTMLElement} form @param {(event: Event) => void} handler */
@@ -48,7 +50,7 @@ export function bindControls(controller, view, { say }) {
     on(elements.copy, 'click', () => {
         controller.flushAddress();
         const command = present.command(controller.state);
-        view.copyText(command, { shownIn: elements.command, note: elements.commandCopied, selectedNote: say('operations.command-selected', { text: command }) });
+        view.copyText(texts(), command, { shownIn: elements.command, note: elements.commandCopied, selectedNote: texts().say('operations.command-selected', { text: command }) });
     });
     on(elements.copyExercise, 'click', () => controller.openCopyForm());
     on(elements.exerciseFormCancel, 'click', () => controller.closeCopyForm());
@@ -58,8 +60,9 @@ export function bindControls(controller, view, { say }) {
         const link = `${pageBase()}#${fragment}`;
         elements.exerciseLink.textContent = link;
         // A link to a file opens only where that file is.
+        const { say } = texts();
         const more = location.protocol === 'file:' ? say('practice.link-local') : '';
-        view.copyText(link, { shownIn: elements.exerciseLink, note: elements.exerciseCopied, selectedNote: say('practice.link-selected', { text: link }), more });
+        view.copyText(texts(), link, { shownIn: elements.exerciseLink, note: elements.exerciseCopied, selectedNote: say('practice.link-selected', { text: link }), more });
     });
     // A language chosen keeps the scenario, the step in view and an
     // exercise's progress; its link, opened elsewhere, opens the page in it.

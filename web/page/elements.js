@@ -43,6 +43,13 @@ export function byId(id) {
     return element;
 }
 
+/**
+ * The elements of `selector` inside #id, in the document's order.
+ * @param {string} id @param {string} selector
+ * @returns {HTMLElement[]}
+ */
+const within = (id, selector) => /** @type {HTMLElement[]} */ ([...byId(id).querySelectorAll(selector)]);
+
 /** The page's address without its fragment. */
 export const pageBase = () => location.href.replace(/#.*$/, '');
 
@@ -106,8 +113,10 @@ export function findElements() {
         trace: byId('trace'),
         output: byId('output'),
         status: byId('status'),
-        accountParts: /** @type {HTMLElement[]} */ ([...document.querySelectorAll('.account-part')]),
-        codeLines: /** @type {HTMLElement[]} */ ([...document.querySelectorAll('.code-line')]),
+        // The pieces of put's and get's account and the lines of their code,
+        // in the order of their marks (why.js).
+        accountParts: { put: within('put-account', '.account-part'), get: within('get-account', '.account-part') },
+        codeLines: { put: within('put-source', '.code-line'), get: within('get-source', '.code-line') },
         putFigure: byId('put-figure'),
         getFigure: byId('get-figure'),
         languages: byId('languages'),

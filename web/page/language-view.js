@@ -11,11 +11,10 @@ import { address as addressOf } from './link.js';
 /**
  * @param {ViewContext} context
  * @param {string} version  the version the template's texts name
- * @param {() => void} drawExercises  the exercises' links, drawn again in the language
+ * @param {(language: string) => void} drawExercises  the exercises' links, drawn again in the language
  */
-export function createLanguageView({ elements, texts }, version, drawExercises) {
-    const { say } = texts;
-    let drawnLanguage = texts.language; // the template's texts are in the first catalogue's
+export function createLanguageView({ elements, catalogues }, version, drawExercises) {
+    let drawnLanguage = catalogues.languages[0]; // the template's texts are in the first catalogue's
     // The template's elements with a text in an attribute (data-text-NAME
     // holds its key), found once.
     const labelled = [...document.querySelectorAll('*')].filter((element) => element.getAttributeNames().some((name) => name.startsWith('data-text-')));
@@ -29,7 +28,7 @@ export function createLanguageView({ elements, texts }, version, drawExercises) 
      * @param {string} language
      */
     function showLanguage(language) {
-        texts.use(language);
+        const { say } = catalogues.textsIn(language);
         drawnLanguage = language;
         document.documentElement.lang = language;
         for (const element of document.querySelectorAll('[data-text]')) {
@@ -43,7 +42,7 @@ export function createLanguageView({ elements, texts }, version, drawExercises) 
         for (const account of document.querySelectorAll('.account-text')) {
             if (account instanceof HTMLElement) account.hidden = account.dataset.language !== language;
         }
-        drawExercises();
+        drawExercises(language);
         elements.status.textContent = '';
     }
 
@@ -66,13 +65,13 @@ export function createLanguageView({ elements, texts }, version, drawExercises) 
      * @param {PageState} state
      */
     function drawLanguageLinks(state) {
-        elements.languages.replaceChildren(...texts.languages.map((language) => {
+        elements.languages.replaceChildren(...catalogues.languages.map((language) => {
             const entry = document.createElement('li');
             const current = language === state.language;
             const name = document.createElement(current ? 'span' : 'a');
             name.lang = language;
             name.dataset.language = language;
-            name.textContent = texts.textsIn(language).say('languages.own-name');
+            name.textContent = catalogues.textsIn(language).say('languages.own-name');
             if (name instanceof HTMLAnchorElement) {
                 name.hreflang = language;
                 name.href = `${pageBase()}#${addressOf(state, language)}`;

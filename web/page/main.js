@@ -28,22 +28,22 @@
 import { bindControls } from './controls.js';
 import { createController } from './controller.js';
 import { connectEngine } from './engine.js';
-import { browserLanguage, createTexts } from './texts.js';
+import { browserLanguage, createCatalogues } from './texts.js';
 import { createView } from './view.js';
 
 /** @param {string} id */
 const jsonOf = (id) => JSON.parse(document.getElementById(id)?.textContent ?? 'null');
 
 const { catalogues, version } = jsonOf('texts'); // one catalogue a language, English first
-const texts = createTexts(catalogues);
-const slips = jsonOf('rules'); // each rule's motion and slips, from rules.json
-const view = createView(texts, slips, window.matchMedia('(prefers-reduced-motion: reduce)'), version);
+const texts = createCatalogues(catalogues);
+const ruleData = jsonOf('rules'); // each rule's motion and slips, and the marks of the code, from rules.json
+const view = createView(texts, ruleData, window.matchMedia('(prefers-reduced-motion: reduce)'), version);
 const { elements } = view;
 
 // The page speaks the browser's language while the engine starts; the link,
 // once the engine has read it, may name another.
 const opening = browserLanguage(navigator.languages ?? [navigator.language], texts.languages);
-if (opening !== texts.language) view.showLanguage(opening);
+if (opening !== texts.languages[0]) view.showLanguage(opening);
 
 /** @param {import('./engine.js').Engine} engine */
 function start(engine) {

@@ -1,6 +1,6 @@
 // What the page carries packed: everything it needs only once it is painted
 // (its script, the engine and its WebAssembly, the catalogues, the rules'
-// motions), compressed as one deflate stream and kept in the page as text.
+// data), compressed as one deflate stream and kept in the page as text.
 // The build packs it (web/assemble.mjs, with `pack`), the page's start
 // (start.js) unpacks it after the first paint.
 //

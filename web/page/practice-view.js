@@ -11,21 +11,22 @@ import { createVerdictView } from './verdict-view.js';
 
 /** @typedef {import('./state.js').PageState} PageState */
 /** @typedef {import('./view.js').ViewContext} ViewContext */
+/** @typedef {import('./texts.js').Texts} Texts */
 
 /**
  * @param {ViewContext} context
- * @param {{ shownExercise: (exercise: import('./state.js').Exercise) => { title: string, prompt: string },
+ * @param {{ shownExercise: (texts: Texts, exercise: import('./state.js').Exercise) => { title: string, prompt: string },
  *   keepRingInView: () => void }} parts  what it takes of the exercises' and the ring's parts
  */
 export function createPracticeView(context, { shownExercise, keepRingInView }) {
-    const { elements, texts, drawn } = context;
-    const { say, sayParts } = texts;
+    const { elements, textsOf, drawn } = context;
     const { drawVerdict, heardVerdict } = createVerdictView(context, keepRingInView);
 
     /** @param {PageState} state @param {boolean} relabel  whether only the language changed */
     function drawPractice(state, relabel) {
         const { practice } = state;
         const previous = drawn()?.practice;
+        const texts = textsOf(state);
         elements.practise.setAttribute('aria-pressed', String(practice.on));
         const { right, made, answersRight, answers } = scoreOf(practice);
         elements.score.textContent = practice.on ? texts.sayCount('practice.score', made, { right, made, answers: answersRight, asked: answers }) : '';
@@ -33,14 +34,14 @@ export function createPracticeView(context, { shownExercise, keepRingInView }) {
         // push its question away.
         const { exercise } = practice;
         if (exercise !== null && exercise.fragment !== previous?.exercise?.fragment) elements.exercises.open = false;
-        drawVote(state);
+        drawVote(texts, state);
         // The exercise's prompt stays above its questions while it runs, in
         // the direction of its own script (the element's dir=auto).
-        const prompt = withControlPictures(exercise ? shownExercise(exercise).prompt : '');
+        const prompt = withControlPictures(exercise ? shownExercise(texts, exercise).prompt : '');
         elements.exercisePrompt.hidden = prompt === '';
         if (elements.exercisePrompt.textContent !== prompt) elements.exercisePrompt.textContent = prompt;
         drawAsked(state, previous, relabel);
-        drawProblem(practice, previous);
+        drawProblem(texts, practice, previous);
         elements.verdict.hidden = practice.verdict === null;
         // The summary is the end's alone: Undo or another exercise takes it away.
         elements.exerciseSummary.hidden = !exerciseEnded(practice);
@@ -48,8 +49,8 @@ export function createPracticeView(context, { shownExercise, keepRingInView }) {
     }
 
     // The class vote is an exercise's; its answer waits for Reveal.
-    /** @param {PageState} state */
-    function drawVote(state) {
+    /** @param {Texts} texts @param {PageState} state */
+    function drawVote({ say }, state) {
         const { practice } = state;
         elements.classVote.hidden = practice.exercise === null;
         elements.classVote.setAttribute('aria-pressed', String(practice.vote));
@@ -71,6 +72,7 @@ export function createPracticeView(context, { shownExercise, keepRingInView }) {
         } else if (pending !== null && relabel) {
             drawQuestion(state, pending);
         }
+        const { say } = textsOf(state);
         const setAside = questionSetAside(state);
         elements.backToQuestion.hidden = !setAside;
         if (setAside && exercise !== null) {
@@ -80,10 +82,11 @@ export function createPracticeView(context, { shownExercise, keepRingInView }) {
     }
 
     // What the prediction left out, or typed that is not a number, at its field.
-    /** @param {PageState['practice']} practice @param {PageState['practice'] | undefined} previous */
-    function drawProblem({ problem }, previous) {
+    /** @param {Texts} texts @param {PageState['practice']} practice @param {PageState['practice'] | undefined} previous */
+    function drawProblem(texts, { problem }, previous) {
+        const { say } = texts;
         if (problem === null) elements.predictionProblem.textContent = '';
-        else if (problem.typed === '') elements.predictionProblem.textContent = missing[problem.name]();
+        else if (problem.typed === '') elements.predictionProblem.textContent = missing[problem.name](say);
         else if (problem.digits !== undefined) {
             elements.predictionProblem.textContent = say('practice.too-many-digits', { word: problem.typed, question: present.questionLabel(texts, problem.name), digits: problem.digits });
         } else elements.predictionProblem.textContent = say('practice.not-a-number', { word: problem.typed, question: present.questionLabel(texts, problem.name) });
@@ -92,12 +95,12 @@ export function createPracticeView(context, { shownExercise, keepRingInView }) {
         }
     }
 
-    /** The catalogue's words for a question left out. @type {Record<string, () => string>} */
+    /** The catalogue's words for a question left out. @type {Record<string, (say: Texts['say']) => string>} */
     const missing = {
-        outcome: () => say('practice.missing-outcome'), slot: () => say('practice.missing-slot'),
-        value: () => say('practice.missing-value'), first: () => say('practice.missing-first'),
-        last: () => say('practice.missing-last'), count: () => say('practice.missing-count'),
-        removed: () => say('practice.missing-removed'), never: () => say('practice.missing-never'),
+        outcome: (say) => say('practice.missing-outcome'), slot: (say) => say('practice.missing-slot'),
+        value: (say) => say('practice.missing-value'), first: (say) => say('practice.missing-first'),
+        last: (say) => say('practice.missing-last'), count: (say) => say('practice.missing-count'),
+        removed: (say) => say('practice.missing-removed'), never: (say) => say('practice.missing-never'),
     };
     // The form for one operation: the outcome as two choices, each number
     // as a field of its own, emptied for a new question.
@@ -121,9 +124,11 @@ export function createPracticeView(context, { shownExercise, keepRingInView }) {
     /** @param {PageState} state @param {string} words */
     function drawQuestion(state, words) {
         const { exercise } = state.practice;
+        const texts = textsOf(state);
+        const { say, sayParts } = texts;
         if (exercise) {
             const values = { number: exercise.next + 1, total: exercise.practice.length, operation: words };
-            elements.predictionLegend.replaceChildren(...sayParts('practice.question-in-exercise', { ...values, title: [isolated(shownExercise(exercise).title)] }));
+            elements.predictionLegend.replaceChildren(...sayParts('practice.question-in-exercise', { ...values, title: [isolated(shownExercise(texts, exercise).title)] }));
         } else {
             elements.predictionLegend.textContent = say('practice.question', { operation: words });
         }

@@ -13,9 +13,8 @@ import { drawWhy } from './why.js';
 /** @typedef {import('./view.js').ViewContext} ViewContext */
 
 /** @param {ViewContext} context */
-export function createRingView({ elements, texts, slips, reducedMotion, drawn }) {
-    const { rules } = slips;
-    const { say } = texts;
+export function createRingView({ elements, textsOf, ruleData, reducedMotion, drawn }) {
+    const { rules, marks } = ruleData;
     /** @type {import('./ring.js').Ring | null} */
     let ring = null;
 
@@ -53,6 +52,7 @@ export function createRingView({ elements, texts, slips, reducedMotion, drawn })
         const row = present.rowInView(state);
         const session = state.session;
         if (session === null) return;
+        const texts = textsOf(state);
         // The widest slot text the session can show, a value put in
         // parentheses, so that the drawing keeps its size while steps are chosen.
         const widest = Math.max(3, session.valueWidth + 2);
@@ -72,16 +72,17 @@ export function createRingView({ elements, texts, slips, reducedMotion, drawn })
         drawRow(ring, texts, row, state.before ?? row, motion, Number(elements.pace.value), counted);
         elements.caption.textContent = present.caption(texts, state);
         elements.why.textContent = present.explanation(texts, state, rules);
-        drawSlotsTable(state);
-        drawWhy(texts, elements, row, state.before ?? row, relabel);
+        drawSlotsTable(texts, state);
+        drawWhy(texts, elements, marks, state, relabel);
         const previous = drawn();
         if (rebuilt || previous?.zoom !== state.zoom || previous?.projector !== state.projector) zoomRing(state);
     }
 
     // The same slots as a table, for a screen reader or a closer look: each
     // slot's value, what it holds, and which hand points at it.
-    /** @param {PageState} state */
-    function drawSlotsTable(state) {
+    /** @param {import('./texts.js').Texts} texts @param {PageState} state */
+    function drawSlotsTable(texts, state) {
+        const { say } = texts;
         const row = present.rowInView(state);
         /** @type {Record<string, string>} */
         const stateWords = { held: say('slots.held'), removed: say('slots.removed'), 'never-written': say('slots.never-written') };

@@ -47,8 +47,12 @@ function svgElement(name, attributes = {}, parent = null) {
     if (parent) parent.appendChild(element);
     return element;
 }
-/** @param {Slot} slot */
-const slotText = (slot) => {
+/**
+ * A slot's text as the ring draws it, as queue-trace writes its cell: a
+ * value held, a value taken out in brackets, a dot for a slot never written.
+ * @param {Slot} slot
+ */
+export const slotText = (slot) => {
     if (slot.state === 'held') return String(slot.value);
     if (slot.state === 'removed') return `(${slot.value})`;
     return '.';

@@ -3,9 +3,8 @@
 // unpacks what the page carries packed (payload.js): the markup below the
 // first screen goes back in its place (each <template data-packed> the build
 // left), the rest of the style follows the first part, the catalogues and
-// the rules' motions become the page's data
-// elements (#texts, #rules), the
-// engine is started on its WebAssembly, and the page's script (main.js and
+// the rules' data (their motions, slips and marks) become the page's data
+// elements (#texts, #rules), the engine is started on its WebAssembly, and the page's script (main.js and
 // its modules, bundled) runs and waits for the engine (queueEngine).
 
 import { fromText, splitParts } from './payload.js';

@@ -1,5 +1,6 @@
 // The page's texts, from its catalogues (texts.en.json, texts.cs.json): one
-// catalogue a language, all of them inlined in the page, one of them in use.
+// catalogue a language, all of them inlined in the page; the page speaks the
+// one of its state's language.
 // A text is named by its section and key, 'section.key', written out in each
 // call of say, sayParts or sayCount, where the build finds it
 // (web/assemble.mjs). A text is a template: {name} stands for a value.
@@ -137,25 +138,24 @@ export function fill(template, values, typography = plainTypography) {
 }
 
 /**
- * The catalogues' words, in the language in use: say gives a text filled
- * in, sayParts the same as parts (for values that are nodes), sayCount the
- * form of a text for a number, ruleTitle a rule's sentence; use changes the
- * language, in which every later call speaks.
- * @param {Catalogue[]} catalogues  one a language, the first the page's own when nothing chooses another
+ * The words of one catalogue: say gives a text filled in, sayParts the same
+ * as parts (for values that are nodes), sayCount the form of a text for a
+ * number, ruleTitle a rule's sentence, refusalTemplate the words of a
+ * refusal.
+ * @param {Catalogue} catalogue
  */
-export function createTexts(catalogues) {
-    /** @type {Map<string, Catalogue>} */
-    const byLanguage = new Map(catalogues.map((catalogue) => [catalogue.language, catalogue]));
-    let current = catalogues[0];
+export function createTexts(catalogue) {
+    const language = String(catalogue.language);
+    const typography = typographyOf(language);
     /** @param {string} key */
     const textOf = (key) => {
         const [section, name] = key.split('.');
-        const text = current[section]?.[name];
-        if (typeof text !== 'string') throw new Error(`the catalogue ${current.language} has no text ${key}`);
+        const text = catalogue[section]?.[name];
+        if (typeof text !== 'string') throw new Error(`the catalogue ${language} has no text ${key}`);
         return text;
     };
     /** @param {string} template @param {TextValues} [values] */
-    const fillIn = (template, values = {}) => fill(template, values, typographyOf(String(current.language)));
+    const fillIn = (template, values = {}) => fill(template, values, typography);
     /** @param {string} key @param {TextValues} [values] */
     const sayParts = (key, values = {}) => fillIn(textOf(key), values);
     /** @param {string} key @param {TextValues} [values] */
@@ -167,51 +167,49 @@ export function createTexts(catalogues) {
      */
     const sayCount = (key, count, values = {}) => {
         const [section, name] = key.split('.');
-        const forms = current[section] ?? {};
-        return fillIn(typeof forms[name] === 'string' ? forms[name] : textOf(`${key}-${pluralForm(current.language, count)}`), values).join('');
+        const forms = catalogue[section] ?? {};
+        return fillIn(typeof forms[name] === 'string' ? forms[name] : textOf(`${key}-${pluralForm(language, count)}`), values).join('');
     };
     /** @param {string} rule */
-    const ruleTitle = (rule) => typographyOf(String(current.language)).text(current.rules[rule] ?? rule);
+    const ruleTitle = (rule) => typography.text(catalogue.rules[rule] ?? rule);
     /**
      * The template for a refusal of `kind` from `from`: one text for every
      * source, or one for each.
      * @param {string} kind @param {string} from
      */
     const refusalTemplate = (kind, from) => {
-        const entry = current.refusals[kind];
+        const entry = catalogue.refusals[kind];
         return typeof entry === 'string' ? entry : entry[from];
     };
+    return { say, sayParts, sayCount, fill: fillIn, ruleTitle, refusalTemplate, catalogue, language };
+}
+
+/** @typedef {ReturnType<typeof createTexts>} Texts */
+
+/**
+ * The page's catalogues, one a language, the first the page's own when
+ * nothing chooses another: the words of each language, which the state's
+ * language chooses (textsIn), and every language, the page's own first.
+ * @param {Catalogue[]} catalogues
+ */
+export function createCatalogues(catalogues) {
+    /** @type {Map<string, Texts>} */
+    const byLanguage = new Map(catalogues.map((catalogue) => [String(catalogue.language), createTexts(catalogue)]));
     return {
-        say, sayParts, sayCount, fill: fillIn, ruleTitle, refusalTemplate,
-        /** The catalogue in use. */
-        get catalogue() { return current; },
-        /** The language in use, as a link's lang names it. */
-        get language() { return String(current.language); },
-        /** Every language, the page's own first. */
-        languages: catalogues.map((catalogue) => String(catalogue.language)),
+        languages: [...byLanguage.keys()],
         /**
-         * The words of `language`, whichever is in use.
+         * The words of `language`.
          * @param {string} language
-         * @returns {{ say: (key: string, values?: TextValues) => string }}
          */
         textsIn(language) {
-            const catalogue = byLanguage.get(language);
-            if (catalogue === undefined) throw new Error(`the page is not written in ${language}`);
-            return createTexts([catalogue]);
-        },
-        /**
-         * The texts of `language` from now on.
-         * @param {string} language
-         */
-        use(language) {
-            const chosen = byLanguage.get(language);
-            if (chosen === undefined) throw new Error(`the page is not written in ${language}`);
-            current = chosen;
+            const texts = byLanguage.get(language);
+            if (texts === undefined) throw new Error(`the page is not written in ${language}`);
+            return texts;
         },
     };
 }
 
-/** @typedef {ReturnType<typeof createTexts>} Texts */
+/** @typedef {ReturnType<typeof createCatalogues>} Catalogues */
 
 /**
  * The language the page opens in when its link names none: the first of the

@@ -7,10 +7,10 @@
 /** @typedef {import('./view.js').ViewContext} ViewContext */
 /** @typedef {import('./engine.js').TraceLine} TraceLine */
 /** @typedef {import('./engine.js').OutputLine} OutputLine */
+/** @typedef {import('./texts.js').Texts} Texts */
 
 /** @param {ViewContext} context */
-export function createTraceView({ elements, texts }) {
-    const { say } = texts;
+export function createTraceView({ elements, textsOf }) {
     let linesDrawn = { from: 0, to: -1, generation: -1 };
 
     /** @param {TraceLine} line */
@@ -57,21 +57,21 @@ export function createTraceView({ elements, texts }) {
     // Each line of a step, with the step's row and the line's meaning as
     // the catalogue has it said (the engine's English, or none for a reader
     // of the line's own Czech), which the style shows after it.
-    /** @param {OutputLine} line */
-    function outputLine(line) {
+    /** @param {Texts['say']} say @param {OutputLine} line */
+    function outputLine(say, line) {
         const element = document.createElement('span');
         element.className = 'output-line';
         element.dataset.row = String(line.row);
         const text = document.createElement('span');
         text.className = 'output-text';
-        glossLine(text, line);
+        glossLine(say, text, line);
         text.textContent = line.text;
         element.append(text, '\n');
         return element;
     }
 
-    /** A line's meaning beside it, in the language in view (none in Czech). @param {HTMLElement} text @param {OutputLine} line */
-    function glossLine(text, line) {
+    /** A line's meaning beside it, in the language in view (none in Czech). @param {Texts['say']} say @param {HTMLElement} text @param {OutputLine} line */
+    function glossLine(say, text, line) {
         const gloss = say('output.gloss', { gloss: line.gloss });
         if (gloss === '') delete text.dataset.gloss;
         else text.dataset.gloss = gloss;
@@ -82,10 +82,11 @@ export function createTraceView({ elements, texts }) {
     // its own again, and nothing is drawn anew.
     /** @param {PageState} state */
     function relabelOutput(state) {
+        const { say } = textsOf(state);
         const shown = elements.output.querySelectorAll('.output-text');
         state.lines.output.forEach((line, index) => {
             const text = shown[index];
-            if (text instanceof HTMLElement) glossLine(text, line);
+            if (text instanceof HTMLElement) glossLine(say, text, line);
         });
     }
 
@@ -104,14 +105,17 @@ export function createTraceView({ elements, texts }) {
     /** @param {PageState} state */
     function drawLines(state) {
         const { lines } = state;
+        const { say } = textsOf(state);
+        /** @param {OutputLine} line */
+        const drawnLine = (line) => outputLine(say, line);
         if (lines.generation !== linesDrawn.generation) {
             elements.trace.replaceChildren(...(lines.header ? [traceLine(lines.header)] : []), ...lines.trace.map(traceLine));
-            elements.output.replaceChildren(...lines.output.map(outputLine));
+            elements.output.replaceChildren(...lines.output.map(drawnLine));
         } else if (lines.from !== linesDrawn.from || lines.to !== linesDrawn.to) {
             for (const container of [elements.trace, elements.output]) keepRows(container, lines.from, lines.to);
             const newer = (/** @type {{ row: number }} */ line) => line.row > linesDrawn.to;
             elements.trace.append(...lines.trace.filter(newer).map(traceLine));
-            elements.output.append(...lines.output.filter(newer).map(outputLine));
+            elements.output.append(...lines.output.filter(newer).map(drawnLine));
         }
         linesDrawn = { from: lines.from, to: lines.to, generation: lines.generation };
         elements.output.scrollTop = elements.output.scrollHeight;

@@ -6,18 +6,18 @@
 
 import { exerciseEnded } from './elements.js';
 import * as present from './present.js';
-import { drawLesson } from './teach.js';
+import { drawLesson, lessonsOf } from './teach.js';
 
 /** @typedef {import('./state.js').PageState} PageState */
 /** @typedef {import('./view.js').ViewContext} ViewContext */
 /** @typedef {import('./practice.js').Verdict} Verdict */
+/** @typedef {import('./texts.js').Texts} Texts */
 
 /**
  * @param {ViewContext} context
  * @param {() => void} keepRingInView  the page brought to the ring's heading
  */
-export function createVerdictView({ elements, texts, slips }, keepRingInView) {
-    const { say, sayParts } = texts;
+export function createVerdictView({ elements, textsOf, ruleData }, keepRingInView) {
 
     // The verdict as a table, a row a question: what the learner said, what
     // the engine did, and the mark in words; new, it takes the focus to Next
@@ -25,6 +25,8 @@ export function createVerdictView({ elements, texts, slips }, keepRingInView) {
     /** @param {PageState} state @param {Verdict} verdict @param {boolean} arrived */
     function drawVerdict(state, verdict, arrived) {
         const { operation } = verdict;
+        const texts = textsOf(state);
+        const { say } = texts;
         // An answer revealed with nothing said shows the engine's answers alone.
         elements.verdict.classList.toggle('revealed', !verdict.said);
         if (!verdict.said) elements.verdictCaption.textContent = say('verdict.revealed', { operation });
@@ -36,7 +38,7 @@ export function createVerdictView({ elements, texts, slips }, keepRingInView) {
             question.scope = 'row';
             question.textContent = present.questionLabel(texts, mark.name);
             line.append(question);
-            for (const text of [shownAnswer(mark.name, mark.you), shownAnswer(mark.name, mark.engine), markWords(mark)]) {
+            for (const text of [shownAnswer(say, mark.name, mark.you), shownAnswer(say, mark.name, mark.engine), markWords(say, mark)]) {
                 const cell = document.createElement('td');
                 cell.textContent = text;
                 line.append(cell);
@@ -44,15 +46,16 @@ export function createVerdictView({ elements, texts, slips }, keepRingInView) {
             /** @type {HTMLElement} */ (line.lastElementChild).className = markClass(mark);
             return line;
         }));
-        elements.verdictRule.textContent = ruleSentence(verdict);
-        drawLesson(elements.verdictLesson, texts, slips, verdict, elements.codeLines, (name) => present.questionLabel(texts, name));
+        elements.verdictRule.textContent = ruleSentence(texts, verdict);
+        const lessons = lessonsOf(texts, ruleData, verdict, (name) => present.questionLabel(texts, name));
+        drawLesson(elements.verdictLesson, texts, lessons, elements.codeLines);
         const { exercise } = state.practice;
         const next = exercise?.practice[exercise.next];
         const ended = exerciseEnded(state.practice);
         elements.nextPrediction.hidden = !next;
         elements.nextPrediction.textContent = next ? say('verdict.next', { operation: next }) : '';
-        elements.exerciseEnd.textContent = endSentence(state.practice);
-        elements.exerciseSummaryBody.replaceChildren(...(exercise && ended ? exercise.answers.map(summaryLine) : []));
+        elements.exerciseEnd.textContent = endSentence(say, state.practice);
+        elements.exerciseSummaryBody.replaceChildren(...(exercise && ended ? exercise.answers.map((answer, index) => summaryLine(texts, answer, index)) : []));
         if (!arrived) return;
         if (next) elements.nextPrediction.focus({ preventScroll: true });
         keepRingInView();
@@ -60,8 +63,8 @@ export function createVerdictView({ elements, texts, slips }, keepRingInView) {
 
     // A question's mark in words: right, not right, or (in a class vote)
     // not marked, when nothing was said of it.
-    /** @param {import('./practice.js').Mark} mark */
-    function markWords(mark) {
+    /** @param {Texts['say']} say @param {import('./practice.js').Mark} mark */
+    function markWords(say, mark) {
         if (mark.you === undefined) return say('verdict.not-marked');
         return mark.right ? say('verdict.right') : say('verdict.wrong');
     }
@@ -72,10 +75,11 @@ export function createVerdictView({ elements, texts, slips }, keepRingInView) {
     // A line of the exercise's summary: the question's number, the
     // operation asked, the engine's answer to each question, and whether
     // the learner (or the class) was right.
-    /** @param {Verdict} answer @param {number} index */
-    function summaryLine(answer, index) {
+    /** @param {Texts} texts @param {Verdict} answer @param {number} index */
+    function summaryLine(texts, answer, index) {
+        const { say, sayParts } = texts;
         const line = document.createElement('tr');
-        const engineAnswer = answer.marks.map((mark) => say('verdict.summary-part', { question: present.questionLabel(texts, mark.name), answer: shownAnswer(mark.name, mark.engine) }))
+        const engineAnswer = answer.marks.map((mark) => say('verdict.summary-part', { question: present.questionLabel(texts, mark.name), answer: shownAnswer(say, mark.name, mark.engine) }))
             .join(say('verdict.summary-joiner'));
         let markText = say('verdict.not-said');
         if (answer.said) markText = answer.right ? say('verdict.right') : say('verdict.wrong');
@@ -95,33 +99,40 @@ export function createVerdictView({ elements, texts, slips }, keepRingInView) {
         return line;
     }
 
-    /** An answer as the verdict shows it: the outcome in words, a number as it is. @param {string} name @param {number | string | undefined} answer */
-    function shownAnswer(name, answer) {
+    /**
+     * An answer as the verdict shows it: the outcome in words, a number as it is.
+     * @param {Texts['say']} say @param {string} name @param {number | string | undefined} answer
+     */
+    function shownAnswer(say, name, answer) {
         if (answer === undefined) return say('verdict.not-said');
         if (name !== 'outcome') return String(answer);
         return answer === 'done' ? say('practice.done') : say('practice.refused');
     }
 
-    /** The rule that fired, as the verdict says it. @param {Verdict} verdict */
-    const ruleSentence = (verdict) => (verdict.rule ? say('verdict.rule', { rule: texts.ruleTitle(verdict.rule) }) : say('verdict.print'));
+    /** The rule that fired, as the verdict says it. @param {Texts} texts @param {Verdict} verdict */
+    const ruleSentence = ({ say, ruleTitle }, verdict) => (verdict.rule ? say('verdict.rule', { rule: ruleTitle(verdict.rule) }) : say('verdict.print'));
 
-    /** What the verdict says of an exercise at its end, else nothing. @param {PageState['practice']} practice */
-    function endSentence(practice) {
+    /** What the verdict says of an exercise at its end, else nothing. @param {Texts['say']} say @param {PageState['practice']} practice */
+    function endSentence(say, practice) {
         const { exercise } = practice;
         if (exercise === null || !exerciseEnded(practice)) return '';
         return say('verdict.exercise-done', { right: exercise.answers.filter((answer) => answer.right).length, total: exercise.practice.length });
     }
 
-    /** What a screen reader hears of the state's verdict, worded as the verdict drawn. @param {PageState['practice']} practice @param {Verdict} verdict */
-    function heardVerdict(practice, verdict) {
+    /**
+     * What a screen reader hears of the state's verdict, worded as the verdict drawn.
+     * @param {Texts} texts @param {PageState['practice']} practice @param {Verdict} verdict
+     */
+    function heardVerdict(texts, practice, verdict) {
+        const { say } = texts;
         const values = {
             operation: verdict.operation,
             marks: verdict.marks.map((mark) => (verdict.said
-                ? say('verdict.heard-mark', { question: present.questionLabel(texts, mark.name), you: shownAnswer(mark.name, mark.you), engine: shownAnswer(mark.name, mark.engine) })
-                : say('verdict.heard-engine-mark', { question: present.questionLabel(texts, mark.name), engine: shownAnswer(mark.name, mark.engine) })))
+                ? say('verdict.heard-mark', { question: present.questionLabel(texts, mark.name), you: shownAnswer(say, mark.name, mark.you), engine: shownAnswer(say, mark.name, mark.engine) })
+                : say('verdict.heard-engine-mark', { question: present.questionLabel(texts, mark.name), engine: shownAnswer(say, mark.name, mark.engine) })))
                 .join(say('verdict.heard-marks-joiner')),
-            rule: ruleSentence(verdict),
-            end: endSentence(practice),
+            rule: ruleSentence(texts, verdict),
+            end: endSentence(say, practice),
         };
         if (!verdict.said) return say('verdict.heard-revealed', values);
         return verdict.right ? say('verdict.heard-right', values) : say('verdict.heard-wrong', values);

@@ -20,80 +20,91 @@ import { createTraceView } from './trace-view.js';
 
 /** @typedef {import('./state.js').PageState} PageState */
 /** @typedef {import('./texts.js').Texts} Texts */
+/** @typedef {import('./texts.js').Catalogues} Catalogues */
 /** @typedef {import('./engine.js').Refusal} Refusal */
 /** @typedef {import('./present.js').RuleMotions} RuleMotions */
 
 /**
- * What each part of the view is given: the page's elements, the catalogues
- * (one in use, the state's language), each rule's motion and slips, whether
- * the system asks for reduced motion, and the state drawn last.
- * @typedef {{ elements: ReturnType<typeof findElements>, texts: Texts,
- *   slips: import('./teach.js').Slips & { rules: RuleMotions }, reducedMotion: { matches: boolean },
- *   drawn: () => PageState | null }} ViewContext
+ * What the page's build gives it of rules.json: each rule's motion and
+ * slips, print's slips, and which rule marks each line of put's and get's
+ * code and each piece of their account.
+ * @typedef {import('./teach.js').Slips & { rules: RuleMotions, marks: import('./why.js').RuleMarks }} RuleData
+ */
+
+/**
+ * What each part of the view is given: the page's elements, the
+ * catalogues, the words of a state's language (textsOf), the rules' data,
+ * whether the system asks for reduced motion, and the state drawn last.
+ * @typedef {{ elements: ReturnType<typeof findElements>, catalogues: Catalogues, textsOf: (state: PageState) => Texts,
+ *   ruleData: RuleData, reducedMotion: { matches: boolean }, drawn: () => PageState | null }} ViewContext
  */
 
 /** The controls that wait for the engine (Undo's state is the render's). */
 const controlIds = ['capacity', 'new-queue', 'value', 'put', 'get', 'print', 'demonstration', 'copy', 'practise'];
 
+// ---- Messages: what the engine refused, worded from the catalogue.
+
+// The word refused, as typed: set apart, so that a word of a
+// right-to-left script keeps its place in the sentence, and its control
+// characters shown by their pictures.
+/** @param {Texts} texts @param {Refusal} refusal */
+function typedWord({ sayParts }, { word = '', cut = false }) {
+    const element = isolated(word);
+    element.className = 'typed';
+    return cut ? sayParts('messages.word-cut', { word: [element] }) : [element];
+}
+
+// A refusal in the catalogue's words, as parts; and the word the link
+// likely meant, when the engine knows one.
+/** @param {Texts} texts @param {Refusal} refusal */
+function refusalWords(texts, refusal) {
+    const said = texts.fill(texts.refusalTemplate(refusal.kind, refusal.from), { ...refusal, word: 'word' in refusal ? typedWord(texts, refusal) : [] });
+    if (!refusal.meant) return said;
+    const meant = isolated(refusal.meant);
+    meant.className = 'typed';
+    return [...said, ' ', ...texts.sayParts('messages.meant', { meant: [meant] })];
+}
+
+// What the alert says of a refusal; a link's says that nothing of it was
+// loaded, and which queue is shown instead: the learner's, or the page's
+// fresh one when the link it opened with was refused.
+/** @param {Texts} texts @param {{ refusal: Refusal, capacity: number, fresh?: boolean }} message */
+function refusalMessage(texts, { refusal, capacity, fresh }) {
+    const { say, sayParts } = texts;
+    const said = refusalWords(texts, refusal);
+    const lead = document.createElement('strong');
+    lead.textContent = say('messages.lead');
+    if (refusal.from !== 'link') return [lead, ' ', ...said];
+    const values = { refusal: said, capacity };
+    return [lead, ' ', ...(fresh ? sayParts('messages.link-refused-fresh', values) : sayParts('messages.link-refused', values))];
+}
+
 /**
- * @param {Texts} texts  the catalogues, one in use: the view changes it to the state's language
- * @param {import('./teach.js').Slips & { rules: RuleMotions }} slips  each rule's motion and slips, from rules.json
+ * @param {Catalogues} catalogues  the page's words, each state drawn in those of its language
+ * @param {RuleData} ruleData  each rule's motion and slips and the marks of the code, from rules.json
  * @param {{ matches: boolean }} reducedMotion  whether the system asks for reduced motion
  * @param {string} version  the version the template's texts name
  */
-export function createView(texts, slips, reducedMotion, version) {
-    const { rules } = slips;
-    const { say, sayParts } = texts;
+export function createView(catalogues, ruleData, reducedMotion, version) {
+    const { rules } = ruleData;
     const elements = findElements();
     /** @type {PageState | null} */
     let drawn = null; // the state drawn last
+    /** @param {PageState} state */
+    const textsOf = (state) => catalogues.textsIn(state.language);
     /** @type {ViewContext} */
-    const context = { elements, texts, slips, reducedMotion, drawn: () => drawn };
-
-    // ---- Messages: what the engine refused, worded from the catalogue.
-
-    // The word refused, as typed: set apart, so that a word of a
-    // right-to-left script keeps its place in the sentence, and its control
-    // characters shown by their pictures.
-    /** @param {Refusal} refusal */
-    function typedWord({ word = '', cut = false }) {
-        const element = isolated(word);
-        element.className = 'typed';
-        return cut ? sayParts('messages.word-cut', { word: [element] }) : [element];
-    }
-
-    // A refusal in the catalogue's words, as parts; and the word the link
-    // likely meant, when the engine knows one.
-    /** @param {Refusal} refusal */
-    function refusalWords(refusal) {
-        const said = texts.fill(texts.refusalTemplate(refusal.kind, refusal.from), { ...refusal, word: 'word' in refusal ? typedWord(refusal) : [] });
-        if (!refusal.meant) return said;
-        const meant = isolated(refusal.meant);
-        meant.className = 'typed';
-        return [...said, ' ', ...sayParts('messages.meant', { meant: [meant] })];
-    }
-
-    // What the alert says of a refusal; a link's says that nothing of it was
-    // loaded, and which queue is shown instead: the learner's, or the page's
-    // fresh one when the link it opened with was refused.
-    /** @param {{ refusal: Refusal, capacity: number, fresh?: boolean }} message */
-    function refusalMessage({ refusal, capacity, fresh }) {
-        const said = refusalWords(refusal);
-        const lead = document.createElement('strong');
-        lead.textContent = say('messages.lead');
-        if (refusal.from !== 'link') return [lead, ' ', ...said];
-        const values = { refusal: said, capacity };
-        return [lead, ' ', ...(fresh ? sayParts('messages.link-refused-fresh', values) : sayParts('messages.link-refused', values))];
-    }
+    const context = { elements, catalogues, textsOf, ruleData, reducedMotion, drawn: () => drawn };
 
     const traceView = createTraceView(context);
     const ringView = createRingView(context);
     const exercisesView = createExercisesView(context, refusalWords);
     const practiceView = createPracticeView(context, { shownExercise: exercisesView.shownExercise, keepRingInView: ringView.keepRingInView });
     const languageView = createLanguageView(context, version, exercisesView.drawExercises);
+    /** @param {(fragment: string) => void} choose */
+    const bindExercises = (choose) => exercisesView.bindExercises(choose, languageView.drawnLanguage());
     const { drawLines, relabelOutput, markSelection } = traceView;
     const { drawRing, ringUnfit, keepRingInView } = ringView;
-    const { bindExercises, drawRunningExercise, drawCopyForm } = exercisesView;
+    const { drawRunningExercise, drawCopyForm } = exercisesView;
     const { drawPractice, heardVerdict } = practiceView;
     const { showLanguage, drawLanguageLinks } = languageView;
 
@@ -112,7 +123,7 @@ export function createView(texts, slips, reducedMotion, version) {
         // The projector view opens on the ring, wherever the page was scrolled to.
         if (previous !== null && state.projector && !previous.projector) keepRingInView();
         if (relabel || previous?.message !== state.message) {
-            elements.message.replaceChildren(...(state.message ? refusalMessage(state.message) : []));
+            elements.message.replaceChildren(...(state.message ? refusalMessage(textsOf(state), state.message) : []));
         }
         drawStep(state, previous, relabel);
         drawStepper(state);
@@ -147,6 +158,8 @@ export function createView(texts, slips, reducedMotion, version) {
     // of an earlier step in view and of steps set aside or brought back.
     /** @param {PageState} state */
     function drawStepper(state) {
+        const texts = textsOf(state);
+        const { say } = texts;
         const last = newestStep(state);
         elements.stepCount.textContent = present.stepCount(texts, state);
         elements.stepButtons.first.toggleAttribute('disabled', state.step === 0);
@@ -174,6 +187,7 @@ export function createView(texts, slips, reducedMotion, version) {
     /** @param {PageState} state @param {PageState | null} previous @param {boolean} relabel */
     function drawOperations(state, previous, relabel) {
         const session = /** @type {import('./engine.js').Answer} */ (state.session);
+        const texts = textsOf(state);
         if (relabel || previous?.operations !== state.operations || previous?.session !== session) {
             elements.command.textContent = present.shownCommand(texts, state);
             // "Copied" said of the command before is no longer true.
@@ -183,7 +197,7 @@ export function createView(texts, slips, reducedMotion, version) {
         elements.copyExercise.disabled = state.operations.length === 0;
         if (relabel || !sameLimits(previous?.session?.limits, session.limits)) {
             const { smallestValue, largestValue } = session.limits;
-            elements.valueHint.textContent = say('operations.value-hint', { smallest: smallestValue, largest: largestValue });
+            elements.valueHint.textContent = texts.say('operations.value-hint', { smallest: smallestValue, largest: largestValue });
         }
         if (session.reset && (previous?.session?.capacity !== session.capacity || previous?.session?.reset !== session.reset)) {
             elements.capacity.value = String(session.capacity);
@@ -196,24 +210,26 @@ export function createView(texts, slips, reducedMotion, version) {
     /** @param {PageState} state @param {PageState | null} previous */
     function drawStatus(state, previous) {
         if (state.status !== null && state.status !== previous?.status) {
-            elements.status.textContent = statusText[state.status.kind](state);
+            elements.status.textContent = statusText[state.status.kind](textsOf(state), state);
         }
         const { verdict } = state.practice;
-        if (verdict !== null && verdict !== previous?.practice.verdict) elements.status.textContent = heardVerdict(state.practice, verdict);
+        if (verdict !== null && verdict !== previous?.practice.verdict) elements.status.textContent = heardVerdict(textsOf(state), state.practice, verdict);
     }
 
-    /** What the status line says of each kind of news. @type {Record<string, (state: PageState) => string>} */
+    /** What the status line says of each kind of news. @type {Record<string, (texts: Texts, state: PageState) => string>} */
     const statusText = {
-        step: (state) => present.heardStep(texts, state, rules),
-        played: () => say('stepper.played'),
-        'demonstration-ended': () => say('stepper.demonstration-ended'),
-        blanked: () => say('ring.blanked'),
+        step: (texts, state) => present.heardStep(texts, state, rules),
+        played: ({ say }) => say('stepper.played'),
+        'demonstration-ended': ({ say }) => say('stepper.demonstration-ended'),
+        blanked: ({ say }) => say('ring.blanked'),
     };
 
     // The page's modes as classes of the body, which the style lays out,
     // set first, so that what is drawn after is placed as it will be seen.
     /** @param {PageState} state */
-    function drawModes({ projector, blank, lessonCode, practice, operations }) {
+    function drawModes(state) {
+        const { projector, blank, lessonCode, practice, operations } = state;
+        const { say } = textsOf(state);
         const modes = { projector, blank, 'code-shown': lessonCode, begun: operations.length > 0 || practice.on, practising: practice.on, exercising: practice.exercise !== null,
             asking: practice.pending !== null, judged: practice.verdict !== null, ended: exerciseEnded(practice) };
         for (const [name, on] of Object.entries(modes)) elements.body.classList.toggle(name, on);
@@ -224,7 +240,7 @@ export function createView(texts, slips, reducedMotion, version) {
 
     /** @param {PageState} state */
     function drawCapacityHint(state) {
-        const { text, pending } = present.capacityHint(texts, state, elements.capacity.value);
+        const { text, pending } = present.capacityHint(textsOf(state), state, elements.capacity.value);
         elements.capacityHint.textContent = text;
         elements.capacity.classList.toggle('pending', pending);
     }
@@ -235,15 +251,16 @@ export function createView(texts, slips, reducedMotion, version) {
         elements.body.dataset.ready = 'true';
     }
     /**
-     * `text` to the clipboard, and `note` says so where it was asked for,
-     * with `more` after it (what the reader should know of the text);
-     * without clipboard access (some browsers from file://) `shownIn`,
-     * which shows it in full, is selected for the keyboard to copy, and
-     * `selectedNote` says so.
+     * `text` to the clipboard, said in `texts`, and `note` says so where it
+     * was asked for, with `more` after it (what the reader should know of
+     * the text); without clipboard access (some browsers from file://)
+     * `shownIn`, which shows it in full, is selected for the keyboard to
+     * copy, and `selectedNote` says so.
+     * @param {Texts} texts
      * @param {string} text
      * @param {{ shownIn: HTMLElement, note: HTMLElement, selectedNote: string, more?: string }} where
      */
-    async function copyText(text, { shownIn, note, selectedNote, more = '' }) {
+    async function copyText({ say }, text, { shownIn, note, selectedNote, more = '' }) {
         let said;
         try {
             await navigator.clipboard.writeText(text);

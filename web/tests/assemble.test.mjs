@@ -14,7 +14,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
-import { inflateRawSync } from 'node:zlib';
+import { piecesOf, unpacked } from './packed.mjs';
 import { assembleArguments, setting } from './support.mjs';
 
 const source = setting('QUEUE_SOURCE');
@@ -27,33 +27,8 @@ const czechFile = readFileSync(join(source, 'web/page/texts.cs.json'), 'utf8');
 const readmes = { en: join(source, 'README.md'), cs: join(source, 'README.cs.md') };
 const catalogues = { en: join(source, 'web/page/texts.en.json'), cs: join(source, 'web/page/texts.cs.json') };
 
-// The page's own unpacking (web/page/payload.js).
-const { fromText, splitParts, toText } = await import(pathToFileURL(join(source, 'web/page/payload.js')).href);
-
-// What the page unpacks after its first paint, each part as text (the
-// WebAssembly as bytes), read as the page reads it; and the page as it then
-// is, its packed markup back in its places.
-function unpacked(html) {
-    const [, length, lengths, text] = /<script id="payload" type="application\/octet-stream" data-length="(\d+)" data-parts="([^"]*)">([^<]*)<\/script>/
-        .exec(html) ?? [];
-    assert.ok(text !== undefined, 'the page holds no packed part');
-    const parts = splitParts(new Uint8Array(inflateRawSync(fromText(text, Number(length)))), JSON.parse(lengths.replace(/&quot;/g, '"')));
-    assert.ok(parts !== null, 'the packed parts do not add up');
-    const decoded = Object.fromEntries(Object.entries(parts).map(([name, bytes]) => [name, name === 'wasm' ? bytes : new TextDecoder().decode(bytes)]));
-    const markup = JSON.parse(decoded.markup);
-    let index = 0;
-    return { parts: decoded, page: html.replace(/<template data-packed><\/template>/g, () => markupOf(markup[index++])) };
-}
-
-// The markup of a packed tree, [tag, {attribute: value}, ...children] or a text.
-const voidElements = ['br', 'input'];
-const escaped = (text) => text.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;');
-function markupOf(tree) {
-    if (typeof tree === 'string') return escaped(tree);
-    const [tag, attributes, ...children] = tree;
-    const given = Object.entries(attributes).map(([name, value]) => (value === '' ? ` ${name}` : ` ${name}="${escaped(value).replace(/"/g, '&quot;')}"`));
-    return `<${tag}${given.join('')}>${voidElements.includes(tag) ? '' : `${children.map(markupOf).join('')}</${tag}>`}`;
-}
+// The page's own packing (web/page/payload.js).
+const { fromText, toText } = await import(pathToFileURL(join(source, 'web/page/payload.js')).href);
 
 // Runs the step with the header, READMEs, rules and catalogues given (the
 // real ones by default: a README or a catalogue given replaces its
@@ -80,13 +55,18 @@ function altered(file, from, to) {
     return copy;
 }
 
-test('every rule marks lines of put or get and words of the README', () => {
-    const { status, stderr, page } = assemble();
+test('every rule marks lines of put or get and words of the README, a mark for each line and each piece of the page', () => {
+    const { status, stderr, page, parts } = assemble();
     assert.equal(status, 0, stderr);
-    for (const [rule, { source: fragments, readme }] of Object.entries(rules)) {
-        const lines = page.match(new RegExp(`class="code-line" data-rules="[^"]*\\b${rule}\\b`, 'g')) ?? [];
+    const { marks } = JSON.parse(parts.rules);
+    for (const name of ['put', 'get']) {
+        assert.equal(marks[name].lines.length, piecesOf(page, `${name}-source`, 'code-line').length, `${name}: a mark for each line`);
+        assert.equal(marks[name].account.length, piecesOf(page, `${name}-account`, 'account-part').length, `${name}: a mark for each piece of the account`);
+    }
+    for (const [rule, { function: name, source: fragments, readme }] of Object.entries(rules)) {
+        const lines = marks[name].lines.filter((line) => line.rules.includes(rule));
         assert.equal(lines.length, fragments.length, `${rule}: lines marked`);
-        assert.ok(new RegExp(`class="account-part" data-rules="[^"]*\\b${rule}\\b`).test(page), `${rule}: words marked (${readme[0]})`);
+        assert.ok(marks[name].account.some((piece) => piece.includes(rule)), `${rule}: words marked (${readme.en[0]})`);
     }
     assert.ok(!/\{\{[a-z-]+\}\}/.test(page), 'a part of the template was left unfilled');
 });
@@ -122,12 +102,15 @@ test('a README whose section of the account is gone stops the build and is named
 });
 
 test('each language\'s account reaches the page, in an element of its language', () => {
-    const { status, stderr, page } = assemble();
+    const { status, stderr, page, parts } = assemble();
     assert.equal(status, 0, stderr);
     const accounts = [...page.matchAll(/<span class="account-text" lang="([a-z]+)" data-language="\1"( hidden)?>/g)]
         .map(([, language, hidden]) => `${language}${hidden ?? ''}`);
     assert.deepEqual(accounts, ['en', 'cs hidden', 'en', 'cs hidden']);
-    assert.match(page, /<span class="account-part" data-rules="put-refused-full"><code>put<\/code> se odmítne/);
+    const pieces = piecesOf(page, 'put-account', 'account-part');
+    const refused = pieces.findIndex((piece) => piece.startsWith('<code>put</code> se odmítne'));
+    assert.ok(refused >= 0, 'the Czech account of a put refused');
+    assert.deepEqual(JSON.parse(parts.rules).marks.put.account[refused], ['put-refused-full']);
 });
 
 test('the first paint needs only the markup and the style: the engine, the script and the catalogues are packed', () => {

@@ -16,6 +16,7 @@ import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { test } from 'node:test';
 import { addressOf, assertInWindow, forEachOrigin, screenshotPath, setting } from './support.mjs';
+import { tourEveryMode } from './tour.mjs';
 
 const source = setting('QUEUE_SOURCE');
 const catalogues = Object.fromEntries(['en', 'cs'].map((language) =>
@@ -45,14 +46,19 @@ const foreign = { cs: ownWords('en', 'cs'), en: ownWords('cs', 'en') };
 // texts (and the status line a screen reader hears), the labels given as
 // attributes, the meanings after Program output's lines and the title;
 // not the engine's and the program's words (the Trace, the lines of Program
-// output, the C++, the command and the links), what was typed, or a text
+// output, the C++, the command and the links, where they are shown and
+// where the status line says they were copied), what was typed, or a text
 // marked as written in another language.
 function shownWords() {
     const notTexts = 'script, style, code, #trace, .output-text, .code-text, .code-expression, .typed, #command, #exercise-link';
     const language = document.documentElement.lang;
     const found = [];
+    // What Copy command and Copy as exercise copied, which the status line
+    // repeats: the program's words and a link, no texts of the page.
+    const copied = ['#command', '#exercise-link'].map((selector) => document.querySelector(selector)?.textContent ?? '').filter(Boolean);
     const add = (text, where) => {
-        for (const word of text.match(/\p{L}+/gu) ?? []) found.push({ word, where });
+        const said = copied.reduce((rest, each) => rest.split(each).join(' '), text);
+        for (const word of said.match(/\p{L}+/gu) ?? []) found.push({ word, where });
     };
     const name = (element) => `${element.tagName.toLowerCase()}${element.id ? `#${element.id}` : ''}${element.className && typeof element.className === 'string' ? `.${element.className.split(' ')[0]}` : ''}`;
     const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
@@ -97,96 +103,6 @@ function overflowing() {
     return found;
 }
 
-// The modes of the page, reached by its controls (found by their ids, the
-// same in every language), each looked at by `look(mode)`; `shot(name)`
-// is given the moments worth a screenshot; `texts` is the page's catalogue.
-async function tour(page, texts, look, shot) {
-    const put = async (value) => {
-        await page.fill('#value', value);
-        await page.press('#value', 'Enter');
-    };
-    const click = (selector) => page.click(selector);
-    const open = async (fragment) => {
-        await page.evaluate((hash) => { location.hash = hash; }, fragment);
-        await page.waitForFunction(() => document.body.dataset.ready === 'true');
-    };
-    await look('the page opened');
-    await shot('fresh');
-    const openAll = (selector) => page.evaluate((chosen) => {
-        for (const details of document.querySelectorAll(chosen)) if (details instanceof HTMLDetailsElement) details.open = true;
-    }, selector);
-    await openAll('details.meanings, details.slots-table');
-    await look('the meanings and the slots\' table open');
-    /** @type {[string, () => Promise<unknown>][]} */
-    const steps = [
-        ['put 1', () => put('1')], ['put 2', () => put('2')], ['get', () => click('#get')], ['print', () => click('#print')],
-        ['the queue emptied', () => click('#get')], ['a refused get', () => click('#get')], ['put into the emptied queue', () => put('3')],
-        ['a bad Value', () => put('x')], ['a Capacity not applied', () => page.fill('#capacity', '4')],
-        ['a bad Capacity', async () => { await page.fill('#capacity', 'y'); await click('#new-queue'); }],
-        ['New queue of 2', async () => { await page.fill('#capacity', '2'); await click('#new-queue'); }],
-        ['a full queue', async () => { await put('5'); await put('6'); await put('7'); }],
-        ['an earlier step in view', () => click('#back')], ['an operation at an earlier step', () => click('#get')],
-        ['Undo that brings steps back', () => click('#undo')], ['Copy command', () => click('#copy')],
-        ['a link with a bad word', () => open('capacity=3&ops=put+1,jump')],
-        ['a link with a key the page does not know', () => open('capacity=3&colour=red')],
-        ['a link in a language the page is not written in', () => open('capacity=3&ops=put+1&lang=de')],
-        ['a link with too many operations', () => open(`capacity=2&ops=${Array(20001).fill('get').join(',')}`)],
-    ];
-    for (const [mode, reach] of steps) {
-        await reach();
-        await look(mode);
-    }
-    await shot('refused-link');
-    await open('capacity=4&ops=put+1,put+2,put+3,get');
-    await look('a link opened');
-    await shot('operations');
-    await click('#projector');
-    await look('the projector view');
-    await shot('projector');
-    await page.keyboard.press('Escape');
-
-    await click('#practise');
-    await look('practice on');
-    await put('5');
-    await look('a prediction asked for');
-    await click('#check');
-    await look('a prediction with an answer left out');
-    await page.check('input[name="outcome"][value="done"]');
-    await page.fill('#predict-slot', 'x');
-    await click('#check');
-    await look('an answer that is not a number');
-    for (const [field, value] of [['slot', '0'], ['first', '0'], ['last', '2'], ['count', '4']]) await page.fill(`#predict-${field}`, value);
-    await click('#check');
-    await look('a verdict with its lesson');
-    await shot('verdict');
-    await openAll('details.exercises');
-    await look('the exercises\' list');
-    await click('#exercise-list a >> nth=0');
-    await page.locator('#prediction:not([hidden])').waitFor();
-    await look('an exercise asked');
-    await click('#projector');
-    await look('an exercise in the projector view');
-    // The projector view shows the ring whole, wherever the page was scrolled to before.
-    await assertInWindow(page, ['#ring svg'], 'in the projector view at the exercise\'s question');
-    await shot('projector-exercise');
-    await page.keyboard.press('Escape');
-    for (let question = 0; question < 3; ++question) {
-        await page.check('input[name="outcome"][value="done"]');
-        for (const field of ['slot', 'value', 'first', 'last', 'count']) {
-            if (await page.isVisible(`#predict-${field}`)) await page.fill(`#predict-${field}`, '0');
-        }
-        await click('#check');
-        await look(`the exercise's verdict ${question + 1}`);
-        if (await page.isVisible('#next-prediction')) await click('#next-prediction');
-    }
-    await shot('exercise-done');
-    await click('#practise');
-    await page.selectOption('#pace', '60');
-    await click('#demonstration');
-    await page.waitForFunction((ended) => document.getElementById('status')?.textContent === ended, texts.stepper['demonstration-ended']);
-    await look('the demonstration played');
-}
-
 forEachOrigin('the page in Czech and in English', (harness, origin) => {
     for (const [language, locale] of [['cs', 'cs-CZ'], ['en', 'en-US']]) {
         for (const viewport of [{ width: 1280, height: 800 }, { width: 375, height: 800 }]) {
@@ -199,9 +115,11 @@ forEachOrigin('the page in Czech and in English', (harness, origin) => {
                             if (foreign[language].has(word)) problems.push(`"${word}" in ${where} (${mode})`);
                         }
                         for (const found of await page.evaluate(overflowing)) problems.push(`${found} (${mode})`);
+                        // The projector view shows the ring whole, wherever the page was scrolled to before.
+                        if (mode === 'an exercise in the projector view') await assertInWindow(page, ['#ring svg'], 'in the projector view at the exercise\'s question');
                     };
                     const shot = (name) => page.screenshot({ path: screenshotPath(`languages-${language}-${viewport.width}-${name}-${origin}.png`), fullPage: viewport.width > 1000 });
-                    await tour(page, catalogues[language], look, shot);
+                    await tourEveryMode(page, { texts: catalogues[language], look, shot });
                     assert.deepEqual([...new Set(problems)], []);
                 });
             });

@@ -1,9 +1,9 @@
 // Every text the page shows or says comes from the catalogue of its
 // language: the page is put together with a pseudo-translation of each
 // catalogue, every text of texts.en.json wrapped in ⟦ ⟧ and every text of
-// texts.cs.json in ⟪ ⟫ (their {values} kept), and driven in each language
-// through its operations, stepping, practice and refusals, and after a
-// switch from the other; after each, no word outside the language's own
+// texts.cs.json in ⟪ ⟫ (their {values} kept), and driven in each language,
+// and after a switch from the other, through every mode (tour.mjs, the
+// tour web.languages takes too); after each, no word outside the language's own
 // wraps may be left but those that are not the page's texts: the C++ and
 // the README's account, the Trace and Program output (the engine's), the
 // command and the links, the words the user typed, and what is marked as
@@ -16,6 +16,7 @@ import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { after, before, test } from 'node:test';
 import { assembleArguments, launchBrowser, setting } from './support.mjs';
+import { tourEveryMode } from './tour.mjs';
 
 const source = setting('QUEUE_SOURCE');
 const work = mkdtempSync(join(tmpdir(), 'texts-'));
@@ -32,6 +33,8 @@ function wrapped(value, [open, close]) {
     return Object.fromEntries(Object.entries(value).map(([key, inner]) => [key, wrapped(inner, [open, close])]));
 }
 const pseudo = (texts) => ({ ...wrapped(texts, wraps[texts.language]), note: texts.note, language: texts.language });
+// The catalogue the page speaks in each language, as this test puts it together.
+const catalogueOf = { en: pseudo(english), cs: pseudo(czech) };
 
 // The page put together from `catalogues`, English first.
 function assemble(...catalogues) {
@@ -75,7 +78,7 @@ function wordsLeft([open, close]) {
 let browser;
 let built;
 before(async () => {
-    built = assemble(pseudo(english), pseudo(czech));
+    built = assemble(catalogueOf.en, catalogueOf.cs);
     browser = await launchBrowser();
 });
 after(async () => {
@@ -108,104 +111,17 @@ for (const { language, locale, switched } of runs) {
         };
         const left = new Map(); // each word left, and after what it was seen
 
-        const put = async (value) => {
-            await page.fill('#value', value);
-            await page.press('#value', 'Enter');
-        };
-        const click = (id) => page.click(`#${id}`);
-        await page.evaluate(() => { for (const details of document.querySelectorAll('details')) details.open = true; });
         // The scenario begun in the browser's language, then the page switched.
-        const preamble = [];
         if (switched) {
-            preamble.push(['a put before the switch', () => put('9')], ['an earlier step in view', () => click('back')],
-                ['a refused Value', () => put('x')]);
+            await page.fill('#value', '9');
+            await page.press('#value', 'Enter');
+            await page.click('#back');
+            await page.fill('#value', 'x');
+            await page.press('#value', 'Enter');
+            await page.click(`#languages [data-language="${language}"]`);
         }
-        for (const [, step] of preamble) await step();
-        if (switched) await page.click(`#languages [data-language="${language}"]`);
         assert.equal(await page.getAttribute('html', 'lang'), language);
-
-        // The scenario, checked after each step of it: operations, refusals
-        // of both kinds, the restart of an emptied queue, stepping and Play.
-        /** @type {[string, () => Promise<unknown>][]} */
-        const steps = [
-            ['the page opened', async () => {}],
-            ['New queue of 2', async () => { await page.fill('#capacity', '2'); await click('new-queue'); }],
-            ['a Capacity not applied', () => page.fill('#capacity', '5')],
-            ['put 1', () => put('1')],
-            ['put 2', () => put('2')],
-            ['a refused put', () => put('3')],
-            ['a bad Value', () => put('x\t')],
-            ['get', () => click('get')],
-            ['get', () => click('get')],
-            ['a refused get', () => click('get')],
-            ['put into the emptied queue', () => put('4')],
-            ['print', () => click('print')],
-            ['Undo', () => click('undo')],
-            ['First', () => click('first')],
-            ['Forward', () => click('forward')],
-            ['an operation at an earlier step', () => put('7')],
-            ['Undo that brings steps back', () => click('undo')],
-            ['Play', () => click('play')],
-            ['Pause', () => click('play')],
-            ['Copy command', () => click('copy')],
-            ['a refused link', () => page.evaluate(() => { location.hash = 'capacity=3&ops=put+1,jump'; })],
-            ['a link in a language the page is not written in', () => page.evaluate(() => { location.hash = 'capacity=3&lang=de'; })],
-            ['the projector view', () => click('projector')],
-            ['the projector view left', () => page.keyboard.press('Escape')],
-        ];
-        for (const [what, step] of steps) {
-            await step();
-            await look(what);
-        }
-
-        // Practice: an answer left out, a verdict, the score, an exercise to its end.
-        await click('practise');
-        await look('practice on');
-        await put('5');
-        await look('a prediction asked for');
-        await click('check');
-        await look('a prediction with an answer left out');
-        await page.check('input[name="outcome"][value="done"]');
-        for (const field of ['slot', 'first', 'last', 'count']) await page.fill(`#predict-${field}`, '0');
-        await click('check');
-        await look('a verdict');
-        await page.click('#exercise-list a >> nth=2');
-        await page.locator('#prediction:not([hidden])').waitFor();
-        await look('an exercise opened');
-        for (let index = 0; index < 3; ++index) {
-            await page.check('input[name="outcome"][value="refused"]');
-            for (const field of ['first', 'last', 'count']) await page.fill(`#predict-${field}`, '1');
-            await click('check');
-            await look(`the exercise's verdict ${index + 1}`);
-            if (index < 2) await click('next-prediction');
-        }
-        // A teacher's exercise (its title and prompt in digits, which are no
-        // words): a class vote, an answer revealed, a question set aside and
-        // taken up again, the summary; then Copy as exercise's form, refusing a
-        // title too long, and the link made.
-        await page.evaluate(() => { location.hash = 'capacity=2&practice=put+1,get&title=1+2&prompt=3+4'; });
-        await page.locator('#prediction:not([hidden])').waitFor();
-        await look('a teacher\'s exercise opened');
-        await click('class-vote');
-        await look('a class vote');
-        await click('check');
-        await look('an answer revealed');
-        await click('next-prediction');
-        await click('prediction-cancel');
-        await look('a question set aside');
-        await click('back-to-question');
-        await click('check');
-        await look('the summary of a class vote');
-        // Choosing an exercise closed the list it was chosen from.
-        await page.click('details.exercises > summary');
-        await click('copy-exercise');
-        await look('Copy as exercise');
-        await page.fill('#exercise-title', 'é'.repeat(81));
-        await click('exercise-form-copy');
-        await look('a title too long');
-        await page.fill('#exercise-title', '1');
-        await click('exercise-form-copy');
-        await look('an exercise copied');
+        await tourEveryMode(page, { texts: catalogueOf[language], look });
 
         assert.equal(await page.getAttribute('html', 'lang'), language);
         await context.close();

@@ -7,11 +7,12 @@ import assert from 'node:assert/strict';
 import { heldLines, heldRows } from '../../page/lines.js';
 import { address } from '../../page/link.js';
 import * as present from '../../page/present.js';
+import { slotText } from '../../page/ring.js';
 import { canUndo, scoreOf } from '../../page/state.js';
 import {
     answersOf, firstHeldRow, heldTraceText, commandWords, operationsOfCommand, rowFacts, rowSizes, modelledAddress, traceRows, wordsOfCommand,
 } from '../wandering.mjs';
-import { say, startEngine, texts } from './page.mjs';
+import { ruleMotions, say, startEngine, texts } from './page.mjs';
 
 /** @typedef {import('../wandering.mjs').PageModel} PageModel */
 /** @typedef {import('./page.mjs').NodePage} NodePage */
@@ -65,7 +66,37 @@ export function checkShown(state, step, output, context) {
     assert.equal(present.caption(texts, state),
         say(step === 0 ? 'ring.caption-fresh' : 'ring.caption', { operation: facts.label, first: facts.first, last: facts.last, count: facts.count, capacity: facts.cells.length }),
         `${context}: the caption`);
+    // The ring's slots, and the row before the step that its motion and
+    // "Why it happened" start from (the same row at step 0), as queue-trace
+    // prints them.
+    const before = rowFacts(trace.rows[Math.max(0, step - 1)][0]);
+    assert.deepEqual(present.rowInView(state).slots.map(slotText), facts.cells, `${context}: the ring's slots`);
+    assert.deepEqual(state.before && { cells: state.before.slots.map(slotText), first: state.before.first, last: state.before.last, count: state.before.count },
+        { cells: before.cells, first: before.first, last: before.last, count: before.count }, `${context}: the row before`);
+    checkHeard(state, facts, before, steps, context);
     return trace;
+}
+
+/**
+ * What a screen reader hears of the step in view: the step, the row, the
+ * slot a done put wrote or a done get read (slot 0 too), as queue-trace's
+ * rows give it, or none; the rule's explanation, and the count.
+ * @param {PageState} state
+ * @param {ReturnType<typeof rowFacts>} facts  queue-trace's row of the step
+ * @param {ReturnType<typeof rowFacts>} before  and of the step before
+ * @param {number} steps
+ * @param {string} context
+ */
+function checkHeard(state, facts, before, steps, context) {
+    const done = !facts.label.endsWith('refused');
+    const into = done && facts.label.startsWith('put');
+    const from = done && facts.label.startsWith('get');
+    const values = { step: state.step, last: steps, operation: present.rowName(texts, present.rowInView(state)), slot: into ? facts.last : before.first,
+        explanation: present.explanation(texts, state, ruleMotions), count: facts.count, capacity: facts.cells.length };
+    let heard = say('stepper.heard', values);
+    if (into) heard = say('stepper.heard-into', values);
+    else if (from) heard = say('stepper.heard-from', values);
+    assert.equal(present.heardStep(texts, state, ruleMotions), heard, `${context}: what a screen reader hears of the step`);
 }
 
 /**

@@ -210,6 +210,21 @@ describe('the planner decides', () => {
         assert.deepEqual([alone.from, alone.trace.length], [3, 2000]);
     });
 
+    test('the lines held are a new generation when replaced as a whole, the same one when changed at their ends', () => {
+        const held = { ...noLines, from: 2, to: 5, generation: 5 };
+        const lines = { trace: [], output: [] };
+        const cases = [
+            { name: 'a step back', plan: planLines(held, 4), generation: 5 },
+            { name: 'a step forward', plan: planLines(held, 6), generation: 5 },
+            { name: 'an answer\'s row appended', plan: planLines(held, 6, { brought: 6 }), generation: 5 },
+            { name: 'a rewrite', plan: planLines(held, 6, { rewrite: true, brought: 6 }), generation: 6 },
+            { name: 'a jump back before the rows held', plan: planLines(held, 1), generation: 6 },
+        ];
+        for (const { name, plan, generation } of cases) {
+            assert.equal(applyLines(held, plan, /** @type {any} */ (lines)).generation, generation, name);
+        }
+    });
+
     test('a plan that needs lines is not applied without them', () => {
         assert.throws(() => applyLines(noLines, planLines(noLines, 3), null), /needs lines/);
     });

@@ -11,10 +11,35 @@ import { connectEngine } from '../../page/engine.js';
 import { exercisesOf } from '../../page/exercises.js';
 import { createTexts } from '../../page/texts.js';
 import { setting } from '../native.mjs';
+import { piecesOf, unpacked } from '../packed.mjs';
 
 /** The page's catalogue of texts in English, the language its tests speak. */
-export const texts = createTexts([JSON.parse(readFileSync(new URL('../../page/texts.en.json', import.meta.url), 'utf8'))]);
+export const texts = createTexts(JSON.parse(readFileSync(new URL('../../page/texts.en.json', import.meta.url), 'utf8')));
 export const { say } = texts;
+
+/**
+ * What the built page (QUEUE_PAGE) holds of rules.json, as its build gave
+ * it: each rule's motion and slips, print's slips, and the marks of put's
+ * and get's code and account (RuleData); and the text of each line of
+ * put's and get's code and of each piece of their account (its code in
+ * backticks, as the README writes it), in the order of their marks.
+ * @returns {{ ruleData: import('../../page/view.js').RuleData, codeTexts: Record<'put' | 'get', string[]>,
+ *   accountTexts: Record<'put' | 'get', string[]> }}
+ */
+export function builtPage() {
+    const { parts, page } = unpacked(readFileSync(setting('QUEUE_PAGE'), 'utf8'));
+    const entities = { lt: '<', gt: '>', amp: '&', quot: '"' };
+    /** @param {string} html */
+    const plain = (html) => html.replace(/<\/?code>/g, '`').replace(/<[^>]*>/g, '').replace(/&(lt|gt|amp|quot);/g, (whole, name) => entities[name]);
+    /** @param {string} line */
+    const textOf = (line) => plain(/<span class="code-text">([^<]*)<\/span>/.exec(line)?.[1] ?? '');
+    /** The text of each piece of put's and get's #put-ID and #get-ID. @param {string} id @param {string} className @param {(html: string) => string} text */
+    const piecesText = (id, className, text) => ({ put: piecesOf(page, `put-${id}`, className).map(text), get: piecesOf(page, `get-${id}`, className).map(text) });
+    return { ruleData: JSON.parse(parts.rules), codeTexts: piecesText('source', 'code-line', textOf), accountTexts: piecesText('account', 'account-part', plain) };
+}
+
+/** The rules' motions, as rules.json gives them and the page's sentences read them. */
+export const { rules: ruleMotions } = JSON.parse(readFileSync(new URL('../../rules.json', import.meta.url), 'utf8'));
 
 /** The page's exercises, as the page offers them. */
 export const exercises = exercisesOf(say);

@@ -7,11 +7,11 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { describe, test } from 'node:test';
 import { stepNote } from '../../page/present.js';
-import { createTexts } from '../../page/texts.js';
+import { createCatalogues } from '../../page/texts.js';
 
 /** @param {string} language */
 const catalogue = (language) => JSON.parse(readFileSync(new URL(`../../page/texts.${language}.json`, import.meta.url), 'utf8'));
-const texts = createTexts([catalogue('en'), catalogue('cs')]);
+const catalogues = createCatalogues([catalogue('en'), catalogue('cs')]);
 
 /** A state whose last Undo brought `restored` steps back, as far as stepNote reads it. @param {number} restored */
 const restoredState = (restored) => /** @type {any} */ ({ note: { dropped: 0, restored, step: 3 } });
@@ -28,18 +28,17 @@ describe('plural forms', () => {
     ];
     for (const { language, restored, said } of cases) {
         test(`${restored} step${restored === 1 ? '' : 's'} brought back, in ${language}`, () => {
-            texts.use(language);
-            assert.equal(stepNote(texts, restoredState(restored)), said);
+            assert.equal(stepNote(catalogues.textsIn(language), restoredState(restored)), said);
         });
     }
 
     test('the Czech forms of 2 to 4 and of 5 differ, and English has its own for 1 only', () => {
-        texts.use('cs');
-        const [two, five] = [2, 5].map((count) => stepNote(texts, restoredState(count)).replace(/\d+/, 'N'));
+        const czech = catalogues.textsIn('cs');
+        const [two, five] = [2, 5].map((count) => stepNote(czech, restoredState(count)).replace(/\d+/, 'N'));
         assert.notEqual(two, five);
-        texts.use('en');
-        const [one, many] = [1, 2].map((count) => stepNote(texts, restoredState(count)).replace(/\d+/, 'N'));
+        const english = catalogues.textsIn('en');
+        const [one, many] = [1, 2].map((count) => stepNote(english, restoredState(count)).replace(/\d+/, 'N'));
         assert.notEqual(one, many);
-        assert.equal(stepNote(texts, restoredState(2)).replace(/\d+/, 'N'), stepNote(texts, restoredState(7)).replace(/\d+/, 'N'));
+        assert.equal(stepNote(english, restoredState(2)).replace(/\d+/, 'N'), stepNote(english, restoredState(7)).replace(/\d+/, 'N'));
     });
 });
