@@ -12,16 +12,19 @@
 //     elements.js        the elements, looked up once
 //     trace-view.js      the Trace and Program output
 //     ring-view.js       the ring, its caption, its slots' table, the zoom
-//     practice-view.js   the question, the verdict, the summary
+//     practice-view.js   the score, the question and its form
+//     verdict-view.js    the verdict, its lesson, Next, the summary
 //     exercises-view.js  the exercises' links and Copy as exercise
 //     language-view.js   the template's texts and the language links
 //   ring.js        the ring's drawing, its labels and its motion
+//   ring-layout.js the ring's geometry, with no document
 //   why.js         "Why it happened": the account and the code marked
 //   practice.js    predictions and verdicts
 //   exercises.js   the page's own exercises
 //   teach.js       what a verdict teaches of each wrong answer
 //   texts.js       the catalogues' texts
 //   controls.js    each control and key bound to the controller
+//   presenter.js   a presenter's keys in the projector view
 // start.js and payload.js, which unpack the page and run this script, are a
 // script of their own.
 
