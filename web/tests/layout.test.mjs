@@ -54,6 +54,22 @@ forEachOrigin('the ring in view', (harness, origin) => {
         });
     });
 
+    test('printed, the page is the queue shown: the ring, the Trace and Program output whole, Why it happened, and none of its controls', async () => {
+        const fragment = '#capacity=8&ops=put+10,put+20,put+30,get,print';
+        await harness.use(origin, { fragment, viewport: { width: 1280, height: 800 }, reducedMotion: 'reduce' }, async ({ page }) => {
+            await page.emulateMedia({ media: 'print' });
+            assert.equal(await page.locator('button:visible, input:visible, select:visible').count(), 0, 'a control printed');
+            for (const shown of ['#ring svg', '#ring-caption', '#trace', '#output', '.why']) assert.equal(await page.locator(shown).isVisible(), true, `${shown} printed`);
+            // The Trace and Program output whole: nothing of them scrolled away.
+            for (const box of ['#trace', '#output']) {
+                assert.equal(await page.locator(box).evaluate((element) => element.scrollHeight <= element.clientHeight + 1), true, `${box} whole`);
+            }
+            await page.screenshot({ path: screenshotPath(`layout-printed-${origin}.png`), fullPage: true });
+            const pages = (await page.pdf({ format: 'A4' })).toString('latin1').match(/\/Type\s*\/Page[^s]/g)?.length;
+            assert.ok(pages !== undefined && pages <= 3, `${pages} A4 pages`);
+        });
+    });
+
     test('the projector view at 960 x 540, by its button and by the key P', async () => {
         const viewport = { width: 960, height: 540 };
         // A projector at 200 %: the page laid out for 960 x 540 CSS pixels.
