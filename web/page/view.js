@@ -261,21 +261,21 @@ export function createView(catalogues, ruleData, reducedMotion, version) {
      * @param {{ shownIn: HTMLElement, note: HTMLElement, selectedNote: string, more?: string }} where
      */
     async function copyText({ say }, text, { shownIn, note, selectedNote, more = '' }) {
-        let said;
+        /** @param {string} said */
+        const withMore = (said) => (more ? `${said} ${more}` : said);
         try {
             await navigator.clipboard.writeText(text);
-            said = say('operations.copied-note');
-            elements.status.textContent = [say('operations.copied', { text }), more].filter(Boolean).join(' ');
+            elements.status.textContent = withMore(say('operations.copied', { text }));
+            note.textContent = withMore(say('operations.copied-note'));
         } catch {
             shownIn.textContent = text;
             const range = document.createRange();
             range.selectNodeContents(shownIn);
             getSelection()?.removeAllRanges();
             getSelection()?.addRange(range);
-            said = selectedNote;
-            elements.status.textContent = [selectedNote, more].filter(Boolean).join(' ');
+            elements.status.textContent = withMore(selectedNote);
+            note.textContent = withMore(selectedNote);
         }
-        note.textContent = [said, more].filter(Boolean).join(' ');
         note.hidden = false;
     }
 

@@ -922,10 +922,17 @@ export function predictionFor(model, how) {
  *   node: (hands: NodeHands, action: Action) => unknown, browser: (hands: BrowserHands, action: Action) => Promise<unknown> }} ActionKind
  */
 
-/** Focus leaves the fields and the controls, so that a key goes to the page. @param {any} page */
-const blur = (page) => page.evaluate(() => {
-    if (document.activeElement instanceof HTMLElement) document.activeElement.blur();
-});
+/**
+ * `key` pressed on the page: focus leaves the fields and the controls
+ * first, so that the key goes to the page.
+ * @param {any} page @param {string} key
+ */
+async function pressOnPage(page, key) {
+    await page.evaluate(() => {
+        if (document.activeElement instanceof HTMLElement) document.activeElement.blur();
+    });
+    await page.keyboard.press(key);
+}
 
 /**
  * Runs `step`, then waits until the page has handled the hashchange it
@@ -983,8 +990,7 @@ export async function chooseExercise(page, title) {
 /** A button's click, or its key pressed on the page (focus in no field), as `action.via` says. */
 const clickOrKey = (/** @type {string} */ button, /** @type {string} */ key) => async (/** @type {BrowserHands} */ { page, ui }, /** @type {Action} */ action) => {
     if (action.via === 'button') return ui[button].click();
-    await blur(page);
-    return page.keyboard.press(key);
+    return pressOnPage(page, key);
 };
 
 /** A field filled, then Enter in it or its button clicked, as `action.via` says. */
@@ -1117,8 +1123,7 @@ export const actionKinds = {
         node: ({ controller }, { on }) => controller.setProjector(on),
         browser: async ({ page }, { via }) => {
             if (via === 'button') return page.locator('#projector').click();
-            await blur(page);
-            return page.keyboard.press(via === 'escape' ? 'Escape' : 'p');
+            return pressOnPage(page, via === 'escape' ? 'Escape' : 'p');
         },
     },
     // A presenter's keys in the projector view: the next thing (Page Down
@@ -1136,10 +1141,7 @@ export const actionKinds = {
             else model.move(model.step + 1);
         },
         node: ({ press }, { key }) => press(key),
-        browser: async ({ page }, { key }) => {
-            await blur(page);
-            await page.keyboard.press(key);
-        },
+        browser: ({ page }, { key }) => pressOnPage(page, key),
     },
     'presenter-back': {
         weight: ({ model }) => (model.projector ? 1 : 0),
@@ -1154,10 +1156,7 @@ export const actionKinds = {
             Object.assign(model.practice, { pending: null, problem: false, verdict: { right, operation: exercise.practice[exercise.next - 1], said: said > 0 } });
         },
         node: ({ press }, { key }) => press(key),
-        browser: async ({ page }, { key }) => {
-            await blur(page);
-            await page.keyboard.press(key);
-        },
+        browser: ({ page }, { key }) => pressOnPage(page, key),
     },
     // The page offers Zoom for a ring of more than 16 slots only, outside the projector view.
     zoom: {
